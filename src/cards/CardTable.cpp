@@ -1,0 +1,70 @@
+#include "cards/CardTable.h"
+
+#include <algorithm>
+
+namespace corvalen {
+
+int CardTable::Add(int left, int top, int width, int height) {
+    CardControl c;
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    controls_.push_back(c);
+    const int id = Count() - 1;
+    zorder_.push_back(id);
+    Changed(id);
+    return id;
+}
+
+void CardTable::SetPicture(int id, Picture p) {
+    CardControl& c = controls_.at(id);
+    if (c.picture == p) return;
+    c.picture = p;
+    if (c.visible) Changed(id);
+}
+
+void CardTable::SetVisible(int id, bool visible) {
+    CardControl& c = controls_.at(id);
+    if (c.visible == visible) return;
+    c.visible = visible;
+    Changed(id);
+}
+
+void CardTable::SetBorder(int id, bool border) {
+    CardControl& c = controls_.at(id);
+    if (c.border == border) return;
+    c.border = border;
+    if (c.visible) Changed(id);
+}
+
+void CardTable::Move(int id, int left, int top) {
+    CardControl& c = controls_.at(id);
+    if (c.left == left && c.top == top) return;
+    Changed(id);  // the old place
+    c.left = left;
+    c.top = top;
+    Changed(id);
+}
+
+void CardTable::BringToFront(int id) {
+    (void)controls_.at(id);
+    if (!zorder_.empty() && zorder_.back() == id) return;
+    zorder_.erase(std::find(zorder_.begin(), zorder_.end(), id));
+    zorder_.push_back(id);
+    if (controls_[id].visible) Changed(id);
+}
+
+int CardTable::HitTest(int px, int py) const {
+    for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it) {
+        const CardControl& c = controls_[*it];
+        if (c.visible && c.Pixels().Contains(px, py)) return *it;
+    }
+    return -1;
+}
+
+void CardTable::Changed(int id) {
+    if (observer_) observer_->TableChanged(controls_[id].Pixels());
+}
+
+}  // namespace corvalen

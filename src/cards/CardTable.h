@@ -1,0 +1,95 @@
+// The card controls of one game window: position (twips), picture, visibility,
+// border, z-order and tag, with the hit test that routes clicks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cards/Picture.h"
+#include "cards/Twips.h"
+
+namespace corvalen {
+
+constexpr int kCardWidth = 1080;   // twips
+constexpr int kCardHeight = 1500;  // twips
+
+struct CardControl {
+    int left = 0, top = 0;  // twips, client area
+    int width = kCardWidth, height = kCardHeight;
+    Picture picture;
+    bool visible = true;
+    bool border = false;
+    std::string tag;
+
+    PixelRect Pixels() const {
+        return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+    }
+};
+
+// Told which part of the table must be redrawn after a change.
+class TableObserver {
+public:
+    virtual ~TableObserver() = default;
+    virtual void TableChanged(const PixelRect& area) = 0;
+};
+
+// Consecutive control ids that form an indexed array such as P1(0..n-1).
+class ControlArray {
+public:
+    ControlArray() = default;
+    ControlArray(int first, int count) : first_(first), count_(count) {}
+    int operator()(int i) const { return first_ + i; }
+    int Count() const { return count_; }
+    bool Contains(int id) const { return id >= first_ && id < first_ + count_; }
+    int IndexOf(int id) const { return id - first_; }
+
+private:
+    int first_ = 0, count_ = 0;
+};
+
+class CardTable {
+public:
+    // Adds a control at the front of the z-order; returns its id (0, 1, ...).
+    int Add(int left, int top, int width = kCardWidth, int height = kCardHeight);
+    // Adds count controls; place(i) gives {left, top} of element i.
+    template <typename Place>
+    ControlArray AddArray(int count, Place place) {
+        const int first = Count();
+        for (int i = 0; i < count; ++i) {
+            const auto [left, top] = place(i);
+            Add(left, top);
+        }
+        return ControlArray(first, count);
+    }
+
+    int Count() const { return static_cast<int>(controls_.size()); }
+    const CardControl& operator[](int id) const { return controls_.at(id); }
+
+    void SetPicture(int id, Picture p);
+    // The picture of another control, the same image (a grey face stays grey).
+    void CopyPicture(int to, int from) { SetPicture(to, controls_.at(from).picture); }
+    const Picture& GetPicture(int id) const { return controls_.at(id).picture; }
+    void SetVisible(int id, bool visible);
+    bool Visible(int id) const { return controls_.at(id).visible; }
+    void SetBorder(int id, bool border);
+    void Move(int id, int left, int top);
+    void BringToFront(int id);
+    void SetTag(int id, std::string tag) { controls_.at(id).tag = std::move(tag); }
+    const std::string& Tag(int id) const { return controls_.at(id).tag; }
+
+    // Ids from back to front.
+    const std::vector<int>& ZOrder() const { return zorder_; }
+    // The topmost visible control under a client-area pixel, or -1.
+    int HitTest(int px, int py) const;
+
+    void SetObserver(TableObserver* observer) { observer_ = observer; }
+
+private:
+    void Changed(int id);
+
+    std::vector<CardControl> controls_;
+    std::vector<int> zorder_;
+    TableObserver* observer_ = nullptr;
+};
+
+}  // namespace corvalen

@@ -1,0 +1,18 @@
+// Easy Golf: Golf with ranks wrapping round (ace on king, king on ace) and a
+// king on the waste that does not block play. Table, deal and stock are Golf's.
+#pragma once
+
+#include "games/sequence/frmGolf.h"
+
+namespace corvalen {
+
+class frmEasyGolf : public frmGolf {
+public:
+    explicit frmEasyGolf(Start& s) : frmGolf(s) {}
+
+protected:
+    void ClickP1(int i) override;
+    void ClickDeck() override;
+};
+
+}  // namespace corvalen

@@ -1,0 +1,25 @@
+// The 25 games: display name, window and maker, by catalogue index. The index is
+// stored as Defaults/Game and is one less than the game's help topic.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+namespace corvalen {
+
+class Game;
+class Start;
+
+struct CatalogueEntry {
+    std::string_view name;    // display name, also the statistics section
+    std::string_view window;  // frmGolf
+    std::unique_ptr<Game> (*make)(Start&);  // null while the game is not built
+};
+
+const std::array<CatalogueEntry, 25>& Catalogue();
+
+// The game of a catalogue index, or null when the index names no built game.
+std::unique_ptr<Game> MakeGame(int index, Start& start);
+
+}  // namespace corvalen

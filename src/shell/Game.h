@@ -1,0 +1,114 @@
+// The base of every game window: the common frame's state (status panels,
+// game commands, music check mark, background colour), the card table, the
+// window's Load event and the deal protocol. A game derives from it, owns its
+// controls and rules, and implements DealCards and its clicks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cards/CardTable.h"
+#include "shell/Commands.h"
+
+namespace corvalen {
+
+class Start;
+
+// Told when the frame's state changes, so the window can follow it.
+class GameView {
+public:
+    virtual ~GameView() = default;
+    virtual void PanelChanged(int panel) = 0;
+    virtual void GameCommandChanged(int id) = 0;
+    virtual void MusicCheckChanged() = 0;
+    virtual void BackgroundChanged() = 0;
+};
+
+// A command a game adds to the frame: a Game menu item and/or a button.
+struct GameCommand {
+    int id = 0;
+    std::string menuName;           // mnuGameGroup; empty for no menu item
+    std::string menuCaption;        // "&Consolidate"
+    bool separatorBefore = false;   // a separator between it and the item above
+    std::string buttonCaption;      // empty for no button
+    int left = 0, top = 0, width = 0, height = 0;  // button place, twips
+};
+
+enum class Packs { One, Two };
+
+class Game {
+public:
+    Game(Start& start, int panelCount);
+    virtual ~Game() = default;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The common part of the window's Load event; deals the first deal.
+    void Load();
+
+    virtual void DealCards() = 0;
+    virtual void Click(int /*control*/) {}
+    // Only controls for which HandlesDblClick is true get DblClick; on others
+    // each press of a double press is a Click of its own.
+    virtual bool HandlesDblClick(int /*control*/) const { return false; }
+    virtual void DblClick(int /*control*/) {}
+
+    // Game > Redeal; a game that must restore its deal order overrides it.
+    virtual void Redeal();
+    // After the Deck Back dialog: a face-down stock takes the chosen back.
+    virtual void DeckBackChanged() {}
+
+    virtual std::vector<GameCommand> GameCommands() const { return {}; }
+    virtual void RunGameCommand(int /*id*/) {}
+    bool GameCommandEnabled(int id) const;
+
+    // The caption a frame menu item shows in this window.
+    virtual std::string_view MenuCaption(const MenuItemSpec& item) const { return item.caption; }
+    virtual bool ToolbarDocked() const { return true; }
+    // Client area (below the menu bar), twips; fits every table of the collection.
+    virtual int ClientWidth() const { return kClientWidth; }
+    virtual int ClientHeight() const { return kClientHeight; }
+
+    static constexpr int kClientWidth = 11385;
+    static constexpr int kClientHeight = 8280;
+    static constexpr int kToolbarHeight = 420;
+    static constexpr int kStatusBarHeight = 315;
+    static constexpr int kPanelWidth = 1440;
+
+    // 1-based, as the status bar numbers its panels.
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    const std::string& Panel(int n) const { return panels_.at(n - 1); }
+    bool MusicChecked() const { return musicChecked_; }
+    void SetMusicChecked(bool checked);
+    // The window's own background colour (0x00BBGGRR), set at load when the
+    // gradient is off and by the Background command.
+    std::int32_t WindowBackColor() const { return windowBackColor_; }
+    void SetWindowBackColor(std::int32_t color);
+
+    CardTable& Table() { return table_; }
+    const CardTable& Table() const { return table_; }
+    void SetView(GameView* view) { view_ = view; }
+
+protected:
+    // Steps 1 to 3 of the deal protocol: count the deal that is ending, clear
+    // the won flag, shuffle a new order unless this is a Redeal.
+    void DealProtocol(Packs packs);
+    void SetPanel(int n, std::string text);
+    void SetGameCommandEnabled(int id, bool enabled);
+    // Step 6 of the Load event: a game's own set-up before the first deal.
+    virtual void OnLoad() {}
+
+    Start& start;
+    CardTable table_;
+
+private:
+    std::vector<std::string> panels_;
+    std::vector<std::pair<int, bool>> commandEnabled_;
+    bool musicChecked_ = false;
+    std::int32_t windowBackColor_ = 0xC0C0C0;
+    GameView* view_ = nullptr;
+};
+
+}  // namespace corvalen

@@ -1,0 +1,50 @@
+// Everything Start and the games need from the platform, behind one interface.
+// The application supplies the Qt implementation; tests supply a recording one.
+#pragma once
+
+#include <string>
+
+namespace corvalen {
+
+class Game;
+class SettingsStore;
+
+enum class HelpCommand { Contents, Context, Quit };
+
+// The modal dialogs; each returns its results through the globals of Start.
+enum class Dialog { Stats, SelectGame, Background, DeckBack, About, MusicCredits };
+
+class Services {
+public:
+    virtual ~Services() = default;
+
+    virtual SettingsStore& Store() = 0;
+    // Folder holding the program's own files (help, sound, music), no trailing separator.
+    virtual std::string ProgramDirectory() = 0;
+    virtual int ScreenWidthPixels() = 0;
+
+    // Modal message box with an OK button.
+    virtual void MessageBox(const std::string& title, const std::string& text) = 0;
+    // Modal message box with Yes and No; true for Yes.
+    virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
+    // The win dialog, modal; returns when the player closes it.
+    virtual void ShowWinDialog(const std::string& caption) = 0;
+    virtual void ShowDialog(Dialog dialog) = 0;
+
+    // Starts a sound file playing in the background and returns at once.
+    virtual void PlaySound(const std::string& fileName) = 0;
+    // A music command string; returns the reply (empty on error).
+    virtual std::string MusicCommand(const std::string& command) = 0;
+    virtual void Help(HelpCommand command, int topic) = 0;
+    virtual void OpenUrl(const std::string& url) = 0;
+
+    // Shows the window of a game that has just loaded.
+    virtual void ShowGameWindow(Game& game) = 0;
+    // Closes a game's window without the player's close request; the game is
+    // destroyed right after.
+    virtual void CloseGameWindow(Game& game) = 0;
+    // Ends the program: every window closes and no further events run.
+    virtual void EndProgram() = 0;
+};
+
+}  // namespace corvalen

@@ -1,0 +1,80 @@
+// The per-user settings store: (section, key) -> string with a default on read,
+// the number conversions used on its values, and every section, key and default.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace corvalen {
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    // The stored value, or def when the key or section does not exist. Never writes.
+    virtual std::string Read(std::string_view section, std::string_view key, std::string_view def) = 0;
+    // Creates the section and key as needed.
+    virtual void Write(std::string_view section, std::string_view key, std::string_view value) = 0;
+};
+
+// A store in memory, for tests and for runs without a settings file.
+class MemoryStore final : public SettingsStore {
+public:
+    std::string Read(std::string_view section, std::string_view key, std::string_view def) override;
+    void Write(std::string_view section, std::string_view key, std::string_view value) override;
+    bool Has(std::string_view section, std::string_view key) const;
+    std::size_t Size() const { return values_.size(); }
+
+private:
+    std::map<std::pair<std::string, std::string>, std::string> values_;
+};
+
+namespace store {
+
+inline constexpr std::string_view kApplication = "Corvalen";
+
+inline constexpr std::string_view kDefaults = "Defaults";
+inline constexpr std::string_view kSong = "Song";
+inline constexpr std::string_view kDeck = "Deck";
+inline constexpr std::string_view kBackColor = "BackColor";
+inline constexpr std::string_view kFade = "Fade";
+inline constexpr std::string_view kGame = "Game";
+
+inline constexpr std::string_view kDefaultSong = "";
+inline constexpr std::string_view kDefaultDeck = "13";
+inline constexpr std::string_view kDefaultBackColor = "8404992";
+inline constexpr std::string_view kDefaultFade = "1";
+inline constexpr std::string_view kDefaultGame = "0";
+
+// Keys of each game's own section, named by its display name.
+inline constexpr std::string_view kTotalGames = "Total Games";
+inline constexpr std::string_view kTotalWins = "Total Wins";
+inline constexpr std::string_view kTotalPoints = "Total Points";
+inline constexpr std::string_view kHighScore = "High Score";
+inline constexpr std::string_view kDefaultStatistic = "0";
+
+// The song played when none was chosen, below the program directory.
+inline constexpr std::string_view kDefaultSongFile = "Music/aftermath.mid";
+
+}  // namespace store
+
+// The leading number of a text as a floating-point value: leading blanks are
+// skipped, reading stops at the first character that cannot continue the
+// number, and a text without a number reads as 0.
+double LeadingNumber(std::string_view text);
+
+// Rounds to the nearest whole number, a half to the even neighbour, and
+// saturates to the range of the width (a hand-edited value cannot overflow).
+std::int16_t ToInt16(double value);
+std::int32_t ToInt32(double value);
+inline std::int16_t ReadInt16(std::string_view text) { return ToInt16(LeadingNumber(text)); }
+inline std::int32_t ReadInt32(std::string_view text) { return ToInt32(LeadingNumber(text)); }
+
+// Plain decimal digits, a minus sign when negative, no leading blank.
+inline std::string NumberText(long long v) { return std::to_string(v); }
+
+// Saturating additions for the statistics counters.
+std::int32_t AddSaturated(std::int32_t a, std::int32_t b);
+
+}  // namespace corvalen

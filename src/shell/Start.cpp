@@ -1,0 +1,198 @@
+#include "shell/Start.h"
+
+#include "shell/Catalogue.h"
+#include "shell/Game.h"
+#include "shell/SettingsStore.h"
+
+namespace corvalen {
+
+namespace {
+
+constexpr int kDeckBackDefault = 13;
+constexpr std::int32_t kBackColorDefault = 8404992;
+constexpr std::int32_t kLargestColor = 0xFFFFFF;
+
+}  // namespace
+
+Start::Start(Services& services, RandomSource& random) : services_(services), random_(random) {
+    for (std::size_t i = 0; i < GameNames.size(); ++i) GameNames[i] = std::string(Catalogue()[i].name);
+}
+
+Start::~Start() = default;
+
+bool Start::Main() {
+    random_.Reseed();
+    // The catalogue names were filled at construction; GameCount is fixed.
+    MusicOn = false;
+    LoadSong();
+    LoadDeck();
+    if (services_.ScreenWidthPixels() == 640) {
+        services_.MessageBox(std::string(kAppTitle), std::string(kScreenMessage));
+        ended_ = true;
+        return false;
+    }
+    LoadBackground();
+    LoadGame();
+    OpenGameWindow();
+    return !ended_;
+}
+
+void Start::OpenGameWindow() {
+    std::unique_ptr<Game> game = MakeGame(GameIndex, *this);
+    if (!game) {
+        // A game not built yet opens the default game.
+        GameIndex = 0;
+        game = MakeGame(GameIndex, *this);
+    }
+    std::unique_ptr<Game> previous = std::move(game_);
+    game_ = std::move(game);
+    game_->Load();
+    services_.ShowGameWindow(*game_);
+    if (previous) services_.CloseGameWindow(*previous);
+}
+
+void Start::UpdateStats() {
+    if (!SkipStatsUpdate) {
+        TotalGames = AddSaturated(TotalGames, 1);
+        TotalPoints = AddSaturated(TotalPoints, Score);
+        if (GameWon) TotalWins = AddSaturated(TotalWins, 1);
+        if (Score > HighScore) HighScore = Score;
+    }
+    SkipStatsUpdate = false;
+    SaveStatistics();
+}
+
+void Start::SwitchGame() {
+    if (PreviousGameIndex == GameIndex) return;
+    if (services_.AskYesNo(std::string(kAppTitle), std::string(kUpdateStatsQuestion))) UpdateStats();
+    OpenGameWindow();
+}
+
+void Start::ExitProgram() {
+    services_.MusicCommand("close aftermath");
+    services_.Help(HelpCommand::Quit, 0);
+    if (services_.AskYesNo(std::string(kAppTitle), std::string(kUpdateStatsQuestion))) UpdateStats();
+    SaveGame();
+    ended_ = true;
+    services_.EndProgram();
+}
+
+void Start::PlayWinSound() { services_.PlaySound("SPACE.WAV"); }
+
+void Start::AnnounceWin() {
+    if (!MusicOn) PlayWinSound();
+    services_.ShowWinDialog(GameNames[static_cast<std::size_t>(GameIndex)]);
+    GameWon = true;
+}
+
+void Start::RunCommand(Command command) {
+    if (!game_ || ended_) return;
+    Game& game = *game_;
+    switch (command) {
+        case Command::FileSelect:
+            services_.ShowDialog(Dialog::SelectGame);
+            if (SelectionMade) SwitchGame();
+            break;
+        case Command::FileExit:
+            ExitProgram();
+            break;
+        case Command::GameDeal:
+            NewShuffle = true;
+            game.DealCards();
+            break;
+        case Command::GameRedeal:
+            game.Redeal();
+            break;
+        case Command::GameStats:
+            services_.ShowDialog(Dialog::Stats);
+            break;
+        case Command::OptionsBack:
+            services_.ShowDialog(Dialog::Background);
+            game.SetWindowBackColor(BackColor);
+            break;
+        case Command::OptionsDeck:
+            services_.ShowDialog(Dialog::DeckBack);
+            game.DeckBackChanged();
+            break;
+        case Command::OptionsMusic:
+        case Command::OptionsSelect:
+            break;  // background music is not built yet
+        case Command::HelpContents:
+            services_.Help(HelpCommand::Contents, 0);
+            break;
+        case Command::HelpRules:
+            services_.Help(HelpCommand::Context, GameIndex + 1);
+            break;
+        case Command::HelpAbout:
+            services_.ShowDialog(Dialog::About);
+            break;
+        case Command::HelpMusic:
+            services_.ShowDialog(Dialog::MusicCredits);
+            break;
+        case Command::HelpWeb:
+            break;  // the maker's address comes with the help
+    }
+}
+
+void Start::TimerTick() {
+    // The music loop restarts an ended song; there is no music yet.
+}
+
+// --- The settings store ------------------------------------------------------
+
+void Start::LoadStatistics() {
+    SettingsStore& s = services_.Store();
+    TotalGames = ReadInt32(s.Read(StatsSection, store::kTotalGames, store::kDefaultStatistic));
+    TotalWins = ReadInt32(s.Read(StatsSection, store::kTotalWins, store::kDefaultStatistic));
+    TotalPoints = ReadInt32(s.Read(StatsSection, store::kTotalPoints, store::kDefaultStatistic));
+    HighScore = ReadInt16(s.Read(StatsSection, store::kHighScore, store::kDefaultStatistic));
+    // Counts cannot be negative; a hand-edited one starts again from 0.
+    if (TotalGames < 0) TotalGames = 0;
+    if (TotalWins < 0) TotalWins = 0;
+}
+
+void Start::SaveStatistics() {
+    SettingsStore& s = services_.Store();
+    s.Write(StatsSection, store::kTotalGames, NumberText(TotalGames));
+    s.Write(StatsSection, store::kTotalWins, NumberText(TotalWins));
+    s.Write(StatsSection, store::kTotalPoints, NumberText(TotalPoints));
+    s.Write(StatsSection, store::kHighScore, NumberText(HighScore));
+}
+
+void Start::LoadDeck() {
+    DeckBackIndex = ReadInt16(services_.Store().Read(store::kDefaults, store::kDeck, store::kDefaultDeck));
+    if (DeckBackIndex < 0 || DeckBackIndex > 17) DeckBackIndex = kDeckBackDefault;
+}
+
+void Start::SaveDeck() { services_.Store().Write(store::kDefaults, store::kDeck, NumberText(DeckBackIndex)); }
+
+void Start::LoadGame() {
+    GameIndex = ReadInt16(services_.Store().Read(store::kDefaults, store::kGame, store::kDefaultGame));
+    // An index that names no game opens the default game rather than nothing.
+    if (GameIndex < 0 || GameIndex >= GameCount) GameIndex = 0;
+}
+
+void Start::SaveGame() { services_.Store().Write(store::kDefaults, store::kGame, NumberText(GameIndex)); }
+
+void Start::LoadBackground() {
+    SettingsStore& s = services_.Store();
+    BackColor = ReadInt32(s.Read(store::kDefaults, store::kBackColor, store::kDefaultBackColor));
+    if (BackColor < 0 || BackColor > kLargestColor) BackColor = kBackColorDefault;
+    FadeBackground = ReadInt16(s.Read(store::kDefaults, store::kFade, store::kDefaultFade));
+    if (FadeBackground != 0) FadeBackground = 1;
+}
+
+void Start::SaveBackground() {
+    SettingsStore& s = services_.Store();
+    s.Write(store::kDefaults, store::kBackColor, NumberText(BackColor));
+    s.Write(store::kDefaults, store::kFade, NumberText(FadeBackground));
+}
+
+void Start::LoadSong() {
+    SongPath = services_.Store().Read(store::kDefaults, store::kSong, store::kDefaultSong);
+    if (SongPath.empty()) SongPath = services_.ProgramDirectory() + "/" + std::string(store::kDefaultSongFile);
+}
+
+void Start::SaveSong() { services_.Store().Write(store::kDefaults, store::kSong, SongPath); }
+
+}  // namespace corvalen

@@ -1,0 +1,102 @@
+// The shared module of the program: the globals every game window uses, the
+// start-up, the statistics rule, the win announcement, switching and exit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "cards/Cards.h"
+#include "shell/Commands.h"
+#include "shell/Services.h"
+
+namespace corvalen {
+
+class Game;
+
+class Start {
+public:
+    Start(Services& services, RandomSource& random);
+    ~Start();
+    Start(const Start&) = delete;
+    Start& operator=(const Start&) = delete;
+
+    // --- Globals -----------------------------------------------------------
+    static constexpr std::int16_t GameCount = 25;
+    std::array<std::string, GameCount> GameNames;
+    std::int16_t GameIndex = 0;
+    std::int16_t PreviousGameIndex = 0;
+    bool SelectionMade = false;
+
+    std::int16_t Score = 0;
+    bool GameWon = false;
+    bool NewShuffle = true;
+    bool SkipStatsUpdate = false;
+    std::string StatsSection;
+    std::int32_t TotalGames = 0, TotalWins = 0, TotalPoints = 0;
+    std::int16_t HighScore = 0;
+
+    bool MusicOn = false;
+    std::string SongPath;
+    std::int16_t DeckBackIndex = 13;
+    std::int32_t BackColor = 8404992;
+    std::int16_t FadeBackground = 1;
+
+    DeckArrays Decks;  // ShuffleDeck and DealtDeck
+    std::array<CardNumber, 105>& ShuffleDeck = Decks.ShuffleDeck;
+    std::array<CardNumber, 105>& DealtDeck = Decks.DealtDeck;
+
+    // The pick of the pair games, and the stock count several games share.
+    bool PickActive = false;
+    std::int16_t PickIndex = 0;
+    std::int16_t StockCount = 0;
+
+    // --- Procedures ----------------------------------------------------------
+    // Start-up, steps 1 to 7. False when the program ends without a window.
+    bool Main();
+    void UpdateStats();
+    void SwitchGame();
+    void ExitProgram();
+    void PlayWinSound();
+    void AnnounceWin();
+    void ShuffleDeck52() { corvalen::ShuffleDeck52(Decks, random_); }
+    void ShuffleDeck104() { corvalen::ShuffleDeck104(Decks, random_); }
+
+    // Opens (loads and shows) the window of catalogue index GameIndex.
+    void OpenGameWindow();
+    // A frame command chosen in the window of the current game.
+    void RunCommand(Command command);
+    // The 500 ms timer of the game window.
+    void TimerTick();
+
+    // The settings store: each reads with its key's default or writes.
+    void LoadStatistics();
+    void SaveStatistics();
+    void LoadDeck();
+    void SaveDeck();
+    void LoadGame();
+    void SaveGame();
+    void LoadBackground();
+    void SaveBackground();
+    void LoadSong();
+    void SaveSong();
+
+    Game* CurrentGame() const { return game_.get(); }
+    bool Ended() const { return ended_; }
+    Services& Platform() { return services_; }
+
+private:
+    Services& services_;
+    RandomSource& random_;
+    std::unique_ptr<Game> game_;
+    bool ended_ = false;
+};
+
+inline constexpr std::string_view kAppTitle = "Corvalen";
+inline constexpr std::string_view kUpdateStatsQuestion = "Do you want to update your stats for this game?";
+inline constexpr std::string_view kScreenMessage =
+    "This program needs a screen resolution of a minimum of 800x600. Please exit the program, "
+    "change your resolution and then run again.";
+
+}  // namespace corvalen
