@@ -18,7 +18,9 @@ Start::Start(Services& services, RandomSource& random) : services_(services), ra
     for (std::size_t i = 0; i < GameNames.size(); ++i) GameNames[i] = std::string(Catalogue()[i].name);
 }
 
-Start::~Start() = default;
+Start::~Start() {
+    if (game_) services_.CloseGameWindow(*game_);
+}
 
 bool Start::Main() {
     random_.Reseed();

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cards/Cards.h"
@@ -27,6 +29,8 @@ public:
     std::vector<std::string> messages;
     Game* shown = nullptr;
     bool ended = false;
+    // Runs while the win dialog is open, to look at the table at that moment.
+    std::function<void()> onWinDialog;
 
     SettingsStore& Store() override { return store; }
     std::string ProgramDirectory() override { return "/opt/corvalen"; }
@@ -45,6 +49,7 @@ public:
     void ShowWinDialog(const std::string& caption) override {
         ++winDialogs;
         calls.push_back("WinDialog:" + caption);
+        if (onWinDialog) onWinDialog();
     }
     void ShowDialog(Dialog d) override { calls.push_back("Dialog:" + std::to_string(static_cast<int>(d))); }
     void PlaySound(const std::string& file) override {
@@ -81,6 +86,42 @@ inline std::vector<int> CompleteOrder(std::vector<int> prefix, int n = 52) {
     return prefix;
 }
 
+// A deal order of n cards with the given cards at the given deal positions
+// (1-based, as DealtDeck counts), the other positions taking the remaining
+// cards in ascending order.
+inline std::vector<int> OrderWith(const std::vector<std::pair<int, int>>& placed, int n = 52) {
+    std::vector<int> order(static_cast<std::size_t>(n), 0);
+    std::vector<bool> used(static_cast<std::size_t>(n) + 1, false);
+    for (const auto& [position, card] : placed) {
+        order.at(static_cast<std::size_t>(position - 1)) = card;
+        used.at(static_cast<std::size_t>(card)) = true;
+    }
+    int next = 1;
+    for (int& slot : order) {
+        if (slot != 0) continue;
+        while (used[static_cast<std::size_t>(next)]) ++next;
+        slot = next++;
+    }
+    return order;
+}
+
+// What a table shows, one line per control (picture, visibility, border,
+// place) and a last line with the z-order, for comparing two moments.
+inline std::vector<std::string> Snapshot(const CardTable& table) {
+    std::vector<std::string> lines;
+    for (int id = 0; id < table.Count(); ++id) {
+        const CardControl& c = table[id];
+        lines.push_back(std::to_string(id) + ": picture " + std::to_string(static_cast<int>(c.picture.kind)) + "/" +
+                        std::to_string(c.picture.index) + (c.visible ? " shown" : " hidden") +
+                        (c.border ? " border" : "") + " at " + std::to_string(c.left) + "," +
+                        std::to_string(c.top));
+    }
+    std::string z = "z-order:";
+    for (int id : table.ZOrder()) z += " " + std::to_string(id);
+    lines.push_back(z);
+    return lines;
+}
+
 // Card number from rank (1..13) and suit (0 clubs, 1 diamonds, 2 hearts, 3 spades).
 constexpr int Card(int rank, int suit) { return suit * 13 + rank; }
 
@@ -108,6 +149,27 @@ struct Harness {
     Game& game() { return *start.CurrentGame(); }
     // A player's click on a control: press and release over its visible part.
     void Click(int control) { game().Click(control); }
+    // A player's click through the hit test: a point where the control is the
+    // topmost visible one. False, with no click, when no part of it shows.
+    bool ClickAsPlayer(int control) {
+        const CardTable& t = game().Table();
+        const PixelRect r = t[control].Pixels();
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                if (t.HitTest(x, y) == control) {
+                    game().Click(control);
+                    return true;
+                }
+        return false;
+    }
+    // A click at every step-th pixel of the client area, wherever a control takes it.
+    void ClickAllOver(int step = 6) {
+        for (int y = 0; y < TwipsToPixels(Game::kClientHeight); y += step)
+            for (int x = 0; x < TwipsToPixels(Game::kClientWidth); x += step) {
+                const int hit = game().Table().HitTest(x, y);
+                if (hit >= 0) game().Click(hit);
+            }
+    }
 };
 
 }  // namespace corvalen::testing

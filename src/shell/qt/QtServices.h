@@ -1,0 +1,54 @@
+// The platform services on Qt: message boxes, dialogs, the game windows, the
+// settings store. Sound, music, help and the web page come in later; until
+// then those calls do nothing.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+#include "shell/Services.h"
+#include "shell/qt/CardPictures.h"
+
+namespace corvalen {
+
+class GameWindow;
+class Start;
+
+class QtServices final : public QObject, public Services {
+    Q_OBJECT
+public:
+    explicit QtServices(SettingsStore& store);
+    ~QtServices() override;
+
+    void SetStart(Start* start) { start_ = start; }
+    // The window of the game on the table, or null.
+    GameWindow* CurrentWindow() const;
+
+    SettingsStore& Store() override { return store_; }
+    std::string ProgramDirectory() override;
+    int ScreenWidthPixels() override;
+    void MessageBox(const std::string& title, const std::string& text) override;
+    bool AskYesNo(const std::string& title, const std::string& text) override;
+    void ShowWinDialog(const std::string& caption) override;
+    void ShowDialog(Dialog dialog) override;
+    void PlaySound(const std::string& fileName) override;
+    std::string MusicCommand(const std::string& command) override;
+    void Help(HelpCommand command, int topic) override;
+    void OpenUrl(const std::string& url) override;
+    void ShowGameWindow(Game& game) override;
+    void CloseGameWindow(Game& game) override;
+    void EndProgram() override;
+
+Q_SIGNALS:
+    // A game window was shown (for tests and the start-up measurement).
+    void WindowShown(corvalen::GameWindow* window);
+
+private:
+    SettingsStore& store_;
+    Start* start_ = nullptr;
+    CardPictures pictures_;
+    std::vector<QPointer<GameWindow>> windows_;
+};
+
+}  // namespace corvalen

@@ -1,0 +1,63 @@
+#include "shell/qt/WinDialog.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "cards/Twips.h"
+#include "shell/qt/CardPictures.h"
+
+namespace corvalen {
+
+namespace {
+
+QRect Twips(int left, int top, int width, int height) {
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
+QLabel* BoldLabel(const QString& text, const QRect& place, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setGeometry(place);
+    return label;
+}
+
+}  // namespace
+
+WinDialog::WinDialog(const QString& caption, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("frmWin"));
+    setWindowTitle(caption);
+    setFixedSize(TwipsToPixels(4140), TwipsToPixels(1890));
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    const QRect place = Twips(360, 360, 795, 1110);
+    picture->setGeometry(place);
+    picture->setPixmap(CardPictures::AceOfSpades(place.size(), devicePixelRatioF()));
+
+    BoldLabel(QStringLiteral("Congratulations!"), Twips(1335, 240, 2535, 255), this)
+        ->setObjectName(QStringLiteral("Label1"));
+    BoldLabel(QStringLiteral("You have won the game."), Twips(1320, 600, 2535, 255), this)
+        ->setObjectName(QStringLiteral("Label2"));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setGeometry(Twips(1920, 1200, 1215, 375));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Centred on the screen, not on the game window.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
+    }
+}
+
+}  // namespace corvalen

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The real program under Xvfb with a fresh home directory: it opens, draws the
+# cards, takes clicks, and leaves as a player leaves it (File > Exit by its
+# access keys, and the window's close request), with the statistics question
+# answered each way. Afterwards the INI file must hold the game and statistics.
+set -euo pipefail
+bin=$1
+closer=$2
+work=$(mktemp -d)
+trap 'kill ${app_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+display=""
+for n in $(seq 91 130); do
+  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+export HOME=$work/home
+mkdir -p "$HOME"
+unset XDG_CONFIG_HOME
+export QT_QPA_PLATFORM=xcb
+ini=$HOME/.config/Corvalen/Corvalen.ini
+
+start_app() {
+  "$bin" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvalen$' | head -n1) || fail "no window"
+  sleep 0.5
+}
+
+# Count of pure white pixels (card faces) in a screenshot of the window.
+white_pixels() {
+  import -window "$wid" "$work/shot.png"
+  convert "$work/shot.png" -fill black +opaque white -fill white -opaque white -format '%[fx:int(mean*w*h)]' info:
+}
+
+wait_exit() {
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || return 0; sleep 0.1; done
+  fail "program did not end"
+}
+
+# The question box: wait for it, then answer with its access key.
+answer() {
+  local box
+  box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Corvalen$' | grep -v "^$wid\$" | head -n1) ||
+    fail "no question asked"
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key --window "$box" "alt+$1"
+}
+
+# Read a value from the INI file (QSettings writes spaces as %20).
+ini_value() { # section key
+  awk -v s="[$1]" -v k="$2" '$0==s{f=1;next} /^\[/{f=0} f && index($0,k"=")==1{print substr($0,length(k)+2)}' "$ini"
+}
+
+# --- Run 1: first start opens Aces Square; File > Exit, answer Yes -------------
+start_app
+white=$(white_pixels)
+echo "white pixels with 16 cards: $white"
+[ "$white" -gt 40000 ] || fail "cards not drawn ($white white pixels)"
+cp "$work/shot.png" "${SMOKE_SHOT:-/dev/null}" 2>/dev/null || true
+
+# Click the first card that is not an ace: it turns grey (picked).
+geometry=$(xdotool getwindowgeometry --shell "$wid")
+eval "$geometry"
+picked=0
+for pos in "259 200" "339 200" "419 200" "499 200"; do
+  set -- $pos
+  xdotool mousemove --window "$wid" "$1" "$2" click 1
+  sleep 0.3
+  after=$(white_pixels)
+  if [ "$after" -lt $((white - 3000)) ]; then picked=1; break; fi
+done
+[ "$picked" = 1 ] || fail "a click on a card did not pick it"
+echo "white pixels after picking a card: $after"
+
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+xdotool key --window "$wid" alt+f
+sleep 0.3
+xdotool key x
+answer y
+wait_exit
+[ -f "$ini" ] || fail "no INI file"
+[ "$(ini_value Defaults Game)" = "0" ] || fail "game index not saved"
+[ "$(ini_value 'Aces%20Square' 'Total%20Games')" = "1" ] || fail "Yes did not count the deal"
+
+# --- Run 2: a hand-edited last game opens Golf; close box, answer No ----------
+sed -i 's/^Game=0$/Game=11/' "$ini"
+start_app
+white=$(white_pixels)
+[ "$white" -gt 60000 ] || fail "Golf cards not drawn ($white)"
+"$closer" "$wid"
+answer n
+wait_exit
+[ "$(ini_value Defaults Game)" = "11" ] || fail "close box did not save the game index"
+[ "$(ini_value Golf 'Total%20Games')" = "0" ] || fail "No counted the deal"
+[ "$(ini_value 'Aces%20Square' 'Total%20Games')" = "1" ] || fail "other statistics changed"
+
+# --- Run 3: close box, answer Yes ---------------------------------------------
+start_app
+"$closer" "$wid"
+answer y
+wait_exit
+[ "$(ini_value Golf 'Total%20Games')" = "1" ] || fail "close box with Yes did not count the deal"
+
+echo "smoke: 1 passed, 0 failed"

@@ -1,0 +1,216 @@
+#include "test_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include "games/pairs/frmAces.h"
+#include "games/sequence/frmGolf.h"
+#include "shell/Start.h"
+#include "shell/qt/GameWindow.h"
+#include "shell/qt/QtServices.h"
+#include "shell/qt/QtSettingsStore.h"
+#include "shell/qt/TableView.h"
+
+using namespace corvalen;
+
+namespace {
+
+QStringList Captions(QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+// Answers the next modal message box with the given button.
+void AnswerNextMessageBox(QMessageBox::StandardButton button, QString* seenText = nullptr,
+                          QString* seenTitle = nullptr, int tries = 200) {
+    QTimer::singleShot(10, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (tries > 0) AnswerNextMessageBox(button, seenText, seenTitle, tries - 1);  // not open yet
+            return;
+        }
+        if (seenText) *seenText = box->text();
+        if (seenTitle) *seenTitle = box->windowTitle();
+        box->button(button)->click();
+    });
+}
+
+}  // namespace
+
+void TestFrame::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    store_ = std::make_unique<QtSettingsStore>(dir_->filePath(QStringLiteral("Corvalen.ini")));
+    services_ = std::make_unique<QtServices>(*store_);
+    random_ = std::make_unique<SeededRandom>(3);
+    start_ = std::make_unique<Start>(*services_, *random_);
+    services_->SetStart(start_.get());
+}
+
+void TestFrame::cleanup() {
+    start_.reset();
+    services_.reset();
+    random_.reset();
+    store_.reset();
+    dir_.reset();
+}
+
+GameWindow* TestFrame::Open(int gameIndex) {
+    store_->Write("Defaults", "Game", std::to_string(gameIndex));
+    if (!start_->Main()) return nullptr;
+    GameWindow* w = services_->CurrentWindow();
+    if (w) QTest::qWaitForWindowExposed(w);
+    return w;
+}
+
+void TestFrame::menusHaveEveryCaptionAndAccessKey() {
+    GameWindow* w = Open(11);
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Corvalen"));
+    const QList<QAction*> menus = w->menuBar()->actions();
+    QCOMPARE(menus.size(), 4);
+    const QStringList titles{"&File", "&Game", "&Options", "&Help"};
+    const QList<QStringList> items{
+        {"&Select Game", "-", "E&xit"},
+        {"&Deal", "&Redeal", "-", "&Stats"},
+        {"&Background", "&Deck Back", "-", "&Music On/Off", "&Select Music"},
+        {"&Contents", "&Game Rules", "-", "&About Corvalen", "About the &Music", "-", "&Tamberlyn on the web"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(menus[i]->text(), titles[i]);
+        QCOMPARE(Captions(menus[i]->menu()), items[i]);
+        for (QAction* a : menus[i]->menu()->actions()) QVERIFY(a->shortcut().isEmpty());
+    }
+    auto* music = w->findChild<QAction*>(QStringLiteral("mnuOptionsMusic"));
+    QVERIFY(music && music->isCheckable());
+    QVERIFY(!music->isChecked());
+}
+
+void TestFrame::toolbarButtonsKeysTooltipsAndPictures() {
+    GameWindow* w = Open(11);
+    QVERIFY(w);
+    QToolBar* bar = w->ToolBar();
+    const QList<QAction*> actions = bar->actions();
+    QCOMPARE(actions.size(), 5);
+    const QStringList keys{"select", "deal", "stats", "music", "help"};
+    const QStringList tips{"Select Game", "Deal", "Stats", "Music", "Help"};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(actions[i]->objectName(), keys[i]);
+        QCOMPARE(actions[i]->toolTip(), tips[i]);
+        QVERIFY(!actions[i]->icon().isNull());
+    }
+    QCOMPARE(bar->height(), 28);  // 420 twips
+    // The "deal" button deals anew: the first tableau card changes.
+    auto& golf = *static_cast<frmGolf*>(start_->CurrentGame());
+    const std::vector<int> before(start_->DealtDeck.begin() + 1, start_->DealtDeck.begin() + 53);
+    actions[1]->trigger();
+    QVERIFY(std::vector<int>(start_->DealtDeck.begin() + 1, start_->DealtDeck.begin() + 53) != before);
+    QCOMPARE(golf.Table().GetPicture(golf.P1(0)), iCard(start_->DealtDeck[1]));
+    QCOMPARE(QSettings(store_->FileName(), QSettings::IniFormat).value("Golf/Total Games").toString(),
+             QStringLiteral("1"));
+}
+
+void TestFrame::panelsAfterADeal() {
+    GameWindow* w = Open(11);
+    QVERIFY(w);
+    QCOMPARE(w->PanelLabel(1)->text(), QStringLiteral("Golf"));
+    QCOMPARE(w->PanelLabel(2)->text(), QStringLiteral("Score:  1"));
+    QCOMPARE(w->PanelLabel(3)->text(), QStringLiteral("Cards Left in Deck:  16"));
+    auto& golf = *static_cast<frmGolf*>(start_->CurrentGame());
+    golf.Click(golf.pDeck);
+    QCOMPARE(w->PanelLabel(2)->text(), QStringLiteral("Score:  2"));
+    QCOMPARE(w->PanelLabel(3)->text(), QStringLiteral("Cards Left in Deck:  15"));
+    QVERIFY(w->PanelLabel(3)->width() >= 96);
+}
+
+void TestFrame::acesSquareAddsConsolidate() {
+    GameWindow* w = Open(0);
+    QVERIFY(w);
+    QCOMPARE(w->PanelLabel(3)->text(), QStringLiteral("Cards Left in Deck: 36"));
+    QMenu* game = w->menuBar()->actions()[1]->menu();
+    QCOMPARE(Captions(game), (QStringList{"&Deal", "&Redeal", "-", "&Stats", "-", "&Consolidate"}));
+    auto* item = w->findChild<QAction*>(QStringLiteral("mnuGameGroup"));
+    QVERIFY(item && !item->isEnabled());
+    auto* button = w->findChild<QPushButton*>();
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Consolidate"));
+    QVERIFY(!button->isEnabled());
+    // At (1920, 840) twips in the client area, 81 x 25 pixels.
+    const QPoint client = button->mapTo(w, QPoint(0, 0)) - QPoint(0, w->menuBar()->height());
+    QCOMPARE(client, QPoint(128, 56));
+    QCOMPARE(button->size(), QSize(81, 25));
+}
+
+void TestFrame::clickingACardThroughTheWindow() {
+    GameWindow* w = Open(0);
+    QVERIFY(w);
+    auto& aces = *static_cast<frmAces*>(start_->CurrentGame());
+    // The first card that is no ace, clicked in the middle of its picture.
+    int i = 0;
+    while (CardRank(aces.PositionCard[i]) == 1) ++i;
+    const PixelRect r = aces.Table()[aces.P1(i)].Pixels();
+    TableView* view = w->Table();
+    const QPoint at(r.x + r.width / 2, r.y + r.height / 2 - view->OriginY());
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    QCOMPARE(aces.Table().GetPicture(aces.P1(i)), iGCard(aces.PositionCard[i]));
+    QVERIFY(start_->PickActive);
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    QCOMPARE(aces.Table().GetPicture(aces.P1(i)), iCard(aces.PositionCard[i]));
+    // A press on the card released off it is no click.
+    QTest::mousePress(view, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(2, at.y()));
+    QVERIFY(!start_->PickActive);
+}
+
+void TestFrame::laterMenuItemsDoNothingHarmful() {
+    GameWindow* w = Open(11);
+    QVERIFY(w);
+    for (const char* name : {"mnuFileSelect", "mnuGameStats", "mnuOptionsBack", "mnuOptionsDeck", "mnuOptionsMusic",
+                             "mnuOptionsSelect", "mnuHelpContents", "mnuHelpRules", "mnuHelpAbout", "mnuHelpMusic",
+                             "mnuHelpWeb"}) {
+        auto* a = w->findChild<QAction*>(QString::fromLatin1(name));
+        QVERIFY2(a, name);
+        a->trigger();
+    }
+    QCOMPARE(services_->CurrentWindow(), w);
+    QCOMPARE(w->PanelLabel(1)->text(), QStringLiteral("Golf"));
+    QVERIFY(!w->findChild<QAction*>(QStringLiteral("mnuOptionsMusic"))->isChecked());
+}
+
+void TestFrame::fileExitAsksAndSaves() {
+    GameWindow* w = Open(2);
+    QVERIFY(w);
+    start_->Score = 11;
+    QString text, title;
+    AnswerNextMessageBox(QMessageBox::Yes, &text, &title);
+    w->findChild<QAction*>(QStringLiteral("mnuFileExit"))->trigger();
+    QCOMPARE(text, QStringLiteral("Do you want to update your stats for this game?"));
+    QCOMPARE(title, QStringLiteral("Corvalen"));
+    QVERIFY(start_->Ended());
+    QVERIFY(!w->isVisible());
+    QSettings ini(store_->FileName(), QSettings::IniFormat);
+    QCOMPARE(ini.value("Defaults/Game").toString(), QStringLiteral("2"));
+    QCOMPARE(ini.value("Black Hole/Total Games").toString(), QStringLiteral("1"));
+    QCOMPARE(ini.value("Black Hole/Total Points").toString(), QStringLiteral("11"));
+}
+
+void TestFrame::closeByTheProgramDoesNotExit() {
+    GameWindow* w = Open(11);
+    QVERIFY(w);
+    QString asked;
+    AnswerNextMessageBox(QMessageBox::No, &asked, nullptr, 20);
+    w->close();  // not the player's close request
+    QTest::qWait(300);
+    QVERIFY(!start_->Ended());
+    QVERIFY(asked.isEmpty());
+}

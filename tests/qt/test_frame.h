@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace corvalen {
+class QtServices;
+class QtSettingsStore;
+class Start;
+class SeededRandom;
+class GameWindow;
+}  // namespace corvalen
+
+class TestFrame : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void menusHaveEveryCaptionAndAccessKey();
+    void toolbarButtonsKeysTooltipsAndPictures();
+    void panelsAfterADeal();
+    void acesSquareAddsConsolidate();
+    void clickingACardThroughTheWindow();
+    void laterMenuItemsDoNothingHarmful();
+    void fileExitAsksAndSaves();
+    void closeByTheProgramDoesNotExit();
+
+private:
+    corvalen::GameWindow* Open(int gameIndex);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<corvalen::QtSettingsStore> store_;
+    std::unique_ptr<corvalen::QtServices> services_;
+    std::unique_ptr<corvalen::SeededRandom> random_;
+    std::unique_ptr<corvalen::Start> start_;
+};
