@@ -45,13 +45,18 @@ wait_exit() {
   fail "program did not end"
 }
 
-# The question box: wait for it, then answer with its access key.
+# The question box: wait for a second window to show, then answer with the
+# button's access key (the modal box has the keyboard focus).
 answer() {
-  local box
-  box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Corvalen$' | grep -v "^$wid\$" | head -n1) ||
-    fail "no question asked"
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key --window "$box" "alt+$1"
+  local n=0
+  for _ in $(seq 100); do
+    n=$(xdotool search --onlyvisible --name '^Corvalen$' 2>/dev/null | grep -vc "^$wid\$" || true)
+    [ "$n" -gt 0 ] && break
+    sleep 0.1
+  done
+  [ "$n" -gt 0 ] || fail "no question asked"
+  sleep 0.3
+  xdotool key "alt+$1"
 }
 
 # Read a value from the INI file (QSettings writes spaces as %20).
@@ -81,7 +86,7 @@ done
 echo "white pixels after picking a card: $after"
 
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key --window "$wid" alt+f
+xdotool key alt+f
 sleep 0.3
 xdotool key x
 answer y

@@ -48,6 +48,9 @@ void AnswerNextMessageBox(QMessageBox::StandardButton button, QString* seenText 
 
 }  // namespace
 
+TestFrame::TestFrame() = default;
+TestFrame::~TestFrame() = default;
+
 void TestFrame::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     store_ = std::make_unique<QtSettingsStore>(dir_->filePath(QStringLiteral("Corvalen.ini")));
@@ -69,7 +72,7 @@ GameWindow* TestFrame::Open(int gameIndex) {
     store_->Write("Defaults", "Game", std::to_string(gameIndex));
     if (!start_->Main()) return nullptr;
     GameWindow* w = services_->CurrentWindow();
-    if (w) QTest::qWaitForWindowExposed(w);
+    if (w && !QTest::qWaitForWindowExposed(w)) return nullptr;
     return w;
 }
 

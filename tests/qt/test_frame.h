@@ -14,6 +14,10 @@ class GameWindow;
 
 class TestFrame : public QObject {
     Q_OBJECT
+public:
+    TestFrame();
+    ~TestFrame() override;
+
 private Q_SLOTS:
     void init();
     void cleanup();
