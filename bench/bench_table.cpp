@@ -1,0 +1,70 @@
+// The window's hot paths on the offscreen platform: a deal with the full
+// repaint of its table, and a click with its repaint.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "games/pairs/frmAces.h"
+#include "games/sequence/frmGolf.h"
+#include "shell/qt/GameWindow.h"
+#include "shell/qt/QtServices.h"
+#include "shell/qt/TableView.h"
+#include "support/Harness.h"
+
+namespace {
+
+using namespace corvalen;
+
+// A Start on the Qt services with an in-memory store, its window shown.
+struct Table {
+    MemoryStore store;
+    QtServices services{store};
+    SeededRandom random{17};
+    Start start{services, random};
+    GameWindow* window = nullptr;
+
+    explicit Table(int game) {
+        services.SetStart(&start);
+        store.Write("Defaults", "Game", std::to_string(game));
+        start.Main();
+        window = services.CurrentWindow();
+        QApplication::processEvents();
+    }
+};
+
+void DealAndRepaint(benchmark::State& state) {
+    Table t(static_cast<int>(state.range(0)));
+    TableView* view = t.window->Table();
+    for (auto _ : state) {
+        t.start.RunCommand(Command::GameDeal);
+        view->repaint();
+    }
+    state.SetLabel(state.range(0) == 11 ? "Golf" : "Aces Square");
+}
+BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void ClickAndRepaint(benchmark::State& state) {
+    Table t(0);
+    auto& aces = *static_cast<frmAces*>(t.start.CurrentGame());
+    int i = 0;
+    while (CardRank(aces.PositionCard[i]) == 1) ++i;
+    const int id = aces.P1(i);
+    for (auto _ : state) {
+        aces.Click(id);  // picks, then puts back, the same card
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(ClickAndRepaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
