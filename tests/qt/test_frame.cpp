@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
@@ -216,4 +217,41 @@ void TestFrame::closeByTheProgramDoesNotExit() {
     QTest::qWait(300);
     QVERIFY(!start_->Ended());
     QVERIFY(asked.isEmpty());
+}
+
+void TestFrame::winDialogLayoutAndCentring() {
+    GameWindow* w = Open(2);
+    QVERIFY(w);
+    QString title, label1, label2;
+    bool bold = false;
+    QRect geometry, screen;
+    QSize ace, dialogSize;
+    QTimer::singleShot(50, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        title = dialog->windowTitle();
+        auto* l1 = dialog->findChild<QLabel*>(QStringLiteral("Label1"));
+        auto* l2 = dialog->findChild<QLabel*>(QStringLiteral("Label2"));
+        if (l1 && l2) {
+            label1 = l1->text();
+            label2 = l2->text();
+            bold = l1->font().bold() && l2->font().bold() && (l1->alignment() & Qt::AlignHCenter);
+        }
+        if (auto* picture = dialog->findChild<QLabel*>(QStringLiteral("Picture1")))
+            ace = picture->pixmap().deviceIndependentSize().toSize();
+        geometry = dialog->frameGeometry();
+        dialogSize = dialog->size();
+        screen = dialog->screen()->geometry();
+        dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    start_->AnnounceWin();  // returns when OK closes the dialog
+    QVERIFY(start_->GameWon);
+    QCOMPARE(title, QStringLiteral("Black Hole"));
+    QCOMPARE(label1, QStringLiteral("Congratulations!"));
+    QCOMPARE(label2, QStringLiteral("You have won the game."));
+    QVERIFY(bold);
+    QCOMPARE(ace, QSize(53, 74));
+    QCOMPARE(dialogSize, QSize(276, 126));
+    QVERIFY(qAbs(geometry.center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(geometry.center().y() - screen.center().y()) <= 1);
 }

@@ -27,8 +27,10 @@ private Q_SLOTS:
     void acesSquareAddsConsolidate();
     void clickingACardThroughTheWindow();
     void laterMenuItemsDoNothingHarmful();
-    void fileExitAsksAndSaves();
     void closeByTheProgramDoesNotExit();
+    void winDialogLayoutAndCentring();
+    // Last: ending the program stops every later event loop of the process.
+    void fileExitAsksAndSaves();
 
 private:
     corvalen::GameWindow* Open(int gameIndex);

@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
         failed += QTest::qExec(&t, argc, argv);
     }
     {
-        TestFrame t;
+        TestPictures t;
         failed += QTest::qExec(&t, argc, argv);
     }
     {
-        TestPictures t;
+        TestFrame t;  // last: its exit test ends the application's event loops
         failed += QTest::qExec(&t, argc, argv);
     }
     return failed == 0 ? 0 : 1;

@@ -53,11 +53,21 @@ WinDialog::WinDialog(const QString& caption, QWidget* parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    // Centred on the screen, not on the game window.
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
-    }
+    CentreOnScreen();
+}
+
+void WinDialog::CentreOnScreen() {
+    // Centred on the screen, not on the game window, by its outer size.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect s = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(s.x() + (s.width() - outer.width()) / 2, s.y() + (s.height() - outer.height()) / 2);
+}
+
+void WinDialog::showEvent(QShowEvent* event) {
+    CentreOnScreen();  // the frame's size is known once the dialog is shown
+    QDialog::showEvent(event);
 }
 
 }  // namespace corvalen

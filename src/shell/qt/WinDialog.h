@@ -10,6 +10,12 @@ class WinDialog final : public QDialog {
     Q_OBJECT
 public:
     WinDialog(const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CentreOnScreen();
 };
 
 }  // namespace corvalen
