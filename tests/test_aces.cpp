@@ -1,0 +1,327 @@
+// Aces Square: pairs of one suit in a row or column leave the square, the
+// stock refills it, Consolidate closes the gaps once the stock is empty.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <numeric>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "games/pairs/frmAces.h"
+#include "support/Harness.h"
+
+namespace corvalen {
+namespace {
+
+using testing::Card;
+using testing::Harness;
+using testing::OrderWith;
+using testing::Snapshot;
+
+constexpr int kAces = 0;
+constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
+
+// Position i of the square takes DealtDeck(52 - i); the stock gives
+// DealtDeck(36) first, then DealtDeck(35), ...
+std::vector<int> AcesOrder(const std::array<int, 16>& square, const std::vector<int>& stock) {
+    std::vector<int> order(52);
+    for (int i = 0; i < 16; ++i) order[static_cast<std::size_t>(51 - i)] = square[static_cast<std::size_t>(i)];
+    for (std::size_t k = 0; k < stock.size(); ++k) order.at(35 - k) = stock[k];
+    return order;
+}
+
+// Deal position (1-based) of square position i.
+constexpr int At(int i) { return 52 - i; }
+
+// A deal that plays out to the win:
+// - column 0 holds the queen and king of clubs at 0 and 4; each pair taken
+//   there is refilled with the next pair of the stock, 18 pairs of one suit
+//   each (diamonds, hearts, spades, two ranks at a time);
+// - the two and three of clubs share row 0 at 1 and 2;
+// - clubs 4 and 5 at 3 and 5, 6 and 7 at 6 and 7, 8 and 9 at 8 and 9, 10 and
+//   jack at 10 and 11;
+// - the four aces fill row 3.
+std::vector<int> StockOfPairs() {
+    std::vector<int> stock;
+    for (int suit : {kDiamonds, kHearts, kSpades})
+        for (int rank = 2; rank <= 13; ++rank) stock.push_back(Card(rank, suit));
+    return stock;
+}
+const std::array<int, 16> kSquare = {
+    Card(12, kClubs), Card(2, kClubs),  Card(3, kClubs),   Card(4, kClubs),
+    Card(13, kClubs), Card(5, kClubs),  Card(6, kClubs),   Card(7, kClubs),
+    Card(8, kClubs),  Card(9, kClubs),  Card(10, kClubs),  Card(11, kClubs),
+    Card(1, kClubs),  Card(1, kDiamonds), Card(1, kHearts), Card(1, kSpades)};
+
+class AcesTest : public ::testing::Test {
+protected:
+    Harness h;
+    frmAces& g = h.Open<frmAces>(kAces);
+
+    bool ConsolidateEnabled() const { return g.GameCommandEnabled(frmAces::kConsolidate); }
+    void Consolidate() { g.RunGameCommand(frmAces::kConsolidate); }
+    Picture PictureAt(int i) const { return g.Table()[g.P1(i)].picture; }
+    bool Shown(int i) const { return g.Table().Visible(g.P1(i)); }
+    void Pair(int first, int second) {
+        ASSERT_TRUE(h.ClickAsPlayer(g.P1(first)));
+        ASSERT_TRUE(h.ClickAsPlayer(g.P1(second)));
+    }
+    // Takes the 18 pairs that use up the stock, all at positions 0 and 4.
+    void PlayOutTheStock() {
+        for (int j = 0; j < 18; ++j) Pair(0, 4);
+        ASSERT_EQ(h.start.StockCount, 0);
+        ASSERT_EQ(h.start.Score, 36);
+    }
+};
+
+TEST_F(AcesTest, DealFillsTheSquareFromTheEndOfTheOrder) {
+    std::vector<int> order(52);
+    std::iota(order.rbegin(), order.rend(), 1);  // DealtDeck(n) = 53 - n
+    h.Lay(order);
+    const CardTable& t = g.Table();
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE("P1(" + std::to_string(i) + ")");
+        const CardControl& c = t[g.P1(i)];
+        EXPECT_EQ(c.picture, iCard(i + 1));  // DealtDeck(52 - i)
+        EXPECT_TRUE(c.visible);
+        EXPECT_FALSE(c.border);
+        EXPECT_EQ(c.left, i == 0 ? 3352 : 3360 + 1200 * (i % 4));
+        EXPECT_EQ(c.top, 840 + 1560 * (i / 4));
+    }
+    EXPECT_EQ(h.start.StockCount, 36);
+    EXPECT_FALSE(h.start.PickActive);
+    EXPECT_EQ(h.start.Score, 0);
+    ASSERT_EQ(g.PanelCount(), 3);
+    EXPECT_EQ(g.Panel(1), "Aces Square");
+    EXPECT_EQ(g.Panel(2), "Score:  0");
+    EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 36");
+
+    const std::vector<GameCommand> commands = g.GameCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    const GameCommand& c = commands[0];
+    EXPECT_EQ(c.id, frmAces::kConsolidate);
+    EXPECT_EQ(c.menuName, "mnuGameGroup");
+    EXPECT_EQ(c.menuCaption, "&Consolidate");
+    EXPECT_TRUE(c.separatorBefore);
+    EXPECT_EQ(c.buttonCaption, "Consolidate");
+    EXPECT_EQ((std::array{c.left, c.top, c.width, c.height}), (std::array{1920, 840, 1215, 375}));
+    EXPECT_FALSE(ConsolidateEnabled());
+}
+
+// A five of hearts at `first`, a nine at `second`, picked in that order.
+struct PairCase {
+    const char* name;
+    int first;
+    int second;
+    bool sameSuit;
+    bool removed;
+};
+void PrintTo(const PairCase& p, std::ostream* os) { *os << p.name; }
+
+class AcesPairTest : public AcesTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(AcesPairTest, SameSuitInOneRowOrColumnAtAnyDistanceIsRemovedAndRefilled) {
+    const PairCase p = GetParam();
+    const int a = Card(5, kHearts);
+    const int b = Card(9, p.sameSuit ? kHearts : kSpades);
+    const std::vector<int> order = OrderWith({{At(p.first), a}, {At(p.second), b}});
+    h.Lay(order);
+    Pair(p.first, p.second);
+
+    if (p.removed) {
+        // The clicked place takes DealtDeck(36), the first card's place DealtDeck(35).
+        EXPECT_EQ(PictureAt(p.second), iCard(order[35]));
+        EXPECT_EQ(PictureAt(p.first), iCard(order[34]));
+        EXPECT_TRUE(Shown(p.first));
+        EXPECT_TRUE(Shown(p.second));
+        EXPECT_FALSE(h.start.PickActive);
+        EXPECT_EQ(h.start.Score, 2);
+        EXPECT_EQ(g.Panel(2), "Score:  2");
+        EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 34");
+    } else {
+        EXPECT_EQ(PictureAt(p.first), iGCard(a));  // still picked
+        EXPECT_EQ(PictureAt(p.second), iCard(b));
+        EXPECT_TRUE(h.start.PickActive);
+        EXPECT_EQ(h.start.Score, 0);
+        EXPECT_EQ(g.Panel(2), "Score:  0");
+        EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 36");
+    }
+    EXPECT_FALSE(ConsolidateEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, AcesPairTest,
+                         ::testing::Values(PairCase{"EndsOfARow", 0, 3, true, true},
+                                           PairCase{"EndsOfAColumn", 0, 12, true, true},
+                                           PairCase{"UpAColumn", 15, 3, true, true},
+                                           PairCase{"LeftAlongARow", 6, 4, true, true},
+                                           PairCase{"Neighbours", 9, 10, true, true},
+                                           PairCase{"Diagonal", 0, 5, true, false},
+                                           PairCase{"OtherRowAndColumn", 9, 6, true, false},
+                                           PairCase{"OtherSuitInARow", 0, 3, false, false},
+                                           PairCase{"OtherSuitInAColumn", 1, 13, false, false}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(AcesTest, AcesCannotBePickedNorTakenAndAPickLastsUntilItIsUsed) {
+    // Row 0: five of hearts, ace of hearts, nine of spades, nine of hearts.
+    const std::vector<int> order = OrderWith({{At(0), Card(5, kHearts)},
+                                              {At(1), Card(1, kHearts)},
+                                              {At(2), Card(9, kSpades)},
+                                              {At(3), Card(9, kHearts)}});
+    h.Lay(order);
+
+    Pair(1, 0);  // the ace takes no pick, so the five is picked
+    EXPECT_EQ(PictureAt(1), iCard(Card(1, kHearts)));
+    EXPECT_EQ(PictureAt(0), iGCard(Card(5, kHearts)));
+
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(1)));  // an ace of the same suit in the row
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(2)));  // a nine of another suit in the row
+    EXPECT_EQ(PictureAt(0), iGCard(Card(5, kHearts)));
+    EXPECT_EQ(PictureAt(1), iCard(Card(1, kHearts)));
+    EXPECT_EQ(PictureAt(2), iCard(Card(9, kSpades)));
+    EXPECT_EQ(h.start.Score, 0);
+
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(0)));  // the picked card again: no pick
+    EXPECT_EQ(PictureAt(0), iCard(Card(5, kHearts)));
+    EXPECT_FALSE(h.start.PickActive);
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(3)));  // so the nine is picked, not paired
+    EXPECT_EQ(PictureAt(3), iGCard(Card(9, kHearts)));
+    EXPECT_EQ(h.start.Score, 0);
+
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(0)));  // the five completes the pair
+    EXPECT_EQ(h.start.Score, 2);
+    EXPECT_EQ(PictureAt(0), iCard(order[35]));  // the clicked place first
+    EXPECT_EQ(PictureAt(3), iCard(order[34]));
+}
+
+TEST_F(AcesTest, StockRefillsEveryPairUntilTheLastTwoCardsEnableConsolidate) {
+    const std::vector<int> stock = StockOfPairs();
+    h.Lay(AcesOrder(kSquare, stock));
+
+    // Disabled, the command does nothing, not even drop the pick.
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(1)));
+    Consolidate();
+    EXPECT_EQ(PictureAt(1), iGCard(Card(2, kClubs)));
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(1)));
+
+    for (int j = 0; j < 18; ++j) {
+        SCOPED_TRACE("pair " + std::to_string(j));
+        EXPECT_FALSE(ConsolidateEnabled());
+        Pair(0, 4);
+        EXPECT_EQ(PictureAt(4), iCard(stock[static_cast<std::size_t>(2 * j)]));
+        EXPECT_EQ(PictureAt(0), iCard(stock[static_cast<std::size_t>(2 * j + 1)]));
+        EXPECT_TRUE(Shown(0));
+        EXPECT_TRUE(Shown(4));
+        EXPECT_EQ(h.start.Score, 2 * (j + 1));
+        EXPECT_EQ(h.start.StockCount, 34 - 2 * j);
+        if (j == 0) {
+            EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 34");
+        }
+        if (j == 13) {
+            EXPECT_EQ(g.Panel(2), "Score:  28");
+            EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 8");
+        }
+    }
+    EXPECT_TRUE(ConsolidateEnabled());
+    EXPECT_EQ(g.Panel(2), "Score:  36");
+    EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 0");
+    EXPECT_EQ(h.services.winDialogs, 0);
+
+    // From now on a pair leaves its places empty.
+    Pair(1, 2);
+    EXPECT_FALSE(Shown(1));
+    EXPECT_FALSE(Shown(2));
+    EXPECT_EQ(h.start.Score, 38);
+    EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 0");
+}
+
+TEST_F(AcesTest, ConsolidateDropsThePickThenMovesCardsUpIntoTheLowestGaps) {
+    h.Lay(AcesOrder(kSquare, StockOfPairs()));
+    PlayOutTheStock();
+    const std::vector<std::string> full = Snapshot(g.Table());
+
+    // A full square: only the pick goes.
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(1)));
+    Consolidate();
+    EXPECT_EQ(Snapshot(g.Table()), full);
+    EXPECT_FALSE(h.start.PickActive);
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(2)));  // picks the three, no pair with the two
+    EXPECT_EQ(PictureAt(2), iGCard(Card(3, kClubs)));
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(2)));
+
+    std::array<Picture, 16> before{};
+    for (int i = 0; i < 16; ++i) before[static_cast<std::size_t>(i)] = PictureAt(i);
+    Pair(1, 2);
+    Consolidate();
+    EXPECT_EQ(PictureAt(0), before[0]);
+    for (int i = 1; i <= 13; ++i) {
+        SCOPED_TRACE("P1(" + std::to_string(i) + ")");
+        EXPECT_TRUE(Shown(i));
+        EXPECT_EQ(PictureAt(i), before[static_cast<std::size_t>(i + 2)]);
+    }
+    EXPECT_FALSE(Shown(14));
+    EXPECT_FALSE(Shown(15));
+    EXPECT_EQ(h.start.Score, 38);
+    EXPECT_EQ(g.Panel(2), "Score:  38");
+    EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 0");
+
+    // Once the gaps are closed, consolidating again moves nothing.
+    const std::vector<std::string> closed = Snapshot(g.Table());
+    Consolidate();
+    EXPECT_EQ(Snapshot(g.Table()), closed);
+}
+
+TEST_F(AcesTest, TwentyFourthPairWinsWithTheFourAcesLeft) {
+    const std::vector<int> order = AcesOrder(kSquare, StockOfPairs());
+    h.Lay(order);
+    const std::vector<std::string> dealt = Snapshot(g.Table());
+    bool wonFlagDuringDialog = true;
+    std::string scoreDuringDialog;
+    h.services.onWinDialog = [&] {
+        wonFlagDuringDialog = h.start.GameWon;
+        scoreDuringDialog = g.Panel(2);
+    };
+
+    PlayOutTheStock();
+    Pair(1, 2);
+    Consolidate();
+    // After the moves up: spades queen and king at 0 and 2, clubs four and
+    // five at 1 and 3, six and seven at 4 and 5, eight and nine at 6 and 7,
+    // ten and jack at 8 and 9.
+    for (auto [a, b] : {std::pair{0, 2}, {1, 3}, {4, 5}, {6, 7}}) Pair(a, b);
+    EXPECT_EQ(h.start.Score, 46);
+    EXPECT_EQ(h.services.winDialogs, 0);
+    Pair(8, 9);
+
+    EXPECT_EQ(h.start.Score, 48);
+    EXPECT_EQ(h.services.winDialogs, 1);
+    EXPECT_EQ(h.services.calls.back(), "WinDialog:Aces Square");
+    EXPECT_EQ(h.services.sounds, std::vector<std::string>{"SPACE.WAV"});
+    EXPECT_FALSE(wonFlagDuringDialog);
+    EXPECT_TRUE(h.start.GameWon);
+    EXPECT_EQ(scoreDuringDialog, "Score:  48");
+    std::vector<Picture> left;
+    for (int i = 0; i < 16; ++i)
+        if (Shown(i)) left.push_back(PictureAt(i));
+    EXPECT_EQ(left, (std::vector<Picture>{iCard(Card(1, kClubs)), iCard(Card(1, kDiamonds)),
+                                          iCard(Card(1, kHearts)), iCard(Card(1, kSpades))}));
+
+    const std::vector<std::string> won = Snapshot(g.Table());
+    h.ClickAllOver();
+    EXPECT_EQ(Snapshot(g.Table()), won);
+    EXPECT_EQ(h.services.winDialogs, 1);
+    EXPECT_EQ(h.start.Score, 48);
+
+    // Redeal lays out the same square with a full stock.
+    h.start.RunCommand(Command::GameRedeal);
+    EXPECT_EQ(Snapshot(g.Table()), dealt);
+    EXPECT_EQ(h.start.StockCount, 36);
+    EXPECT_FALSE(ConsolidateEnabled());
+    EXPECT_EQ(g.Panel(2), "Score:  0");
+    EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 36");
+    Pair(0, 4);
+    EXPECT_EQ(PictureAt(4), iCard(order[35]));
+}
+
+}  // namespace
+}  // namespace corvalen
