@@ -20,7 +20,10 @@ using testing::OrderWith;
 using testing::Snapshot;
 
 constexpr int kAces = 0;
-constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
+using testing::kClubs;
+using testing::kDiamonds;
+using testing::kHearts;
+using testing::kSpades;
 
 // Position i of the square takes DealtDeck(52 - i); the stock gives
 // DealtDeck(36) first, then DealtDeck(35), ...

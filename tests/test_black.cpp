@@ -18,7 +18,10 @@ using testing::OrderWith;
 using testing::Snapshot;
 
 constexpr int kBlack = 2;
-constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
+using testing::kClubs;
+using testing::kDiamonds;
+using testing::kHearts;
+using testing::kSpades;
 
 std::vector<int> ReverseOrder() {
     std::vector<int> order(52);
@@ -62,20 +65,13 @@ TEST_F(BlackTest, DealLaysOutSeventeenFansAndTheLastCardInTheHole) {
 }
 
 // The top card of fan 0 (P1(2), DealtDeck(3)) against the hole (DealtDeck(52)).
-struct MoveCase {
-    int holeRank;
-    int cardRank;
-    bool plays;
-};
-void PrintTo(const MoveCase& m, std::ostream* os) {
-    *os << "card " << m.cardRank << " onto " << m.holeRank << (m.plays ? " plays" : " is refused");
-}
+using testing::MoveCase;
 
 class BlackMoveTest : public BlackTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(BlackMoveTest, TopCardGoesOneRankAboveOrBelowWithAceAndKingAdjacent) {
     const MoveCase m = GetParam();
-    const int hole = Card(m.holeRank, kClubs);
+    const int hole = Card(m.onRank, kClubs);
     const int card = Card(m.cardRank, kHearts);
     h.Lay(OrderWith({{52, hole}, {3, card}}));
 
@@ -103,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Ranks, BlackMoveTest,
                                            MoveCase{12, 1, false},   // wrap is one step only
                                            MoveCase{2, 13, false}),
                          [](const auto& c) {
-                             return "Hole" + std::to_string(c.param.holeRank) + "Card" +
+                             return "Hole" + std::to_string(c.param.onRank) + "Card" +
                                     std::to_string(c.param.cardRank);
                          });
 

@@ -23,7 +23,10 @@ using testing::Snapshot;
 
 constexpr int kEasyGolf = 8;
 constexpr int kGolf = 11;
-constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
+using testing::kClubs;
+using testing::kDiamonds;
+using testing::kHearts;
+using testing::kSpades;
 
 std::vector<int> ReverseOrder() {
     std::vector<int> order(52);
@@ -53,20 +56,13 @@ TEST_F(EasyGolfTest, DealLaysOutGolfsTable) {
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  16");
 }
 
-struct MoveCase {
-    int wasteRank;
-    int cardRank;
-    bool plays;
-};
-void PrintTo(const MoveCase& m, std::ostream* os) {
-    *os << "card " << m.cardRank << " onto " << m.wasteRank << (m.plays ? " plays" : " is refused");
-}
+using testing::MoveCase;
 
 class EasyGolfMoveTest : public EasyGolfTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(EasyGolfMoveTest, LowestCardPlaysOneRankAboveOrBelowWithAceAndKingAdjacent) {
     const MoveCase m = GetParam();
-    const int waste = Card(m.wasteRank, kClubs);
+    const int waste = Card(m.onRank, kClubs);
     const int card = Card(m.cardRank, kDiamonds);
     h.Lay(OrderWith({{36, waste}, {29, card}}));  // waste DealtDeck(36); P1(28) DealtDeck(29)
 
@@ -93,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Ranks, EasyGolfMoveTest,
                                            MoveCase{12, 1, false},   // wrap is one step only
                                            MoveCase{2, 13, false}),
                          [](const auto& c) {
-                             return "Waste" + std::to_string(c.param.wasteRank) + "Card" +
+                             return "Waste" + std::to_string(c.param.onRank) + "Card" +
                                     std::to_string(c.param.cardRank);
                          });
 

@@ -22,7 +22,10 @@ using testing::OrderWith;
 using testing::Snapshot;
 
 constexpr int kGolf = 11;
-constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
+using testing::kClubs;
+using testing::kDiamonds;
+using testing::kHearts;
+using testing::kSpades;
 
 // 52, 51, ..., 1: every position gets a card of its own.
 std::vector<int> ReverseOrder() {
@@ -79,20 +82,13 @@ TEST_F(GolfTest, DealLaysOutTheOrderRowByRowWithEachRowInFront) {
 
 // The lowest card of column 0 (P1(28), DealtDeck(29)) against the starting
 // waste card (DealtDeck(36)).
-struct MoveCase {
-    int wasteRank;
-    int cardRank;
-    bool plays;
-};
-void PrintTo(const MoveCase& m, std::ostream* os) {
-    *os << "card " << m.cardRank << " onto " << m.wasteRank << (m.plays ? " plays" : " is refused");
-}
+using testing::MoveCase;
 
 class GolfMoveTest : public GolfTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(GolfMoveTest, LowestCardPlaysOnlyOneRankAboveOrBelowAndNeverOntoAKing) {
     const MoveCase m = GetParam();
-    const int waste = Card(m.wasteRank, kClubs);
+    const int waste = Card(m.onRank, kClubs);
     const int card = Card(m.cardRank, kDiamonds);
     h.Lay(OrderWith({{36, waste}, {29, card}}));
 
@@ -125,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Ranks, GolfMoveTest,
                                            MoveCase{13, 1, false},   // no wrap: ace not onto king
                                            MoveCase{1, 13, false}),  // no wrap: king not onto ace
                          [](const auto& c) {
-                             return "Waste" + std::to_string(c.param.wasteRank) + "Card" +
+                             return "Waste" + std::to_string(c.param.onRank) + "Card" +
                                     std::to_string(c.param.cardRank);
                          });
 

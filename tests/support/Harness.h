@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <ostream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -124,6 +125,18 @@ inline std::vector<std::string> Snapshot(const CardTable& table) {
 
 // Card number from rank (1..13) and suit (0 clubs, 1 diamonds, 2 hearts, 3 spades).
 constexpr int Card(int rank, int suit) { return suit * 13 + rank; }
+constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
+
+// One row of a move table: a card of cardRank played onto a pile whose top
+// has rank onRank, and whether the rules let it go.
+struct MoveCase {
+    int onRank;
+    int cardRank;
+    bool plays;
+};
+inline void PrintTo(const MoveCase& m, std::ostream* os) {
+    *os << "card " << m.cardRank << " onto " << m.onRank << (m.plays ? " plays" : " is refused");
+}
 
 // A Golf or Easy Golf deal laid out so that it can be played in a given order.
 // Each move takes a card from the tableau or turns it from the stock. The n-th

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -34,7 +35,7 @@ QColor SuitColour(int suit) { return IsRedSuit(suit) ? kRedInk : kInk; }
 
 // ---------------------------------------------------------------- suit signs
 
-// The four suit signs, 1 unit high and centred on the origin.
+// The four suit signs, 1 unit high and centred on the origin, as polygons.
 const QPainterPath& SuitPath(int suit) {
     static const std::array<QPainterPath, 4> paths = [] {
         std::array<QPainterPath, 4> made;
@@ -89,13 +90,21 @@ const QPainterPath& SuitPath(int suit) {
         spadeStem.closeSubpath();
         spade.addPath(spadeStem);
 
+        // Curves are flattened once, finely enough for the ace at 2x, so that
+        // filling a sign never flattens them again.
+        constexpr qreal kFine = 3;
         QTransform toUnit;
-        toUnit.scale(0.01, 0.01);
-        toUnit.translate(-50, -50);
-        made[0] = toUnit.map(club);
-        made[1] = toUnit.map(diamond);
-        made[2] = toUnit.map(heart);
-        made[3] = toUnit.map(spade);
+        toUnit.scale(0.01 / kFine, 0.01 / kFine);
+        toUnit.translate(-50 * kFine, -50 * kFine);
+        const QTransform fine = QTransform::fromScale(kFine, kFine);
+        const QPainterPath* grid[4] = {&club, &diamond, &heart, &spade};
+        for (int i = 0; i < 4; ++i) {
+            made[i].setFillRule(Qt::WindingFill);
+            for (const QPolygonF& polygon : grid[i]->toSubpathPolygons(fine)) {
+                made[i].addPolygon(toUnit.map(polygon));
+                made[i].closeSubpath();
+            }
+        }
         return made;
     }();
     return paths[static_cast<std::size_t>(suit % 4)];
@@ -138,16 +147,16 @@ QString RankText(int rank) {
     }
 }
 
-QFont RankFont(qreal pixelSize) {
+// The application's sans-serif font, bold.
+QFont RankFont(int pixelSize) {
     QFont font = QGuiApplication::font();
     font.setBold(true);
-    font.setPixelSize(qRound(pixelSize));
-    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    font.setPixelSize(pixelSize);
     return font;
 }
 
-// Text centred on x with its capital letters standing on baseline y, squeezed
-// sideways when it is wider than maxWidth ("10").
+// Text centred on x and standing on the baseline, squeezed sideways when it is
+// wider than maxWidth ("10").
 void DrawRankText(QPainter& p, const QString& text, const QFont& font, qreal x, qreal baseline,
                   qreal maxWidth, const QColor& colour) {
     const QFontMetricsF metrics(font);
@@ -198,10 +207,10 @@ constexpr PipLayout kPipLayouts[] = {
 };
 
 void DrawPips(QPainter& p, int rank, int suit) {
-    constexpr qreal kColumnGap = 13;
-    constexpr qreal kTop = 19;
-    constexpr qreal kBottom = 81;
-    constexpr qreal kPipSize = 13;
+    constexpr qreal kColumnGap = 12.5;
+    constexpr qreal kTop = 18.5;
+    constexpr qreal kBottom = 81.5;
+    constexpr qreal kPipSize = 12;
     const QColor colour = SuitColour(suit);
     const PipLayout& layout = kPipLayouts[rank - 2];
     for (int i = 0; i < layout.count; ++i) {
@@ -220,71 +229,64 @@ void DrawAce(QPainter& p, int suit) {
         return;
     }
     // The ace of spades gets a large sign with a thin ring of ornament.
-    QPen ring(kInk, 0.8);
-    p.setPen(ring);
+    p.setPen(QPen(kInk, 0.8));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(centre, 21, 21);
     p.drawEllipse(centre, 19, 19);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
     for (int i = 0; i < 12; ++i) {
         const qreal a = qDegreesToRadians(i * 30.0 + 15);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kInk);
         p.drawEllipse(centre + QPointF(std::cos(a), std::sin(a)) * 20, 1.1, 1.1);
     }
     DrawSuit(p, suit, centre, 32, false, kInk);
-    QLinearGradient shine(centre + QPointF(-10, -12), centre + QPointF(6, 6));
-    shine.setColorAt(0, QColor(110, 110, 110));
-    shine.setColorAt(1, QColor(0, 0, 0, 0));
-    DrawSuit(p, suit, centre + QPointF(-1.6, -1.6), 20, false, shine);
 }
 
 // Head-dress over the letter of a court card; centred on x, standing on y.
 void DrawHeadDress(QPainter& p, int rank, qreal x, qreal y, const QColor& jewel) {
     const QColor gold(222, 170, 40);
+    const QColor metal(240, 196, 70);
     const QColor goldEdge(130, 90, 10);
-    QLinearGradient metal(x, y - 12, x, y);
-    metal.setColorAt(0, QColor(250, 215, 100));
-    metal.setColorAt(1, gold);
     p.setPen(QPen(goldEdge, 0.6));
     p.setBrush(metal);
     QPainterPath shape;
     if (rank == 13) {  // king: three-pointed crown
         shape.moveTo(x - 9, y);
-        shape.lineTo(x - 9, y - 10);
-        shape.lineTo(x - 4.5, y - 5.5);
-        shape.lineTo(x, y - 12);
-        shape.lineTo(x + 4.5, y - 5.5);
-        shape.lineTo(x + 9, y - 10);
+        shape.lineTo(x - 9, y - 8.5);
+        shape.lineTo(x - 4.5, y - 4.5);
+        shape.lineTo(x, y - 10);
+        shape.lineTo(x + 4.5, y - 4.5);
+        shape.lineTo(x + 9, y - 8.5);
         shape.lineTo(x + 9, y);
         shape.closeSubpath();
         p.drawPath(shape);
         p.setBrush(gold);
-        for (const QPointF tip : {QPointF(x - 9, y - 10.5), QPointF(x, y - 12.5),
-                                  QPointF(x + 9, y - 10.5)})
-            p.drawEllipse(tip, 1.3, 1.3);
+        for (const QPointF tip : {QPointF(x - 9, y - 9), QPointF(x, y - 10.5),
+                                  QPointF(x + 9, y - 9)})
+            p.drawEllipse(tip, 1.2, 1.2);
         p.drawLine(QPointF(x - 9, y - 3), QPointF(x + 9, y - 3));
     } else if (rank == 12) {  // queen: scalloped tiara
         shape.moveTo(x - 8, y);
         shape.lineTo(x - 8, y - 6);
         for (int i = 0; i < 4; ++i) {
             const qreal left = x - 8 + i * 4;
-            shape.quadTo(left + 2, y - (i == 1 || i == 2 ? 13 : 11), left + 4, y - 6);
+            shape.quadTo(left + 2, y - (i == 1 || i == 2 ? 12 : 10), left + 4, y - 5.5);
         }
         shape.lineTo(x + 8, y);
         shape.closeSubpath();
         p.drawPath(shape);
         p.setBrush(QColor(255, 250, 235));
         for (int i = 0; i < 4; ++i)
-            p.drawEllipse(QPointF(x - 6 + i * 4, y - (i == 1 || i == 2 ? 10.5 : 9)), 0.9, 0.9);
+            p.drawEllipse(QPointF(x - 6 + i * 4, y - (i == 1 || i == 2 ? 9.8 : 8.5)), 0.9, 0.9);
     } else {  // jack: a round cap with a feather
         QPainterPath feather;
-        feather.moveTo(x + 3, y - 7);
-        feather.cubicTo(x + 9, y - 14, x + 13, y - 12, x + 12, y - 10);
-        feather.cubicTo(x + 9, y - 10, x + 6, y - 8, x + 3, y - 6);
+        feather.moveTo(x + 3, y - 6);
+        feather.cubicTo(x + 9, y - 12, x + 13, y - 11, x + 12, y - 9);
+        feather.cubicTo(x + 9, y - 9, x + 6, y - 7, x + 3, y - 5);
         feather.closeSubpath();
         p.drawPath(feather);
         shape.moveTo(x - 9, y);
-        shape.cubicTo(x - 9, y - 11, x + 9, y - 11, x + 9, y);
+        shape.cubicTo(x - 9, y - 10, x + 9, y - 10, x + 9, y);
         shape.closeSubpath();
         p.setBrush(jewel);
         p.drawPath(shape);
@@ -302,19 +304,17 @@ void DrawCourt(QPainter& p, int rank, int suit) {
     const QColor colour = SuitColour(suit);
     // Black suits wear blue, red suits red.
     const QColor accent = IsRedSuit(suit) ? kRedInk : QColor(30, 60, 150);
+    // Solid fills only: the raster engine hands large gradient fills to other
+    // threads, which costs more than the fill itself at this size.
     const QRectF frame(18.5, 7.5, 35, 85);
-    QLinearGradient fill(frame.topLeft(), frame.bottomRight());
-    fill.setColorAt(0, QColor(255, 246, 214));
-    fill.setColorAt(0.5, QColor(250, 230, 170));
-    fill.setColorAt(1, QColor(255, 246, 214));
     p.setPen(QPen(accent, 1));
-    p.setBrush(fill);
+    p.setBrush(QColor(250, 232, 176));
     p.drawRect(frame);
     p.setPen(QPen(QColor(200, 150, 40), 0.6));
-    p.setBrush(Qt::NoBrush);
+    p.setBrush(QColor(255, 246, 218));
     p.drawRect(frame.adjusted(2, 2, -2, -2));
 
-    const QFont letterFont = RankFont(22);
+    const QFont letterFont = RankFont(20);
     const QString letter = RankText(rank);
     // Two ends, the lower one turned round, meeting at a suit sign in the middle.
     for (int end = 0; end < 2; ++end) {
@@ -323,11 +323,13 @@ void DrawCourt(QPainter& p, int rank, int suit) {
             p.translate(kCardW, kCardH);
             p.rotate(180);
         }
-        DrawHeadDress(p, rank, kCardW / 2, 24, accent);
-        DrawRankText(p, letter, letterFont, kCardW / 2, 42, 30, colour);
+        DrawHeadDress(p, rank, kCardW / 2, 22.5, accent);
+        DrawRankText(p, letter, letterFont, kCardW / 2, 40, 30, colour);
+        DrawSuit(p, suit, QPointF(frame.left() + 5, frame.top() + 22), 5, false, colour);
+        DrawSuit(p, suit, QPointF(frame.right() - 5, frame.top() + 22), 5, false, colour);
         p.restore();
     }
-    DrawSuit(p, suit, QPointF(kCardW / 2, kCardH / 2), 11, false, colour);
+    DrawSuit(p, suit, QPointF(kCardW / 2, kCardH / 2), 12, false, colour);
 }
 
 void DrawFace(QPainter& p, int n, bool grey) {
@@ -358,12 +360,14 @@ void DrawFace(QPainter& p, int n, bool grey) {
 
 // ---------------------------------------------------------------- backs
 
-// A saguaro of trunk width w from (x, base) up to top; arms leave the trunk at
-// height y, go out by dx (negative: left) and rise to height tipY.
+// An arm leaves the trunk at height y, goes out by dx (negative: left) and
+// rises to height tipY.
 struct Arm {
     qreal y, dx, tipY;
 };
 
+// A saguaro of trunk width w standing at x from base up to top; with detail,
+// ribs lit from the left.
 void DrawSaguaro(QPainter& p, qreal x, qreal base, qreal top, qreal w,
                  std::initializer_list<Arm> arms, const QColor& body, bool detail) {
     const qreal armW = w * 0.72;
@@ -385,17 +389,16 @@ void DrawSaguaro(QPainter& p, qreal x, qreal base, qreal top, qreal w,
     p.setPen(QPen(body, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(trunk);
     if (!detail) return;
-    // Ribs: a light one on the sunny left, dark ones to the right.
     const QColor light = body.lighter(145);
     const QColor dark = body.darker(140);
     const qreal ribW = std::max<qreal>(0.45, w * 0.1);
-    auto rib = [&](qreal offset, qreal width, const QColor& c, qreal from, qreal to) {
+    auto rib = [&](qreal offset, const QColor& c, qreal to) {
         p.setPen(QPen(c, ribW, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(x + offset * width, from), QPointF(x + offset * width, to));
+        p.drawLine(QPointF(x + offset * w, base), QPointF(x + offset * w, to));
     };
-    rib(-0.28, w, light, base, top + w * 0.7);
-    rib(0.05, w, dark, base, top + w * 0.55);
-    rib(0.3, w, dark, base, top + w * 0.7);
+    rib(-0.28, light, top + w * 0.7);
+    rib(0.05, dark, top + w * 0.55);
+    rib(0.3, dark, top + w * 0.7);
     for (const Arm& a : arms) {
         const qreal ax = x + a.dx;
         const qreal bend = std::min(std::abs(a.dx), a.y - a.tipY) * 0.6;
@@ -466,8 +469,8 @@ void DrawPuppy(QPainter& p) {
     p.setBrush(QColor(255, 255, 255, 110));
     for (const QPointF at : {QPointF(9, 10), QPointF(55, 16), QPointF(8, 62), QPointF(57, 60)}) {
         p.drawEllipse(at, 2.4, 2.0);
-        for (int t = -1; t <= 2; ++t)
-            if (t != 2) p.drawEllipse(at + QPointF(t * 1.9 - 0.1, -2.9 + std::abs(t - 0.5) * 0.6), 0.9, 1.0);
+        for (const int toe : {-1, 0, 1})
+            p.drawEllipse(at + QPointF(toe * 1.9, -2.9 + std::abs(toe) * 0.5), 0.9, 1.0);
     }
     QPainterPath grass;
     grass.moveTo(0, 78);
@@ -490,11 +493,12 @@ void DrawPuppy(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(fur);
     p.drawEllipse(QPointF(32, 72), 15, 13);
-    p.setBrush(cream);
-    p.drawEllipse(QPointF(32, 68), 7, 9);
-    p.setBrush(fur);
+    p.setPen(QPen(furDark.lighter(130), 0.5));
     p.drawRoundedRect(QRectF(23.5, 68, 6.5, 16), 3, 3);
     p.drawRoundedRect(QRectF(34, 68, 6.5, 16), 3, 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(cream);
+    p.drawEllipse(QPointF(32, 63), 5.5, 6);
     p.setBrush(cream);
     p.drawEllipse(QPointF(26.8, 84.5), 4.2, 2.6);
     p.drawEllipse(QPointF(37.2, 84.5), 4.2, 2.6);
@@ -856,8 +860,10 @@ void DrawBack(QPainter& p, int k, const QSizeF& size) {
         p.fillPath(fieldShape, PlainBackColour(k));
         return;
     }
+    // The scene is cut square (a cheap clip) and the white edge then drawn over
+    // its corners to round them.
     p.save();
-    p.setClipPath(fieldShape);
+    p.setClipRect(field);
     p.translate(field.topLeft());
     p.scale(field.width() / kFieldW, field.height() / kFieldH);
     switch (k) {
@@ -869,6 +875,11 @@ void DrawBack(QPainter& p, int k, const QSizeF& size) {
         default: DrawSunsetBack(p); break;
     }
     p.restore();
+    QPainterPath edge;
+    edge.setFillRule(Qt::OddEvenFill);
+    edge.addPath(Rounded(QRectF(QPointF(0, 0), size).adjusted(1, 1, -1, -1), kCornerRadius - 1));
+    edge.addPath(fieldShape);
+    p.fillPath(edge, kWhiteGround);
 }
 
 // ---------------------------------------------------------------- empty pile
