@@ -23,7 +23,16 @@ QLabel* BoldLabel(const QString& text, const QRect& place, QWidget* parent) {
     font.setBold(true);
     label->setFont(font);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setGeometry(place);
+    // The desktop's sans-serif may run wider than the layout's font: grow the
+    // label about its centre rather than clip the text.
+    QRect r = place;
+    const int needed = label->fontMetrics().horizontalAdvance(text) + 4;
+    if (needed > r.width()) {
+        const int centre = r.center().x();
+        r.setWidth(needed);
+        r.moveLeft(centre - needed / 2);
+    }
+    label->setGeometry(r);
     return label;
 }
 
