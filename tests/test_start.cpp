@@ -172,6 +172,20 @@ TEST(SwitchGame, AnotherGameAsksThenOpensItAndClosesTheOld) {
     }
 }
 
+TEST(SwitchGame, AGameNotBuiltYetKeepsTheCurrentOneAndSaysNothing) {
+    Harness h;
+    Game& golf = h.Open(kGolf);
+    h.start.Score = 5;
+    h.start.PreviousGameIndex = kGolf;
+    h.start.GameIndex = 15;  // not built
+    h.start.SwitchGame();
+    EXPECT_EQ(h.start.CurrentGame(), &golf);
+    EXPECT_EQ(h.start.GameIndex, kGolf);
+    EXPECT_EQ(h.start.Score, 5);
+    EXPECT_EQ(Count(h.services.calls, "AskYesNo"), 0);
+    EXPECT_EQ(Stat(h, "Golf", "Total Games"), "0");
+}
+
 TEST(StartUp, OpensTheGamePlayedLast) {
     Harness h;
     h.services.store.Write("Defaults", "Game", "2");
@@ -224,6 +238,30 @@ TEST(Commands, HelpRulesNamesTheTopicOfTheCurrentGame) {
     h.Open(kGolf);
     h.start.RunCommand(Command::HelpRules);
     EXPECT_EQ(h.services.calls.back(), "Help:1:12");
+}
+
+TEST(Commands, WebItemOpensOnlyTheMakersWebAddress) {
+    struct Case {
+        const char* stored;  // nullptr: no setting
+        const char* opened;  // nullptr: nothing opened
+    };
+    const Case cases[] = {
+        {nullptr, "https://www.tamberlyn.com/"},
+        {"http://example.org/corvalen", "http://example.org/corvalen"},
+        {"file:///etc/passwd", nullptr},
+        {"/usr/bin/xterm", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"https://example.org/a b", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        if (c.stored) h.services.store.Write("Defaults", "Web", c.stored);
+        h.Open(kGolf);
+        h.start.RunCommand(Command::HelpWeb);
+        EXPECT_EQ(Count(h.services.calls, "OpenUrl:"), c.opened ? 1 : 0) << (c.stored ? c.stored : "(none)");
+        if (c.opened) EXPECT_EQ(h.services.calls.back(), std::string("OpenUrl:") + c.opened);
+    }
 }
 
 }  // namespace

@@ -64,6 +64,16 @@ TEST(StoreConversions, SaturatingAddition) {
     EXPECT_EQ(AddSaturated(std::numeric_limits<std::int32_t>::min(), -1), std::numeric_limits<std::int32_t>::min());
 }
 
+TEST(StoreOptions, WebAddressesAreHttpOrHttpsWithAHost) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://www.tamberlyn.com/", true}, {"HTTP://Example.com", true}, {"http://h:8080/p?q=1#x", true},
+        {"https://", false},                  {"https:///path", false},   {"ftp://example.com", false},
+        {"file:///etc/passwd", false},        {"mailto:a@b.c", false},    {"https://a b", false},
+        {"https://a\nb", false},             {"https://a\tb", false},    {" https://a", false},
+    };
+    for (const auto& [url, ok] : cases) EXPECT_EQ(IsWebAddress(url), ok) << url;
+}
+
 TEST(StoreOptions, EmptyStoreGivesTheDefaultsAndReadingWritesNothing) {
     testing::Harness h;
     h.start.LoadSong();

@@ -47,10 +47,13 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
     return entries;
 }
 
+bool GameBuilt(int index) {
+    return index >= 0 && index < static_cast<int>(Catalogue().size()) &&
+           Catalogue()[static_cast<std::size_t>(index)].make != nullptr;
+}
+
 std::unique_ptr<Game> MakeGame(int index, Start& start) {
-    if (index < 0 || index >= static_cast<int>(Catalogue().size())) return nullptr;
-    const auto make = Catalogue()[static_cast<std::size_t>(index)].make;
-    return make ? make(start) : nullptr;
+    return GameBuilt(index) ? Catalogue()[static_cast<std::size_t>(index)].make(start) : nullptr;
 }
 
 }  // namespace corvalen

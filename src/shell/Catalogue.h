@@ -19,6 +19,9 @@ struct CatalogueEntry {
 
 const std::array<CatalogueEntry, 25>& Catalogue();
 
+// True when the index names a game that is built.
+bool GameBuilt(int index);
+
 // The game of a catalogue index, or null when the index names no built game.
 std::unique_ptr<Game> MakeGame(int index, Start& start);
 

@@ -77,6 +77,32 @@ double LeadingNumber(std::string_view text) {
 std::int16_t ToInt16(double value) { return RoundSaturated<std::int16_t>(value); }
 std::int32_t ToInt32(double value) { return RoundSaturated<std::int32_t>(value); }
 
+bool IsWebAddress(std::string_view url) {
+    auto startsWithNoCase = [&](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            char c = url[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != prefix[i]) return false;
+        }
+        return true;
+    };
+    std::size_t rest;
+    if (startsWithNoCase("https://"))
+        rest = 8;
+    else if (startsWithNoCase("http://"))
+        rest = 7;
+    else
+        return false;
+    if (rest >= url.size()) return false;
+    const char first = url[rest];
+    if (first == '/' || first == '?' || first == '#' || first == '@' || first == ':') return false;
+    // No blanks or control characters anywhere.
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+    return true;
+}
+
 std::int32_t AddSaturated(std::int32_t a, std::int32_t b) {
     const long long sum = static_cast<long long>(a) + b;
     if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();

@@ -47,6 +47,10 @@ inline constexpr std::string_view kDefaultBackColor = "8404992";
 inline constexpr std::string_view kDefaultFade = "1";
 inline constexpr std::string_view kDefaultGame = "0";
 
+// The maker's web page, opened by the Help menu.
+inline constexpr std::string_view kWeb = "Web";
+inline constexpr std::string_view kDefaultWeb = "https://www.tamberlyn.com/";
+
 // Keys of each game's own section, named by its display name.
 inline constexpr std::string_view kTotalGames = "Total Games";
 inline constexpr std::string_view kTotalWins = "Total Wins";
@@ -73,6 +77,9 @@ inline std::int32_t ReadInt32(std::string_view text) { return ToInt32(LeadingNum
 
 // Plain decimal digits, a minus sign when negative, no leading blank.
 inline std::string NumberText(long long v) { return std::to_string(v); }
+
+// True for an http or https address with a host: the only kind the web item opens.
+bool IsWebAddress(std::string_view url);
 
 // Saturating additions for the statistics counters.
 std::int32_t AddSaturated(std::int32_t a, std::int32_t b);

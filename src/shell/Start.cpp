@@ -66,6 +66,11 @@ void Start::UpdateStats() {
 
 void Start::SwitchGame() {
     if (PreviousGameIndex == GameIndex) return;
+    if (!GameBuilt(GameIndex)) {
+        // A game that is not built yet: the current one stays on the table.
+        GameIndex = PreviousGameIndex;
+        return;
+    }
     if (services_.AskYesNo(std::string(kAppTitle), std::string(kUpdateStatsQuestion))) UpdateStats();
     OpenGameWindow();
 }
@@ -131,8 +136,11 @@ void Start::RunCommand(Command command) {
         case Command::HelpMusic:
             services_.ShowDialog(Dialog::MusicCredits);
             break;
-        case Command::HelpWeb:
-            break;  // the maker's address comes with the help
+        case Command::HelpWeb: {
+            const std::string url = services_.Store().Read(store::kDefaults, store::kWeb, store::kDefaultWeb);
+            if (IsWebAddress(url)) services_.OpenUrl(url);
+            break;
+        }
     }
 }
 
