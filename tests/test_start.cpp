@@ -260,7 +260,9 @@ TEST(Commands, WebItemOpensOnlyTheMakersWebAddress) {
         h.Open(kGolf);
         h.start.RunCommand(Command::HelpWeb);
         EXPECT_EQ(Count(h.services.calls, "OpenUrl:"), c.opened ? 1 : 0) << (c.stored ? c.stored : "(none)");
-        if (c.opened) EXPECT_EQ(h.services.calls.back(), std::string("OpenUrl:") + c.opened);
+        if (c.opened) {
+            EXPECT_EQ(h.services.calls.back(), std::string("OpenUrl:") + c.opened);
+        }
     }
 }
 
