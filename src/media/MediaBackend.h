@@ -19,6 +19,7 @@ public:
 
 }  // namespace corvalen
 
-// Exported by the media library. The caller owns the result.
-extern "C" corvalen::MediaBackend* corvalen_create_media();
-using CorvalenCreateMedia = corvalen::MediaBackend* (*)();
+// Exported by the media library. soundfont: a General MIDI soundfont to try
+// before the standard places (may be empty). The caller owns the result.
+extern "C" corvalen::MediaBackend* corvalen_create_media(const char* soundfont);
+using CorvalenCreateMedia = corvalen::MediaBackend* (*)(const char*);

@@ -2,6 +2,7 @@
 // The application supplies the Qt implementation; tests supply a recording one.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace corvalen {
@@ -30,6 +31,11 @@ public:
     // The win dialog, modal; returns when the player closes it.
     virtual void ShowWinDialog(const std::string& caption) = 0;
     virtual void ShowDialog(Dialog dialog) = 0;
+
+    // The file-open dialog for a song: a file that exists, or nothing when the
+    // player cancels. filter is "Description (*.ext)|*.ext".
+    virtual std::optional<std::string> ChooseMusicFile(const std::string& title, const std::string& folder,
+                                                       const std::string& filter) = 0;
 
     // Starts a sound file playing in the background and returns at once.
     virtual void PlaySound(const std::string& fileName) = 0;

@@ -47,6 +47,9 @@ inline constexpr std::string_view kDefaultBackColor = "8404992";
 inline constexpr std::string_view kDefaultFade = "1";
 inline constexpr std::string_view kDefaultGame = "0";
 
+// A General MIDI soundfont for the music, tried before the standard places.
+inline constexpr std::string_view kSoundFont = "SoundFont";
+
 // The maker's web page, opened by the Help menu.
 inline constexpr std::string_view kWeb = "Web";
 inline constexpr std::string_view kDefaultWeb = "https://www.tamberlyn.com/";

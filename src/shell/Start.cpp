@@ -2,6 +2,7 @@
 
 #include "shell/Catalogue.h"
 #include "shell/Game.h"
+#include "shell/MusicCommand.h"
 #include "shell/SettingsStore.h"
 
 namespace corvalen {
@@ -122,8 +123,11 @@ void Start::RunCommand(Command command) {
             game.DeckBackChanged();
             break;
         case Command::OptionsMusic:
+            MusicOnOff();
+            break;
         case Command::OptionsSelect:
-            break;  // background music is not built yet
+            SelectMusic();
+            break;
         case Command::HelpContents:
             services_.Help(HelpCommand::Contents, 0);
             break;
@@ -145,7 +149,42 @@ void Start::RunCommand(Command command) {
 }
 
 void Start::TimerTick() {
-    // The music loop restarts an ended song; there is no music yet.
+    if (!MusicOn) return;
+    // The reply as a buffer of blanks; its first seven characters tell the mode.
+    std::string mode = services_.MusicCommand("STATUS aftermath MODE");
+    mode.resize(16, ' ');
+    mode.resize(7);
+    for (char& c : mode)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (mode == "STOPPED") services_.MusicCommand("PLAY aftermath FROM 0");
+}
+
+void Start::MusicOnOff() {
+    MusicOn = !MusicOn;
+    if (game_) game_->SetMusicChecked(!game_->MusicChecked());
+    const std::string song = ShortPath(SongPath);
+    if (MusicOn) {
+        services_.MusicCommand("close aftermath");
+        // The path goes in quotes; one that cannot be quoted opens nothing.
+        const std::string open = QuotedOpenCommand(song, kMusicAlias);
+        if (!open.empty()) services_.MusicCommand(open);
+        services_.MusicCommand("play aftermath");
+    } else {
+        services_.MusicCommand("stop aftermath");
+        services_.MusicCommand("close aftermath");
+    }
+}
+
+void Start::SelectMusic() {
+    const std::optional<std::string> chosen =
+        services_.ChooseMusicFile("Select Music", services_.ProgramDirectory() + "/Music/", "Songs (*.mid)|*.mid");
+    if (!chosen) return;
+    SongPath = *chosen;
+    SaveSong();
+    if (MusicOn) {
+        MusicOnOff();
+        MusicOnOff();
+    }
 }
 
 // --- The settings store ------------------------------------------------------

@@ -67,8 +67,11 @@ public:
     void OpenGameWindow();
     // A frame command chosen in the window of the current game.
     void RunCommand(Command command);
-    // The 500 ms timer of the game window.
+    // The 500 ms timer of the game window: restarts a song that has ended.
     void TimerTick();
+    // Options > Music On/Off and Options > Select Music.
+    void MusicOnOff();
+    void SelectMusic();
 
     // The settings store: each reads with its key's default or writes.
     void LoadStatistics();
@@ -94,6 +97,7 @@ private:
 };
 
 inline constexpr std::string_view kAppTitle = "Corvalen";
+inline constexpr std::string_view kMusicAlias = "aftermath";
 inline constexpr std::string_view kUpdateStatsQuestion = "Do you want to update your stats for this game?";
 inline constexpr std::string_view kScreenMessage =
     "This program needs a screen resolution of a minimum of 800x600. Please exit the program, "

@@ -176,12 +176,25 @@ void TestFrame::clickingACardThroughTheWindow() {
     QVERIFY(!start_->PickActive);
 }
 
-void TestFrame::laterMenuItemsDoNothingHarmful() {
+void TestFrame::dialogItemsOpenAndCloseWithoutHarm() {
     GameWindow* w = Open(11);
     QVERIFY(w);
-    for (const char* name : {"mnuFileSelect", "mnuGameStats", "mnuOptionsBack", "mnuOptionsDeck", "mnuOptionsMusic",
-                             "mnuOptionsSelect", "mnuHelpContents", "mnuHelpRules", "mnuHelpAbout", "mnuHelpMusic",
-                             "mnuHelpWeb"}) {
+    // Every item that opens a dialog, each closed again by the player.
+    for (const char* name : {"mnuFileSelect", "mnuGameStats", "mnuOptionsBack", "mnuOptionsDeck", "mnuOptionsSelect",
+                             "mnuHelpAbout", "mnuHelpMusic"}) {
+        auto* a = w->findChild<QAction*>(QString::fromLatin1(name));
+        QVERIFY2(a, name);
+        bool closed = false;
+        QTimer::singleShot(100, [&closed] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                dialog->close();
+                closed = true;
+            }
+        });
+        a->trigger();
+        QVERIFY2(closed, name);
+    }
+    for (const char* name : {"mnuHelpContents", "mnuHelpRules", "mnuHelpWeb"}) {
         auto* a = w->findChild<QAction*>(QString::fromLatin1(name));
         QVERIFY2(a, name);
         a->trigger();

@@ -26,7 +26,7 @@ private Q_SLOTS:
     void panelsAfterADeal();
     void acesSquareAddsConsolidate();
     void clickingACardThroughTheWindow();
-    void laterMenuItemsDoNothingHarmful();
+    void dialogItemsOpenAndCloseWithoutHarm();
     void closeByTheProgramDoesNotExit();
     void winDialogLayoutAndCentring();
     // Last: ending the program stops every later event loop of the process.

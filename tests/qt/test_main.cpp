@@ -2,9 +2,13 @@
 #include <QApplication>
 #include <QTest>
 
+#include "test_dialogs.h"
 #include "test_frame.h"
+#include "test_help_window.h"
+#include "test_option_dialogs.h"
 #include "test_pictures.h"
 #include "test_settings.h"
+#include "test_sound.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -14,11 +18,27 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     int failed = 0;
     {
+        TestSound t;  // first: it checks the first contact with the sound system
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
         TestSettings t;
         failed += QTest::qExec(&t, argc, argv);
     }
     {
         TestPictures t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestHelpWindow t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestDialogs t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestOptionDialogs t;
         failed += QTest::qExec(&t, argc, argv);
     }
     {

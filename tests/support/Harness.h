@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <ostream>
 #include <functional>
 #include <string>
@@ -53,6 +54,16 @@ public:
         if (onWinDialog) onWinDialog();
     }
     void ShowDialog(Dialog d) override { calls.push_back("Dialog:" + std::to_string(static_cast<int>(d))); }
+    std::deque<std::optional<std::string>> musicFiles;  // answers to ChooseMusicFile, cancel when empty
+    std::optional<std::string> ChooseMusicFile(const std::string& title, const std::string& folder,
+                                               const std::string& filter) override {
+        calls.push_back("ChooseMusicFile:" + title + "|" + folder + "|" + filter);
+        if (musicFiles.empty()) return std::nullopt;
+        auto f = musicFiles.front();
+        musicFiles.pop_front();
+        return f;
+    }
+    std::deque<std::string> musicReplies;  // replies to MusicCommand, empty when none left
     void PlaySound(const std::string& file) override {
         sounds.push_back(file);
         calls.push_back("PlaySound:" + file);
@@ -60,7 +71,10 @@ public:
     std::string MusicCommand(const std::string& command) override {
         musicCommands.push_back(command);
         calls.push_back("Music:" + command);
-        return {};
+        if (musicReplies.empty()) return {};
+        std::string reply = musicReplies.front();
+        musicReplies.pop_front();
+        return reply;
     }
     void Help(HelpCommand c, int topic) override {
         calls.push_back("Help:" + std::to_string(static_cast<int>(c)) + ":" + std::to_string(topic));

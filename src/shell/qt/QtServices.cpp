@@ -1,11 +1,18 @@
 #include "shell/qt/QtServices.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QUrl>
 
 #include "shell/Start.h"
+#include "media/MediaBackend.h"
+#include "shell/SettingsStore.h"
 #include "shell/qt/GameWindow.h"
+#include "shell/qt/HelpWindow.h"
 #include "shell/qt/WinDialog.h"
 
 namespace corvalen {
@@ -21,6 +28,8 @@ QtServices::QtServices(SettingsStore& store) : store_(store) {
 }
 
 QtServices::~QtServices() {
+    media_.reset();  // before its library goes
+    delete help_.data();
     for (const auto& w : windows_) {
         if (w) {
             w->Detach();
@@ -58,15 +67,96 @@ void QtServices::ShowWinDialog(const std::string& caption) {
     dialog.exec();
 }
 
-void QtServices::ShowDialog(Dialog) {}
+void QtServices::ShowDialog(Dialog dialog) {
+    if (!start_) return;
+    QWidget* parent = CurrentWindow();
+    switch (dialog) {
+        case Dialog::Stats:
+            ShowStatsDialog(*start_, parent);
+            break;
+        case Dialog::SelectGame:
+            ShowSelectGameDialog(*start_, *this, parent);
+            break;
+        case Dialog::Background:
+            ShowBackgroundDialog(*start_, parent);
+            break;
+        case Dialog::DeckBack:
+            ShowDeckBackDialog(*start_, pictures_, parent);
+            break;
+        case Dialog::About:
+            ShowAboutDialog(parent);
+            break;
+        case Dialog::MusicCredits:
+            ShowMusicCreditsDialog(parent);
+            break;
+    }
+}
 
-void QtServices::PlaySound(const std::string&) {}
+std::optional<std::string> QtServices::ChooseMusicFile(const std::string& title, const std::string& folder,
+                                                       const std::string& filter) {
+    // "Songs (*.mid)|*.mid": the description already names its pattern.
+    const QString spec = Q(filter);
+    const qsizetype bar = spec.indexOf(QLatin1Char('|'));
+    const QString description = bar < 0 ? spec : spec.left(bar);
+    const QString pattern = bar < 0 ? QString() : spec.mid(bar + 1);
+    const QString nameFilter =
+        pattern.isEmpty() || description.contains(pattern) ? description : description + " (" + pattern + ")";
+    QFileDialog dialog(CurrentWindow(), Q(title), Q(folder), nameFilter);
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QFileInfo chosen(dialog.selectedFiles().front());
+    if (!chosen.exists() || !chosen.isFile()) return std::nullopt;
+    return chosen.absoluteFilePath().toStdString();
+}
 
-std::string QtServices::MusicCommand(const std::string&) { return {}; }
+MediaBackend* QtServices::Media() {
+    if (mediaTried_) return media_.get();
+    mediaTried_ = true;
+    mediaLibrary_.setFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/corvalen_media"));
+    if (!mediaLibrary_.load()) return nullptr;
+    auto create = reinterpret_cast<CorvalenCreateMedia>(mediaLibrary_.resolve("corvalen_create_media"));
+    const std::string soundfont = store_.Read(store::kDefaults, store::kSoundFont, "");
+    if (create) media_.reset(create(soundfont.c_str()));
+    return media_.get();
+}
 
-void QtServices::Help(HelpCommand, int) {}
+void QtServices::PlaySound(const std::string& fileName) {
+    if (MediaBackend* media = Media()) media->PlaySound(ProgramDirectory() + "/" + fileName);
+}
 
-void QtServices::OpenUrl(const std::string&) {}
+std::string QtServices::MusicCommand(const std::string& command) {
+    // No device is open before the first open: answer without loading the library.
+    if (!media_ && command.rfind("open ", 0) != 0) return {};
+    MediaBackend* media = Media();
+    return media ? media->MusicCommand(command) : std::string();
+}
+
+void QtServices::Help(HelpCommand command, int topic) {
+    if (command == HelpCommand::Quit) {
+        if (help_) help_->close();
+        return;
+    }
+    if (!help_) help_ = new HelpWindow(QString::fromStdString(ProgramDirectory()) + QStringLiteral("/help"));
+    if (command == HelpCommand::Contents)
+        help_->ShowContents();
+    else
+        help_->ShowTopic(topic);
+}
+
+HelpWindow* QtServices::GetHelpWindow() const { return help_.data(); }
+
+void QtServices::OpenTopic(int topic) { Help(HelpCommand::Context, topic); }
+
+void QtServices::OpenUrl(const std::string& url) {
+    // Only a web address goes to the desktop's browser, never a file or a program.
+    if (!IsWebAddress(url)) return;
+    const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        QDesktopServices::openUrl(address);
+}
 
 void QtServices::ShowGameWindow(Game& game) {
     auto* window = new GameWindow(*start_, game, pictures_);

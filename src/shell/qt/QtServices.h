@@ -3,19 +3,25 @@
 // then those calls do nothing.
 #pragma once
 
+#include <QLibrary>
 #include <QObject>
 #include <QPointer>
+#include <memory>
 #include <vector>
 
 #include "shell/Services.h"
 #include "shell/qt/CardPictures.h"
+#include "shell/qt/Dialogs.h"
+#include "shell/qt/HelpWindow.h"
 
 namespace corvalen {
 
 class GameWindow;
+class HelpWindow;
+class MediaBackend;
 class Start;
 
-class QtServices final : public QObject, public Services {
+class QtServices final : public QObject, public Services, public HelpOpener {
     Q_OBJECT
 public:
     explicit QtServices(SettingsStore& store);
@@ -32,6 +38,8 @@ public:
     bool AskYesNo(const std::string& title, const std::string& text) override;
     void ShowWinDialog(const std::string& caption) override;
     void ShowDialog(Dialog dialog) override;
+    std::optional<std::string> ChooseMusicFile(const std::string& title, const std::string& folder,
+                                               const std::string& filter) override;
     void PlaySound(const std::string& fileName) override;
     std::string MusicCommand(const std::string& command) override;
     void Help(HelpCommand command, int topic) override;
@@ -39,16 +47,27 @@ public:
     void ShowGameWindow(Game& game) override;
     void CloseGameWindow(Game& game) override;
     void EndProgram() override;
+    void OpenTopic(int topic) override;
+
+    // The help window, or null before help was first asked for.
+    HelpWindow* GetHelpWindow() const;
 
 Q_SIGNALS:
     // A game window was shown (for tests and the start-up measurement).
     void WindowShown(corvalen::GameWindow* window);
 
 private:
+    // The sound and music library, opened on first use; null when it cannot be.
+    MediaBackend* Media();
+
     SettingsStore& store_;
     Start* start_ = nullptr;
     CardPictures pictures_;
     std::vector<QPointer<GameWindow>> windows_;
+    QPointer<HelpWindow> help_;
+    QLibrary mediaLibrary_;
+    std::unique_ptr<MediaBackend> media_;
+    bool mediaTried_ = false;
 };
 
 }  // namespace corvalen

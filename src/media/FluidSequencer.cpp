@@ -1,0 +1,382 @@
+#include "media/FluidSequencer.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <set>
+#include <system_error>
+#include <utility>
+
+namespace corvalen {
+namespace {
+
+constexpr std::size_t kMaxSongBytes = 16u << 20;
+constexpr int kMaxTracks = 128;  // the most the FluidSynth player takes
+
+class ByteReader {
+public:
+    ByteReader(std::span<const std::uint8_t> bytes, std::size_t pos, std::size_t end)
+        : b_(bytes), pos_(pos), end_(end) {}
+    bool AtEnd() const { return pos_ >= end_; }
+    bool Byte(std::uint8_t& out) {
+        if (pos_ >= end_) return false;
+        out = b_[pos_++];
+        return true;
+    }
+    bool Peek(std::uint8_t& out) const {
+        if (pos_ >= end_) return false;
+        out = b_[pos_];
+        return true;
+    }
+    // A variable-length quantity of at most four bytes.
+    bool Varlen(std::uint32_t& out) {
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            std::uint8_t c = 0;
+            if (!Byte(c)) return false;
+            out = (out << 7) | (c & 0x7Fu);
+            if ((c & 0x80u) == 0) return true;
+        }
+        return false;
+    }
+    bool Skip(std::uint32_t n) {
+        if (n > end_ - pos_) return false;
+        pos_ += n;
+        return true;
+    }
+    std::size_t Pos() const { return pos_; }
+
+private:
+    std::span<const std::uint8_t> b_;
+    std::size_t pos_, end_;
+};
+
+std::uint32_t Be32(std::span<const std::uint8_t> b, std::size_t at) {
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+           std::uint32_t{b[at + 3]};
+}
+std::uint16_t Be16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]);
+}
+
+struct Tempo {
+    std::int64_t tick;
+    std::uint32_t usPerQuarter;
+};
+
+// One MTrk body; adds its notes and tempos to the summary.
+bool ScanTrack(std::span<const std::uint8_t> b, std::size_t begin, std::size_t end, MidiSummary& s,
+               std::vector<Tempo>& tempos) {
+    ByteReader r(b, begin, end);
+    std::int64_t tick = 0;
+    std::uint8_t running = 0;
+    while (!r.AtEnd()) {
+        std::uint32_t delta = 0;
+        if (!r.Varlen(delta)) return false;
+        tick += delta;
+        std::uint8_t status = 0;
+        if (!r.Peek(status)) return false;
+        if (status & 0x80u) {
+            r.Byte(status);
+        } else {
+            if (running == 0) return false;
+            status = running;
+        }
+        if (status == 0xFF) {
+            std::uint8_t type = 0;
+            std::uint32_t len = 0;
+            if (!r.Byte(type) || !r.Varlen(len)) return false;
+            const std::size_t data = r.Pos();
+            if (!r.Skip(len)) return false;
+            running = 0;
+            if (type == 0x2F) {
+                s.endTick = std::max(s.endTick, tick);
+                return tick <= INT32_MAX;
+            }
+            if (type == 0x51) {
+                if (len != 3) return false;
+                const std::uint32_t us = (std::uint32_t{b[data]} << 16) | (std::uint32_t{b[data + 1]} << 8) | b[data + 2];
+                if (us == 0) return false;
+                tempos.push_back({tick, us});
+            }
+        } else if (status == 0xF0 || status == 0xF7) {
+            std::uint32_t len = 0;
+            if (!r.Varlen(len) || !r.Skip(len)) return false;
+            running = 0;
+        } else if (status >= 0xF0) {
+            return false;  // system messages have no place in a file
+        } else {
+            const std::uint8_t kind = status & 0xF0u;
+            const int count = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+            std::array<std::uint8_t, 2> data{};
+            for (int i = 0; i < count; ++i)
+                if (!r.Byte(data[static_cast<std::size_t>(i)]) || (data[static_cast<std::size_t>(i)] & 0x80u)) return false;
+            if (kind == 0x90 && data[1] > 0) {
+                ++s.notes;
+                s.channels = static_cast<std::uint16_t>(s.channels | (1u << (status & 0x0Fu)));
+            }
+            running = status;
+        }
+    }
+    return false;  // no end of track inside the chunk
+}
+
+double Seconds(std::vector<Tempo> tempos, std::int64_t endTick, int division) {
+    std::stable_sort(tempos.begin(), tempos.end(), [](const Tempo& a, const Tempo& b) { return a.tick < b.tick; });
+    double seconds = 0;
+    std::int64_t at = 0;
+    std::uint32_t us = 500000;
+    for (const Tempo& t : tempos) {
+        if (t.tick >= endTick) break;
+        seconds += static_cast<double>(t.tick - at) * us / division / 1e6;
+        at = t.tick;
+        us = t.usPerQuarter;
+    }
+    return seconds + static_cast<double>(endTick - at) * us / division / 1e6;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadSmall(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxSongBytes) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (static_cast<std::size_t>(in.gcount()) != bytes.size()) return std::nullopt;
+    return bytes;
+}
+
+void Quiet(int, const char*, void*) {}
+
+int Discard(void*, fluid_midi_event_t*) { return FLUID_OK; }
+
+int Ticked(void* loaded, int) {
+    *static_cast<bool*>(loaded) = true;
+    return FLUID_OK;
+}
+
+// Whether FluidSynth's own reader takes the file: a trial player, whose events
+// go nowhere, loads it on the first block rendered. Runs before any driver.
+bool FluidReads(fluid_synth_t* synth, const std::vector<std::uint8_t>& bytes) {
+    fluid_player_t* trial = new_fluid_player(synth);
+    if (!trial) return false;
+    bool loaded = false;
+    fluid_player_set_playback_callback(trial, Discard, nullptr);
+    fluid_player_set_tick_callback(trial, Ticked, &loaded);
+    if (fluid_player_add_mem(trial, bytes.data(), bytes.size()) == FLUID_OK && fluid_player_play(trial) == FLUID_OK) {
+        std::array<float, 2 * 64> block{};
+        fluid_synth_write_float(synth, 64, block.data(), 0, 2, block.data(), 1, 2);
+    }
+    delete_fluid_player(trial);
+    return loaded;
+}
+
+void SilenceFluidLog() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, Quiet, nullptr);
+    });
+}
+
+}  // namespace
+
+std::optional<MidiSummary> ScanMidi(std::span<const std::uint8_t> b) {
+    if (b.size() < 14 || std::memcmp(b.data(), "MThd", 4) != 0) return std::nullopt;
+    const std::uint32_t headerLen = Be32(b, 4);
+    if (headerLen < 6 || headerLen > b.size() - 8) return std::nullopt;
+    MidiSummary s;
+    s.format = Be16(b, 8);
+    s.tracks = Be16(b, 10);
+    s.division = Be16(b, 12);
+    if (s.format > 1 || s.tracks == 0 || s.tracks > kMaxTracks || (s.format == 0 && s.tracks != 1)) return std::nullopt;
+    if (s.division == 0 || (s.division & 0x8000)) return std::nullopt;
+
+    std::vector<Tempo> tempos;
+    std::size_t pos = 8 + std::size_t{headerLen};
+    int found = 0;
+    while (found < s.tracks) {
+        if (b.size() - pos < 8) return std::nullopt;
+        const std::uint32_t len = Be32(b, pos + 4);
+        const bool track = std::memcmp(b.data() + pos, "MTrk", 4) == 0;
+        pos += 8;
+        if (len > b.size() - pos) return std::nullopt;
+        if (track) {
+            if (!ScanTrack(b, pos, pos + len, s, tempos)) return std::nullopt;
+            ++found;
+        }
+        pos += len;
+    }
+    if (s.notes == 0) return std::nullopt;
+    s.seconds = Seconds(std::move(tempos), s.endTick, s.division);
+    return s;
+}
+
+std::vector<std::string> SoundfontCandidates(const FluidOptions& options) {
+    std::vector<std::string> ordered;
+    std::set<std::filesystem::path> seen;
+    auto add = [&](const std::filesystem::path& p) {
+        std::error_code ec;
+        if (p.empty() || !std::filesystem::is_regular_file(p, ec)) return;
+        const auto real = std::filesystem::weakly_canonical(p, ec);
+        if (ec || !seen.insert(real).second) return;
+        ordered.push_back(p.string());
+    };
+    add(options.soundfont);
+    add(options.defaultSoundfont);
+    for (const std::string& dir : options.soundfontDirs) {
+        std::error_code ec;
+        std::vector<std::filesystem::path> found;
+        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            std::string ext = it->path().extension().string();
+            std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (ext == ".sf2") found.push_back(it->path());
+        }
+        std::sort(found.begin(), found.end());
+        for (const auto& p : found) add(p);
+    }
+    return ordered;
+}
+
+struct FluidSequencer::Fluid {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_player_t* player = nullptr;
+    fluid_audio_driver_t* driver = nullptr;
+
+    ~Fluid() {
+        // The driver's thread renders through the player: it goes first.
+        if (driver) delete_fluid_audio_driver(driver);
+        if (player) delete_fluid_player(player);
+        if (synth) delete_fluid_synth(synth);
+        if (settings) delete_fluid_settings(settings);
+    }
+
+    // On the synthesis thread, each time the song position moves.
+    static int OnTick(void* data, int tick) {
+        auto* self = static_cast<FluidSequencer*>(data);
+        self->atEnd_.store(tick >= self->song_.endTick);
+        return FLUID_OK;
+    }
+
+    // On the synthesis thread: every event of the song. A rewind or a stop
+    // mutes with all-sound-off; release the notes instead, so that tails fade
+    // rather than click.
+    static int OnEvent(void* data, fluid_midi_event_t* event) {
+        auto* synth = static_cast<fluid_synth_t*>(data);
+        if (fluid_midi_event_get_type(event) == 0xB0 && fluid_midi_event_get_control(event) == 120) {
+            const int channel = fluid_midi_event_get_channel(event);
+            fluid_synth_cc(synth, channel, 64, 0);
+            fluid_synth_cc(synth, channel, 66, 0);
+            return fluid_synth_cc(synth, channel, 123, 0);
+        }
+        return fluid_synth_handle_midi_event(synth, event);
+    }
+};
+
+FluidSequencer::FluidSequencer(FluidOptions options) : options_(std::move(options)) {}
+
+FluidSequencer::~FluidSequencer() { Close(); }
+
+bool FluidSequencer::Open(const std::string& path) {
+    Close();
+    const auto bytes = ReadSmall(path);
+    if (!bytes) return false;
+    const auto song = ScanMidi(*bytes);
+    if (!song) return false;
+    const std::vector<std::string> fonts = SoundfontCandidates(options_);
+    if (fonts.empty()) return false;
+
+    SilenceFluidLog();
+    auto fluid = std::make_unique<Fluid>();
+    fluid->settings = new_fluid_settings();
+    if (!fluid->settings) return false;
+    fluid_settings_t* s = fluid->settings;
+    fluid_settings_setnum(s, "synth.sample-rate", options_.sampleRate);
+    fluid_settings_setnum(s, "synth.gain", 0.5);
+    fluid_settings_setint(s, "synth.polyphony", 96);
+    fluid_settings_setint(s, "synth.lock-memory", 0);
+    fluid_settings_setint(s, "synth.cpu-cores", 1);
+    fluid_settings_setstr(s, "player.timing-source", "sample");
+    fluid_settings_setint(s, "audio.period-size", options_.periodSize);
+    fluid_settings_setint(s, "audio.periods", options_.periods);
+
+    fluid->synth = new_fluid_synth(s);
+    if (!fluid->synth) return false;
+    // Before the song's player: deleting a player unhooks the synth's reset setting.
+    if (!FluidReads(fluid->synth, *bytes)) return false;
+    std::string loadedFont;
+    for (const std::string& font : fonts) {
+        if (fluid_is_soundfont(font.c_str()) && fluid_synth_sfload(fluid->synth, font.c_str(), 1) != FLUID_FAILED) {
+            loadedFont = font;
+            break;
+        }
+    }
+    if (loadedFont.empty()) return false;
+
+    fluid->player = new_fluid_player(fluid->synth);
+    if (!fluid->player) return false;
+    fluid_player_set_playback_callback(fluid->player, &Fluid::OnEvent, fluid->synth);
+    fluid_player_set_tick_callback(fluid->player, &Fluid::OnTick, this);
+    if (fluid_player_add_mem(fluid->player, bytes->data(), bytes->size()) != FLUID_OK) return false;
+
+    // The tick callback reads the song's end from the synthesis thread.
+    song_ = *song;
+    atEnd_.store(false);
+    if (!options_.renderToMemory) {
+        for (const std::string& name : options_.drivers) {
+            if (fluid_settings_setstr(s, "audio.driver", name.c_str()) != FLUID_OK) continue;
+            fluid->driver = new_fluid_audio_driver(s, fluid->synth);
+            if (fluid->driver) break;
+        }
+        if (!fluid->driver) {
+            song_ = {};
+            return false;
+        }
+    }
+    soundfont_ = std::move(loadedFont);
+    fluid_ = std::move(fluid);
+    return true;
+}
+
+bool FluidSequencer::Play(bool fromStart) {
+    if (!fluid_) return false;
+    fluid_player_t* player = fluid_->player;
+    if (fromStart) {
+        atEnd_.store(false);
+        fluid_player_seek(player, 0);
+    }
+    return fluid_player_play(player) == FLUID_OK;
+}
+
+void FluidSequencer::Stop() {
+    if (fluid_) fluid_player_stop(fluid_->player);
+}
+
+void FluidSequencer::Close() {
+    fluid_.reset();
+    soundfont_.clear();
+    song_ = {};
+    atEnd_.store(false);
+}
+
+bool FluidSequencer::IsPlaying() const {
+    return fluid_ && fluid_player_get_status(fluid_->player) == FLUID_PLAYER_PLAYING && !atEnd_.load();
+}
+
+std::size_t FluidSequencer::Render(std::span<float> interleaved) {
+    if (!fluid_ || fluid_->driver) return 0;
+    const std::size_t frames = interleaved.size() / 2;
+    if (frames == 0) return 0;
+    float* out = interleaved.data();
+    if (fluid_synth_write_float(fluid_->synth, static_cast<int>(frames), out, 0, 2, out, 1, 2) != FLUID_OK) return 0;
+    return frames;
+}
+
+}  // namespace corvalen

@@ -1,0 +1,54 @@
+#include "shell/qt/AboutDialog.h"
+
+#include <QPainter>
+#include <QPushButton>
+
+#include "cards/Twips.h"
+#include "shell/qt/AboutPicture.h"
+#include "shell/qt/Dialogs.h"
+
+namespace corvalen {
+
+AboutDialog::AboutDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("FrmAbout"));
+    setWindowTitle(QStringLiteral("Corvalen"));
+    setFixedSize(TwipsToPixels(5520), TwipsToPixels(3645));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setGeometry(TwipsToPixels(4080), TwipsToPixels(3000), TwipsToPixels(975), TwipsToPixels(375));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    CentreOnOwner();
+}
+
+void AboutDialog::paintEvent(QPaintEvent*) {
+    const qreal dpr = devicePixelRatioF();
+    if (picture_.isNull() || picture_.devicePixelRatio() != dpr)
+        picture_ = QPixmap::fromImage(RenderAboutPicture(dpr));
+    // At the top left, like a form's picture: what passes the client area is cut.
+    QPainter(this).drawPixmap(0, 0, picture_);
+}
+
+void AboutDialog::CentreOnOwner() {
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner) return;
+    const QRect o = owner->frameGeometry();
+    const QSize outer = frameGeometry().size();
+    move(o.x() + (o.width() - outer.width()) / 2, o.y() + (o.height() - outer.height()) / 2);
+}
+
+void AboutDialog::showEvent(QShowEvent* event) {
+    CentreOnOwner();  // the frame's size is known once the dialog is shown
+    QDialog::showEvent(event);
+}
+
+void ShowAboutDialog(QWidget* parent) {
+    AboutDialog dialog(parent);
+    dialog.exec();
+}
+
+}  // namespace corvalen

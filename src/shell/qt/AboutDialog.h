@@ -1,0 +1,24 @@
+// The About dialog FrmAbout: the maker's picture as its background and OK.
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+
+namespace corvalen {
+
+class AboutDialog final : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutDialog(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CentreOnOwner();
+
+    QPixmap picture_;  // rendered at the device pixel ratio it was last painted at
+};
+
+}  // namespace corvalen

@@ -1,0 +1,61 @@
+// The Deck Back dialog frmDeck: the eighteen deck backs, one click chooses one
+// at once; OK saves the choice.
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <array>
+
+#include "cards/Picture.h"
+
+namespace corvalen {
+
+class CardPictures;
+class Start;
+
+// One clickable back iDeck(k): its picture, and a thin black line round the
+// control when it is the chosen one.
+class DeckBackChoice final : public QWidget {
+    Q_OBJECT
+public:
+    DeckBackChoice(const QPixmap& picture, QWidget* parent);
+
+    bool Bordered() const { return bordered_; }
+    void SetBordered(bool bordered);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap picture_;
+    bool bordered_ = false;
+    bool pressed_ = false;
+};
+
+class DeckDialog final : public QDialog {
+    Q_OBJECT
+public:
+    DeckDialog(Start& start, CardPictures& pictures, QWidget* parent = nullptr);
+
+    DeckBackChoice* Back(int k) const { return backs_.at(static_cast<std::size_t>(k)); }
+    // Where back k stands, in twips: three rows of six, the middle row 6, 7, 8, 11, 10, 9.
+    static QPoint BackPlace(int k);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Choose(int k);
+    void Ok();
+    void CentreOnOwner();
+
+    Start& start_;
+    std::array<DeckBackChoice*, kDeckBackCount> backs_{};
+};
+
+}  // namespace corvalen

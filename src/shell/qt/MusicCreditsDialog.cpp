@@ -1,0 +1,95 @@
+#include "shell/qt/MusicCreditsDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "cards/Twips.h"
+#include "shell/qt/Dialogs.h"
+
+namespace corvalen {
+
+namespace {
+
+QRect Twips(int left, int top, int width, int height) {
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
+QSize TextSize(const QFont& font, const QString& text) {
+    return QFontMetrics(font).boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignHCenter | Qt::AlignTop, text).size();
+}
+
+// Places a centred label; a desktop font wider than the layout's grows it about
+// its centre up to the dialog's edges (less a margin), and past that the font
+// shrinks until the text fits.
+void FitLabel(QLabel* label, QRect place, int dialogWidth) {
+    constexpr int kMargin = 2;
+    constexpr qreal kSmallest = 6.0;
+    const int widest = dialogWidth - 2 * kMargin;
+    QFont font = label->font();
+    while (TextSize(font, label->text()).width() + 2 > widest && font.pointSizeF() > kSmallest)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+    const QSize needed = TextSize(font, label->text()) + QSize(2, 0);
+    if (needed.width() > place.width()) {
+        const int centre = place.center().x();
+        place.setWidth(std::min(needed.width(), widest));
+        place.moveLeft(std::clamp(centre - place.width() / 2, kMargin, dialogWidth - kMargin - place.width()));
+    }
+    place.setHeight(std::max(place.height(), needed.height()));
+    label->setGeometry(place);
+}
+
+}  // namespace
+
+QString MusicCreditsText() {
+    const QString breaks = QStringLiteral("\r\n\r\n");
+    return QStringLiteral("Music graciously provided by") + breaks + QString::fromUtf8(kComposerName) + breaks +
+           QString::fromUtf8(kComposerWeb);
+}
+
+MusicCreditsDialog::MusicCreditsDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("frmMusic"));
+    setWindowTitle(QStringLiteral("Music Credits"));
+    setFixedSize(TwipsToPixels(3255), TwipsToPixels(2130));
+
+    auto* label = new QLabel(MusicCreditsText(), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    FitLabel(label, Twips(105, 105, 3060, 1380), width());
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setGeometry(Twips(1050, 1575, 1065, 315));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    CentreOnOwner();
+}
+
+void MusicCreditsDialog::CentreOnOwner() {
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner) return;
+    const QRect o = owner->frameGeometry();
+    const QSize outer = frameGeometry().size();
+    move(o.x() + (o.width() - outer.width()) / 2, o.y() + (o.height() - outer.height()) / 2);
+}
+
+void MusicCreditsDialog::showEvent(QShowEvent* event) {
+    CentreOnOwner();  // the frame's size is known once the dialog is shown
+    QDialog::showEvent(event);
+}
+
+void ShowMusicCreditsDialog(QWidget* parent) {
+    MusicCreditsDialog dialog(parent);
+    dialog.exec();
+}
+
+}  // namespace corvalen

@@ -1,0 +1,28 @@
+// The Music Credits dialog frmMusic: who made the music, and where to find them.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+namespace corvalen {
+
+inline constexpr char kComposerName[] = "The Corvalen Team";
+inline constexpr char kComposerWeb[] = "www.tamberlyn.com";
+
+// "Music graciously provided by", two CR LF line breaks, the composer, two
+// more, the composer's web address. QLabel shows each CR LF as one line break.
+QString MusicCreditsText();
+
+class MusicCreditsDialog final : public QDialog {
+    Q_OBJECT
+public:
+    explicit MusicCreditsDialog(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CentreOnOwner();
+};
+
+}  // namespace corvalen

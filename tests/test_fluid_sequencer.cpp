@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "media/FluidSequencer.h"
+#include "media/MusicBackend.h"
+#include "shell/MusicCommand.h"
+
+namespace corvalen {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr double kRate = 44100;
+
+Bytes Be(std::uint32_t v, int n) {
+    Bytes b;
+    for (int i = n - 1; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return b;
+}
+
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Bytes Chunk(const char* id, const Bytes& body) { return Bytes(id, id + 4) + Be(static_cast<std::uint32_t>(body.size()), 4) + body; }
+Bytes Header(int format, int tracks, int division) {
+    return Chunk("MThd", Be(static_cast<std::uint32_t>(format), 2) + Be(static_cast<std::uint32_t>(tracks), 2) +
+                             Be(static_cast<std::uint32_t>(division), 2));
+}
+const Bytes kEot = {0xFF, 0x2F, 0x00};
+
+// Half a second at the default 120 beats a minute: piano C4 and E4 for one beat.
+Bytes ShortSong() {
+    const Bytes track = {0x00, 0xC0, 0x00, 0x00, 0x90, 60, 100, 0x00, 64, 90,  // running status
+                         0x83, 0x60, 0x80, 60, 0, 0x00, 0x80, 64, 0, 0x00};
+    return Header(0, 1, 480) + Chunk("MTrk", track + kEot);
+}
+
+std::string Write(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path.string();
+}
+
+class TempDir {
+public:
+    TempDir()
+        : path_(fs::temp_directory_path() /
+                (std::string("corvalen_fluid_") + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+TEST(ScanMidi, ReadsNotesEndAndLengthByTheTempoMap) {
+    const auto s = ScanMidi(ShortSong());
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->format, 0);
+    EXPECT_EQ(s->notes, 2);
+    EXPECT_EQ(s->channels, 1u);
+    EXPECT_EQ(s->endTick, 480);
+    EXPECT_DOUBLE_EQ(s->seconds, 0.5);
+
+    // Format 1: the tempo halves after one beat in the conductor track, the
+    // notes on channel 10 run two beats, and an unknown chunk is skipped.
+    const Bytes conductor = Bytes{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x83, 0x60, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,
+                                  0x00} + kEot;
+    const Bytes drums = Bytes{0x00, 0x99, 36, 80, 0x87, 0x40, 0x89, 36, 0, 0x00} + kEot;
+    const auto f1 = ScanMidi(Header(1, 2, 480) + Chunk("MTrk", conductor) + Chunk("XFIH", {1, 2, 3}) + Chunk("MTrk", drums));
+    ASSERT_TRUE(f1.has_value());
+    EXPECT_EQ(f1->format, 1);
+    EXPECT_EQ(f1->tracks, 2);
+    EXPECT_EQ(f1->channels, 1u << 9);
+    EXPECT_EQ(f1->endTick, 960);
+    EXPECT_DOUBLE_EQ(f1->seconds, 0.5 + 1.0);
+}
+
+TEST(ScanMidi, RefusesWhatIsNotAPlayableFile) {
+    const Bytes note = {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00};
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const std::string text = "This is a text file, not a song.\n";
+    const Case cases[] = {
+        {"empty", {}},
+        {"text", Bytes(text.begin(), text.end())},
+        {"a header alone", Header(0, 1, 480)},
+        {"no notes", Header(0, 1, 480) + Chunk("MTrk", Bytes{0x00, 0xC0, 0x05, 0x60} + kEot)},
+        {"velocity 0 only", Header(0, 1, 480) + Chunk("MTrk", Bytes{0x00, 0x90, 60, 0, 0x60} + kEot)},
+        {"format 2", Header(2, 1, 480) + Chunk("MTrk", note + kEot)},
+        {"format 0 with two tracks", Header(0, 2, 480) + Chunk("MTrk", note + kEot) + Chunk("MTrk", note + kEot)},
+        {"SMPTE division", Header(0, 1, 0xE728) + Chunk("MTrk", note + kEot)},
+        {"division 0", Header(0, 1, 0) + Chunk("MTrk", note + kEot)},
+        {"tempo 0", Header(0, 1, 480) + Chunk("MTrk", Bytes{0x00, 0xFF, 0x51, 0x03, 0, 0, 0} + note + kEot)},
+        {"running status first", Header(0, 1, 480) + Chunk("MTrk", Bytes{0x00, 60, 100} + note + kEot)},
+        {"data byte out of range", Header(0, 1, 480) + Chunk("MTrk", Bytes{0x00, 0x90, 60, 0xA0} + kEot)},
+        {"system message", Header(0, 1, 480) + Chunk("MTrk", note + Bytes{0x00, 0xF2, 0, 0} + kEot)},
+        {"no end of track", Header(0, 1, 480) + Chunk("MTrk", note)},
+        {"five-byte delta", Header(0, 1, 480) + Chunk("MTrk", Bytes{0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 60, 100} + kEot)},
+        {"fewer tracks than the header", Header(1, 2, 480) + Chunk("MTrk", note + kEot)},
+        {"chunk longer than the file", Header(0, 1, 480) + Bytes{'M', 'T', 'r', 'k', 0, 0, 1, 0} + note + kEot},
+        {"meta longer than its track", Header(0, 1, 480) + Chunk("MTrk", note + Bytes{0x00, 0xFF, 0x01, 0x40, 'x'} + kEot)},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(ScanMidi(c.bytes).has_value()) << c.what;
+}
+
+TEST(ScanMidi, EveryTruncationIsRefused) {
+    const Bytes song = ShortSong();
+    for (std::size_t n = 0; n < song.size(); ++n)
+        EXPECT_FALSE(ScanMidi(std::span(song.data(), n)).has_value()) << "cut at " << n << " of " << song.size();
+}
+
+TEST(ScanMidi, TheShippedSongIsAMinuteInFormat1WithPercussion) {
+    std::ifstream in(std::string(CORVALEN_MUSIC_DIR) + "/aftermath.mid", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto s = ScanMidi(bytes);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->format, 1);
+    EXPECT_GE(s->tracks, 5);
+    EXPECT_TRUE(s->channels & (1u << 9)) << "percussion on channel 10";
+    EXPECT_GE(std::popcount(s->channels), 4);
+    EXPECT_NEAR(s->seconds, 60.0, 5.0);
+}
+
+TEST(SoundfontCandidates, SettingThenDefaultThenFoldersByNameEachOnce) {
+    TempDir dir;
+    fs::create_directories(dir / "fonts");
+    fs::create_directories(dir / "more");
+    const std::string setting = Write(dir / "mine.sf2", {1});
+    const std::string def = Write(dir / "fonts" / "b.sf2", {1});
+    Write(dir / "fonts" / "a.SF2", {1});
+    Write(dir / "fonts" / "notes.txt", {1});
+    Write(dir / "more" / "c.sf2", {1});
+    fs::create_symlink(dir / "fonts" / "b.sf2", dir / "more" / "default-GM.sf2");
+
+    FluidOptions o;
+    o.soundfont = setting;
+    o.defaultSoundfont = def;
+    o.soundfontDirs = {(dir / "fonts").string(), (dir / "missing").string(), (dir / "more").string()};
+    EXPECT_EQ(SoundfontCandidates(o), (std::vector<std::string>{setting, def, (dir / "fonts" / "a.SF2").string(),
+                                                                (dir / "more" / "c.sf2").string()}));
+
+    o.soundfont = (dir / "gone.sf2").string();
+    o.defaultSoundfont = (dir / "gone too.sf2").string();
+    o.soundfontDirs = {(dir / "missing").string()};
+    EXPECT_TRUE(SoundfontCandidates(o).empty());
+}
+
+bool HaveSoundfont() { return !SoundfontCandidates(FluidOptions{}).empty(); }
+
+FluidOptions Memory() {
+    FluidOptions o;
+    o.renderToMemory = true;
+    return o;
+}
+
+// Renders seconds of audio; the loudest sample.
+float Render(FluidSequencer& s, double seconds) {
+    std::vector<float> buf(2 * 441);
+    float peak = 0;
+    for (int i = 0; i < static_cast<int>(seconds * 100); ++i) {
+        if (s.Render(buf) != 441) return -1;
+        for (float v : buf) peak = std::max(peak, std::fabs(v));
+    }
+    return peak;
+}
+
+// Renders in 10 ms steps until the reply to the status query is no longer
+// "playing"; the audio time that took, or -1 past the limit.
+double SecondsUntilStopped(MusicCommands& commands, FluidSequencer& s, double limit) {
+    std::vector<float> buf(2 * 441);
+    for (double t = 0; t < limit; t += 0.01) {
+        if (commands.Send("STATUS aftermath MODE").text != "playing") return t;
+        s.Render(buf);
+    }
+    return -1;
+}
+
+// A layer whose devices render to memory; the last one made is kept at hand
+// (valid while its alias is open).
+struct MemoryLayer {
+    FluidSequencer* device = nullptr;
+    MusicCommands commands{[this] {
+        auto d = std::make_unique<FluidSequencer>(Memory());
+        device = d.get();
+        return d;
+    }};
+};
+
+TEST(FluidSequencer, PlaysToTheEndReportsStoppedAndRestartsFromTheBeginning) {
+    if (!HaveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    TempDir dir;
+    const std::string song = Write(dir / "short song.mid", ShortSong());
+    // Restarted at once (while the last notes still ring) and after a long rest.
+    for (const double rest : {0.0, 4.0}) {
+        MemoryLayer l;
+        ASSERT_TRUE(l.commands.Send(QuotedOpenCommand(song, "aftermath")).ok);
+        ASSERT_NE(l.device, nullptr);
+        EXPECT_EQ(l.commands.Send("STATUS aftermath MODE").text, "stopped");
+        EXPECT_LT(Render(*l.device, 0.2), 1e-4f) << "silent before play";
+        ASSERT_TRUE(l.commands.Send("play aftermath").ok);
+        EXPECT_EQ(l.commands.Send("STATUS aftermath MODE").text, "playing");
+        EXPECT_GT(Render(*l.device, 0.05), 0.01f) << "sounds at once";
+
+        const double first = SecondsUntilStopped(l.commands, *l.device, 10.0) + 0.05;
+        EXPECT_NEAR(first, 0.5, 0.03) << "rest " << rest;
+        EXPECT_EQ(l.commands.Send("STATUS aftermath MODE").text, "stopped");
+        Render(*l.device, rest);
+        EXPECT_EQ(l.commands.Send("STATUS aftermath MODE").text, "stopped") << "rest " << rest;
+
+        ASSERT_TRUE(l.commands.Send("PLAY aftermath FROM 0").ok);
+        EXPECT_EQ(l.commands.Send("STATUS aftermath MODE").text, "playing");
+        const double again = SecondsUntilStopped(l.commands, *l.device, 10.0);
+        EXPECT_NEAR(again, 0.5, 0.03) << "the whole song again, rest " << rest;
+
+        ASSERT_TRUE(l.commands.Send("close aftermath").ok);
+        EXPECT_EQ(l.commands.Send("STATUS aftermath MODE").text, "");
+    }
+}
+
+TEST(FluidSequencer, StopSilencesAndPlayResumes) {
+    if (!HaveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    TempDir dir;
+    // One long note: eight beats.
+    const Bytes track = Bytes{0x00, 0xC0, 19, 0x00, 0x90, 62, 100, 0x9E, 0x00, 0x80, 62, 0, 0x00} + kEot;
+    const std::string song = Write(dir / "long.mid", Header(0, 1, 480) + Chunk("MTrk", track));
+    FluidSequencer s(Memory());
+    ASSERT_TRUE(s.Open(song));
+    ASSERT_TRUE(s.Play(false));
+    EXPECT_GT(Render(s, 1.0), 0.01f);
+    s.Stop();
+    EXPECT_FALSE(s.IsPlaying());
+    Render(s, 2.0);
+    EXPECT_LT(Render(s, 0.5), 1e-3f) << "quiet after stop";
+    // Stopped one second in, the song has three seconds left, not four.
+    ASSERT_TRUE(s.Play(false));
+    EXPECT_TRUE(s.IsPlaying());
+    Render(s, 2.5);
+    EXPECT_TRUE(s.IsPlaying());
+    Render(s, 1.0);
+    EXPECT_FALSE(s.IsPlaying());
+    s.Close();
+    EXPECT_FALSE(s.IsOpen());
+    EXPECT_FALSE(s.IsPlaying());
+    EXPECT_FALSE(s.Play(true));
+    std::vector<float> buf(64);
+    EXPECT_EQ(s.Render(buf), 0u);
+}
+
+TEST(FluidSequencer, BadSongsOpenNothing) {
+    if (!HaveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    TempDir dir;
+    const Bytes good = ShortSong();
+    const std::string text = "MThd? no, just words";
+    const std::string files[] = {
+        Write(dir / "text.mid", Bytes(text.begin(), text.end())),
+        Write(dir / "cut.mid", Bytes(good.begin(), good.end() - 5)),
+        Write(dir / "silent.mid", Header(0, 1, 480) + Chunk("MTrk", Bytes{0x00, 0xC0, 0x05, 0x83, 0x60} + kEot)),
+        Write(dir / "empty.mid", {}),
+        (dir / "missing.mid").string(),
+        dir.Path().string(),
+    };
+    for (const std::string& file : files) {
+        MemoryLayer l;
+        EXPECT_FALSE(l.commands.Send(QuotedOpenCommand(file, "aftermath")).ok) << file;
+        EXPECT_EQ(l.commands.Send("STATUS aftermath MODE").text, "") << file;
+        EXPECT_FALSE(l.commands.Send("PLAY aftermath FROM 0").ok) << file;
+        EXPECT_FALSE(l.commands.IsOpen("aftermath")) << file;
+    }
+}
+
+// Files that are valid but unusual: whether FluidSynth's reader takes them or
+// not, a device that opens must sound when played, and one that does not
+// must leave nothing open (else the loop would restart a silent song forever).
+TEST(FluidSequencer, OpensOnlyWhatItCanPlay) {
+    if (!HaveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    TempDir dir;
+    const Bytes note = {0x00, 0xC0, 0x00, 0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0};
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"an unknown chunk between tracks",
+         Header(1, 2, 480) + Chunk("MTrk", Bytes{0x00} + kEot) + Chunk("XFIH", {1, 2, 3}) + Chunk("MTrk", note + Bytes{0x00} + kEot)},
+        {"a longer header", Chunk("MThd", Bytes{0, 0, 0, 1, 1, 0xE0, 0, 0}) + Chunk("MTrk", note + Bytes{0x00} + kEot)},
+        {"an escape event", Header(0, 1, 480) + Chunk("MTrk", Bytes{0x00, 0xF7, 0x01, 0xFE} + note + Bytes{0x00} + kEot)},
+        {"a system exclusive", Header(0, 1, 480) + Chunk("MTrk", Bytes{0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7} + note +
+                                                                Bytes{0x00} + kEot)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ScanMidi(c.bytes).has_value()) << c.what;
+        MemoryLayer l;
+        if (!l.commands.Send(QuotedOpenCommand(Write(dir / "song.mid", c.bytes), "aftermath")).ok) {
+            EXPECT_EQ(l.commands.Send("STATUS aftermath MODE").text, "") << c.what;
+            continue;
+        }
+        ASSERT_TRUE(l.commands.Send("play aftermath").ok) << c.what;
+        EXPECT_GT(Render(*l.device, 0.1), 0.01f) << c.what;
+        EXPECT_EQ(l.commands.Send("STATUS aftermath MODE").text, "playing") << c.what;
+    }
+}
+
+TEST(FluidSequencer, WithoutASoundfontNothingPlays) {
+    TempDir dir;
+    const std::string song = Write(dir / "song.mid", ShortSong());
+    const std::string notFont = Write(dir / "fake.sf2", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
+    FluidOptions o = Memory();
+    o.soundfont = notFont;
+    o.defaultSoundfont = (dir / "none.sf2").string();
+    o.soundfontDirs = {dir.Path().string()};
+    FluidSequencer s(o);
+    EXPECT_FALSE(s.Open(song));
+    EXPECT_FALSE(s.IsOpen());
+    EXPECT_FALSE(s.Play(false));
+    EXPECT_FALSE(s.IsPlaying());
+
+    MusicBackend backend(o);
+    EXPECT_EQ(backend.Command(QuotedOpenCommand(song, "aftermath")), "");
+    EXPECT_EQ(backend.Command("play aftermath"), "");
+    EXPECT_EQ(backend.Command("STATUS aftermath MODE"), "");
+}
+
+TEST(FluidSequencer, WithoutAnAudioDriverNothingIsLeftOpen) {
+    if (!HaveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    TempDir dir;
+    const std::string song = Write(dir / "song.mid", ShortSong());
+    for (const std::vector<std::string>& drivers : {std::vector<std::string>{"no-such-driver"}, std::vector<std::string>{}}) {
+        FluidOptions o;
+        o.drivers = drivers;
+        FluidSequencer s(o);
+        EXPECT_FALSE(s.Open(song));
+        EXPECT_FALSE(s.IsOpen());
+        EXPECT_FALSE(s.Play(true));
+        EXPECT_FALSE(s.IsPlaying());
+    }
+}
+
+TEST(FluidSequencer, ASettingThatIsNoSoundfontFallsBackToTheStandardPlaces) {
+    if (!HaveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    TempDir dir;
+    const std::string song = Write(dir / "song.mid", ShortSong());
+    FluidOptions o = Memory();
+    o.soundfont = Write(dir / "broken.sf2", {'n', 'o', 'p', 'e'});
+    FluidSequencer s(o);
+    ASSERT_TRUE(s.Open(song));
+    EXPECT_EQ(s.Soundfont(), SoundfontCandidates(FluidOptions{}).front());
+    ASSERT_TRUE(s.Play(false));
+    EXPECT_GT(Render(s, 0.1), 0.01f);
+}
+
+TEST(FluidSequencer, TheShippedSongPlaysAMinuteWithoutClipping) {
+    if (!HaveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    FluidSequencer s(Memory());
+    ASSERT_TRUE(s.Open(std::string(CORVALEN_MUSIC_DIR) + "/aftermath.mid"));
+    ASSERT_TRUE(s.Play(false));
+    std::vector<float> buf(2 * 4410);
+    double frames = 0, energy = 0;
+    float peak = 0;
+    while (s.IsPlaying() && frames < 90 * kRate) {
+        frames += static_cast<double>(s.Render(buf));
+        for (float v : buf) {
+            peak = std::max(peak, std::fabs(v));
+            energy += double{v} * v;
+        }
+    }
+    EXPECT_NEAR(frames / kRate, 60.0, 5.0);
+    EXPECT_LT(peak, 0.9f);
+    const double rms = std::sqrt(energy / (2 * frames));
+    EXPECT_GT(rms, 0.01) << "audible";
+}
+
+}  // namespace
+}  // namespace corvalen
