@@ -114,4 +114,40 @@ answer y
 wait_exit
 [ "$(ini_value Golf 'Total%20Games')" = "1" ] || fail "close box with Yes did not count the deal"
 
+# --- Run 4: File > Select Game, choose Black Hole, count the deal left --------
+start_app  # Golf, the game played last
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+xdotool key alt+f
+sleep 0.3
+xdotool key s
+timeout 10 xdotool search --sync --onlyvisible --name '^Select Game$' >/dev/null 2>&1 ||
+  [ "$(xdotool search --onlyvisible --name '^Corvalen$' | grep -vc "^$wid\$")" -gt 0 ] || fail "no Select Game dialog"
+sleep 0.5
+xdotool type --delay 60 "Bl"
+xdotool key Return
+answer y
+# The Black Hole window replaces the Golf one: the one large window left.
+new=""
+for _ in $(seq 50); do
+  for w in $(xdotool search --onlyvisible --name '^Corvalen$' 2>/dev/null); do
+    [ "$w" = "$wid" ] && continue
+    width=$(xdotool getwindowgeometry --shell "$w" | sed -n 's/^WIDTH=//p')
+    [ "${width:-0}" -gt 500 ] && new=$w
+  done
+  [ -n "$new" ] && break
+  sleep 0.1
+done
+[ -n "$new" ] || fail "no new game window"
+wid=$new
+sleep 0.5
+[ "$(ini_value Golf 'Total%20Games')" = "2" ] || fail "switching with Yes did not count the Golf deal"
+[ "$(ini_value 'Black%20Hole' 'Total%20Games')" = "0" ] || fail "the new game's first deal was counted"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+xdotool key alt+f
+sleep 0.3
+xdotool key x
+answer n
+wait_exit
+[ "$(ini_value Defaults Game)" = "2" ] || fail "the switched-to game was not saved"
+
 echo "smoke: 1 passed, 0 failed"
