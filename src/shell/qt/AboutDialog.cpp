@@ -10,8 +10,7 @@
 namespace corvalen {
 
 AboutDialog::AboutDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    : FixedDialog(parent, Centre::OnOwner) {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(QStringLiteral("Corvalen"));
     setFixedSize(TwipsToPixels(5520), TwipsToPixels(3645));
@@ -22,7 +21,6 @@ AboutDialog::AboutDialog(QWidget* parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    CentreOnOwner();
 }
 
 void AboutDialog::paintEvent(QPaintEvent*) {
@@ -31,19 +29,6 @@ void AboutDialog::paintEvent(QPaintEvent*) {
         picture_ = QPixmap::fromImage(RenderAboutPicture(dpr));
     // At the top left, like a form's picture: what passes the client area is cut.
     QPainter(this).drawPixmap(0, 0, picture_);
-}
-
-void AboutDialog::CentreOnOwner() {
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner) return;
-    const QRect o = owner->frameGeometry();
-    const QSize outer = frameGeometry().size();
-    move(o.x() + (o.width() - outer.width()) / 2, o.y() + (o.height() - outer.height()) / 2);
-}
-
-void AboutDialog::showEvent(QShowEvent* event) {
-    CentreOnOwner();  // the frame's size is known once the dialog is shown
-    QDialog::showEvent(event);
 }
 
 void ShowAboutDialog(QWidget* parent) {

@@ -1,23 +1,21 @@
 // The About dialog FrmAbout: the maker's picture as its background and OK.
 #pragma once
 
-#include <QDialog>
+#include "shell/qt/FixedDialog.h"
+
 #include <QPixmap>
 
 namespace corvalen {
 
-class AboutDialog final : public QDialog {
+class AboutDialog final : public FixedDialog {
     Q_OBJECT
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void CentreOnOwner();
-
     QPixmap picture_;  // rendered at the device pixel ratio it was last painted at
 };
 

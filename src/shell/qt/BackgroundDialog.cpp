@@ -15,10 +15,6 @@ namespace corvalen {
 
 namespace {
 
-QRect Twips(int left, int top, int width, int height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
 QPushButton* Button(const char* name, const QString& text, const QRect& place, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -55,8 +51,7 @@ std::optional<QColor> BackgroundDialog::PlatformColorChooser(QColor initial, QWi
 }
 
 BackgroundDialog::BackgroundDialog(Start& start, QWidget* parent, ColorChooser chooser)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : FixedDialog(parent, Centre::OnOwner),
       start_(start),
       chooser_(chooser ? std::move(chooser) : ColorChooser(PlatformColorChooser)),
       remembered_(start.BackColor) {
@@ -66,23 +61,22 @@ BackgroundDialog::BackgroundDialog(Start& start, QWidget* parent, ColorChooser c
 
     swatch_ = new Swatch(this);
     swatch_->setObjectName(QStringLiteral("Picture1"));
-    swatch_->setGeometry(Twips(360, 360, 2295, 1335));
+    swatch_->setGeometry(TwipsRect(360, 360, 2295, 1335));
     ShowSwatch();
 
     check_ = new QCheckBox(QStringLiteral("Fade Backgorund"), this);
     check_->setObjectName(QStringLiteral("Check1"));
-    check_->setGeometry(Twips(360, 1800, 2295, 375));
+    check_->setGeometry(TwipsRect(360, 1800, 2295, 375));
     check_->setChecked(start.FadeBackground != 0);
 
-    connect(Button("cmdSelect", QStringLiteral("Select Color"), Twips(2880, 360, 1215, 375), this),
+    connect(Button("cmdSelect", QStringLiteral("Select Color"), TwipsRect(2880, 360, 1215, 375), this),
             &QPushButton::clicked, this, &BackgroundDialog::SelectColor);
-    QPushButton* ok = Button("cmdOK", QStringLiteral("OK"), Twips(2880, 840, 1215, 375), this);
+    QPushButton* ok = Button("cmdOK", QStringLiteral("OK"), TwipsRect(2880, 840, 1215, 375), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &BackgroundDialog::Ok);
-    connect(Button("cmdCancel", QStringLiteral("Cancel"), Twips(2880, 1320, 1215, 375), this),
+    connect(Button("cmdCancel", QStringLiteral("Cancel"), TwipsRect(2880, 1320, 1215, 375), this),
             &QPushButton::clicked, this, &BackgroundDialog::Cancel);
 
-    CentreOnOwner();
 }
 
 QColor BackgroundDialog::ColorOf(std::int32_t backColor) {
@@ -115,19 +109,6 @@ void BackgroundDialog::Ok() {
 void BackgroundDialog::Cancel() {
     start_.BackColor = remembered_;
     reject();  // the close box and Escape reject too, without restoring
-}
-
-void BackgroundDialog::CentreOnOwner() {
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner) return;
-    const QRect o = owner->frameGeometry();
-    const QSize outer = frameGeometry().size();
-    move(o.x() + (o.width() - outer.width()) / 2, o.y() + (o.height() - outer.height()) / 2);
-}
-
-void BackgroundDialog::showEvent(QShowEvent* event) {
-    CentreOnOwner();  // the frame's size is known once the dialog is shown
-    QDialog::showEvent(event);
 }
 
 void ShowBackgroundDialog(Start& start, QWidget* parent) {

@@ -2,8 +2,9 @@
 // chosen in the platform's colour dialog, and whether the gradient is painted.
 #pragma once
 
+#include "shell/qt/FixedDialog.h"
+
 #include <QColor>
-#include <QDialog>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,7 +15,7 @@ namespace corvalen {
 
 class Start;
 
-class BackgroundDialog final : public QDialog {
+class BackgroundDialog final : public FixedDialog {
     Q_OBJECT
 public:
     // Asks the player for a colour, starting on initial; nullopt when cancelled.
@@ -29,15 +30,11 @@ public:
     static QColor ColorOf(std::int32_t backColor);
     static std::int32_t BackColorOf(const QColor& colour);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void SelectColor();
     void Ok();
     void Cancel();
     void ShowSwatch();
-    void CentreOnOwner();
 
     class Swatch;
     Start& start_;

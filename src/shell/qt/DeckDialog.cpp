@@ -15,10 +15,6 @@ namespace corvalen {
 
 namespace {
 
-QRect Twips(int left, int top, int width, int height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
 constexpr int kBackWidth = 1080;
 constexpr int kBackHeight = 1500;
 constexpr std::array<int, 6> kLefts{240, 1440, 2640, 3840, 5040, 6240};
@@ -65,8 +61,7 @@ QPoint DeckDialog::BackPlace(int k) {
 }
 
 DeckDialog::DeckDialog(Start& start, CardPictures& pictures, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : FixedDialog(parent, Centre::OnOwner),
       start_(start) {
     setObjectName(QStringLiteral("frmDeck"));
     setWindowTitle(QStringLiteral("Select a Deck Back"));
@@ -80,7 +75,7 @@ DeckDialog::DeckDialog(Start& start, CardPictures& pictures, QWidget* parent)
     label->setFont(font);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // A desktop font wider than the layout's grows the label about its centre.
-    QRect place = Twips(240, 240, 6975, 255);
+    QRect place = TwipsRect(240, 240, 6975, 255);
     const QRect needed = label->fontMetrics().boundingRect(label->text());
     const int width = std::min(std::max(place.width(), needed.width() + 4), this->width());
     const int centre = place.center().x();
@@ -93,7 +88,7 @@ DeckDialog::DeckDialog(Start& start, CardPictures& pictures, QWidget* parent)
         auto* back = new DeckBackChoice(pictures.Get(iDeck(k)), this);
         back->setObjectName(QStringLiteral("iDeck%1").arg(k));
         const QPoint at = BackPlace(k);
-        back->setGeometry(Twips(at.x(), at.y(), kBackWidth, kBackHeight));
+        back->setGeometry(TwipsRect(at.x(), at.y(), kBackWidth, kBackHeight));
         back->SetBordered(k == start.DeckBackIndex);  // none for an index outside 0..17
         connect(back, &DeckBackChoice::clicked, this, [this, k] { Choose(k); });
         backs_[static_cast<std::size_t>(k)] = back;
@@ -101,11 +96,10 @@ DeckDialog::DeckDialog(Start& start, CardPictures& pictures, QWidget* parent)
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
-    ok->setGeometry(Twips(3120, 5520, 1335, 375));
+    ok->setGeometry(TwipsRect(3120, 5520, 1335, 375));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &DeckDialog::Ok);
 
-    CentreOnOwner();
 }
 
 void DeckDialog::Choose(int k) {
@@ -117,19 +111,6 @@ void DeckDialog::Choose(int k) {
 void DeckDialog::Ok() {
     start_.SaveDeck();
     accept();
-}
-
-void DeckDialog::CentreOnOwner() {
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner) return;
-    const QRect o = owner->frameGeometry();
-    const QSize outer = frameGeometry().size();
-    move(o.x() + (o.width() - outer.width()) / 2, o.y() + (o.height() - outer.height()) / 2);
-}
-
-void DeckDialog::showEvent(QShowEvent* event) {
-    CentreOnOwner();  // the frame's size is known once the dialog is shown
-    QDialog::showEvent(event);
 }
 
 // The close box keeps the back clicked last for this run, unsaved.

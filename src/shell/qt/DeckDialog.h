@@ -2,7 +2,8 @@
 // at once; OK saves the choice.
 #pragma once
 
-#include <QDialog>
+#include "shell/qt/FixedDialog.h"
+
 #include <QPixmap>
 #include <array>
 
@@ -37,7 +38,7 @@ private:
     bool pressed_ = false;
 };
 
-class DeckDialog final : public QDialog {
+class DeckDialog final : public FixedDialog {
     Q_OBJECT
 public:
     DeckDialog(Start& start, CardPictures& pictures, QWidget* parent = nullptr);
@@ -46,13 +47,9 @@ public:
     // Where back k stands, in twips: three rows of six, the middle row 6, 7, 8, 11, 10, 9.
     static QPoint BackPlace(int k);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void Choose(int k);
     void Ok();
-    void CentreOnOwner();
 
     Start& start_;
     std::array<DeckBackChoice*, kDeckBackCount> backs_{};

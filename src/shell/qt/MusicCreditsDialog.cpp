@@ -11,10 +11,6 @@ namespace corvalen {
 
 namespace {
 
-QRect Twips(int left, int top, int width, int height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
 QSize TextSize(const QFont& font, const QString& text) {
     return QFontMetrics(font).boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignHCenter | Qt::AlignTop, text).size();
 }
@@ -49,8 +45,7 @@ QString MusicCreditsText() {
 }
 
 MusicCreditsDialog::MusicCreditsDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    : FixedDialog(parent, Centre::OnOwner) {
     setObjectName(QStringLiteral("frmMusic"));
     setWindowTitle(QStringLiteral("Music Credits"));
     setFixedSize(TwipsToPixels(3255), TwipsToPixels(2130));
@@ -63,28 +58,14 @@ MusicCreditsDialog::MusicCreditsDialog(QWidget* parent)
     font.setBold(true);
     label->setFont(font);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    FitLabel(label, Twips(105, 105, 3060, 1380), width());
+    FitLabel(label, TwipsRect(105, 105, 3060, 1380), width());
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
-    ok->setGeometry(Twips(1050, 1575, 1065, 315));
+    ok->setGeometry(TwipsRect(1050, 1575, 1065, 315));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    CentreOnOwner();
-}
-
-void MusicCreditsDialog::CentreOnOwner() {
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner) return;
-    const QRect o = owner->frameGeometry();
-    const QSize outer = frameGeometry().size();
-    move(o.x() + (o.width() - outer.width()) / 2, o.y() + (o.height() - outer.height()) / 2);
-}
-
-void MusicCreditsDialog::showEvent(QShowEvent* event) {
-    CentreOnOwner();  // the frame's size is known once the dialog is shown
-    QDialog::showEvent(event);
 }
 
 void ShowMusicCreditsDialog(QWidget* parent) {

@@ -1,7 +1,8 @@
 // The Music Credits dialog frmMusic: who made the music, and where to find them.
 #pragma once
 
-#include <QDialog>
+#include "shell/qt/FixedDialog.h"
+
 #include <QString>
 
 namespace corvalen {
@@ -13,16 +14,10 @@ inline constexpr char kComposerWeb[] = "www.tamberlyn.com";
 // more, the composer's web address. QLabel shows each CR LF as one line break.
 QString MusicCreditsText();
 
-class MusicCreditsDialog final : public QDialog {
+class MusicCreditsDialog final : public FixedDialog {
     Q_OBJECT
 public:
     explicit MusicCreditsDialog(QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void CentreOnOwner();
 };
 
 }  // namespace corvalen

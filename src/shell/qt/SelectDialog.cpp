@@ -13,22 +13,17 @@ namespace corvalen {
 
 namespace {
 
-QRect Twips(int left, int top, int width, int height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
 QPushButton* Button(const char* name, const char* caption, int top, QWidget* parent) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(Twips(3840, top, 1215, 375));
+    button->setGeometry(TwipsRect(3840, top, 1215, 375));
     return button;
 }
 
 }  // namespace
 
 SelectDialog::SelectDialog(Start& start, HelpOpener& help, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : FixedDialog(parent, Centre::OnOwner),
       start_(start),
       help_(help) {
     setObjectName(QStringLiteral("frmSelect"));
@@ -39,7 +34,7 @@ SelectDialog::SelectDialog(Start& start, HelpOpener& help, QWidget* parent)
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
-    list_->setGeometry(Twips(360, 240, 2295, 2595));
+    list_->setGeometry(TwipsRect(360, 240, 2295, 2595));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     // List position = catalogue index: the names in index order, never sorted.
     for (const std::string& name : start_.GameNames) list_->addItem(QString::fromStdString(name));
@@ -60,7 +55,6 @@ SelectDialog::SelectDialog(Start& start, HelpOpener& help, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(rules, &QPushButton::clicked, this, &SelectDialog::OpenRules);
 
-    CentreOnGameWindow();
 }
 
 void SelectDialog::FitListToNames() {
@@ -94,19 +88,6 @@ void SelectDialog::Choose() {
 void SelectDialog::OpenRules() {
     const int row = SelectedRow();
     if (row >= 0) help_.OpenTopic(row + 1);
-}
-
-void SelectDialog::CentreOnGameWindow() {
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner) return;
-    const QRect o = owner->frameGeometry();
-    const QSize outer = frameGeometry().size();
-    move(o.x() + (o.width() - outer.width()) / 2, o.y() + (o.height() - outer.height()) / 2);
-}
-
-void SelectDialog::showEvent(QShowEvent* event) {
-    CentreOnGameWindow();  // the frame's size is known once the dialog is shown
-    QDialog::showEvent(event);
 }
 
 void ShowSelectGameDialog(Start& start, HelpOpener& help, QWidget* parent) {

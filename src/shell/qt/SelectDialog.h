@@ -2,7 +2,7 @@
 // Rules button that opens the highlighted game's help topic.
 #pragma once
 
-#include <QDialog>
+#include "shell/qt/FixedDialog.h"
 
 class QListWidget;
 
@@ -11,13 +11,10 @@ namespace corvalen {
 class HelpOpener;
 class Start;
 
-class SelectDialog final : public QDialog {
+class SelectDialog final : public FixedDialog {
     Q_OBJECT
 public:
     SelectDialog(Start& start, HelpOpener& help, QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void FitListToNames();
@@ -25,7 +22,6 @@ private:
     int SelectedRow() const;
     void Choose();
     void OpenRules();
-    void CentreOnGameWindow();
 
     Start& start_;
     HelpOpener& help_;

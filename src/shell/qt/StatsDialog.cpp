@@ -13,10 +13,6 @@ namespace corvalen {
 
 namespace {
 
-QRect Twips(int left, int top, int width, int height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
 constexpr int kRowTops[4] = {120, 600, 1080, 1560};
 const char* const kCaptions[4] = {"  Total Games:   ", "  Total Wins:   ", "  High Score:   ", "  Average Score:   "};
 
@@ -37,7 +33,7 @@ void AddLabels(QWidget* parent) {
         labels[static_cast<std::size_t>(row)] = label;
     }
     for (int row = 0; row < 4; ++row) {
-        const QRect place = Twips(360, kRowTops[row], 1695, 375);
+        const QRect place = TwipsRect(360, kRowTops[row], 1695, 375);
         labels[static_cast<std::size_t>(row)]->setGeometry(left, place.top(), right - left, place.height());
     }
 }
@@ -45,15 +41,14 @@ void AddLabels(QWidget* parent) {
 QPushButton* Button(const char* name, const char* caption, int left, QWidget* parent) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(Twips(left, 2160, 1095, 375));
+    button->setGeometry(TwipsRect(left, 2160, 1095, 375));
     return button;
 }
 
 }  // namespace
 
 StatsDialog::StatsDialog(Start& start, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : FixedDialog(parent, Centre::OnOwner),
       start_(start),
       model_(start) {
     setObjectName(QStringLiteral("frmStats"));
@@ -65,7 +60,7 @@ StatsDialog::StatsDialog(Start& start, QWidget* parent)
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text%1").arg(row + 1));
         box->setReadOnly(true);
-        box->setGeometry(Twips(2160, kRowTops[row], 1695, 375));
+        box->setGeometry(TwipsRect(2160, kRowTops[row], 1695, 375));
         text_[static_cast<std::size_t>(row)] = box;
     }
     ShowBoxes();
@@ -85,25 +80,11 @@ StatsDialog::StatsDialog(Start& start, QWidget* parent)
     // Cancel and the close box change nothing.
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    CentreOnGameWindow();
 }
 
 void StatsDialog::ShowBoxes() {
     const std::array<std::string, 4> texts = model_.BoxTexts();
     for (std::size_t i = 0; i < texts.size(); ++i) text_[i]->setText(QString::fromStdString(texts[i]));
-}
-
-void StatsDialog::CentreOnGameWindow() {
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner) return;
-    const QRect o = owner->frameGeometry();
-    const QSize outer = frameGeometry().size();
-    move(o.x() + (o.width() - outer.width()) / 2, o.y() + (o.height() - outer.height()) / 2);
-}
-
-void StatsDialog::showEvent(QShowEvent* event) {
-    CentreOnGameWindow();  // the frame's size is known once the dialog is shown
-    QDialog::showEvent(event);
 }
 
 void ShowStatsDialog(Start& start, QWidget* parent) {

@@ -2,7 +2,8 @@
 // with OK, Zero Stats and Cancel.
 #pragma once
 
-#include <QDialog>
+#include "shell/qt/FixedDialog.h"
+
 #include <array>
 
 #include "shell/StatsDialog.h"
@@ -13,17 +14,13 @@ namespace corvalen {
 
 class Start;
 
-class StatsDialog final : public QDialog {
+class StatsDialog final : public FixedDialog {
     Q_OBJECT
 public:
     StatsDialog(Start& start, QWidget* parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void ShowBoxes();
-    void CentreOnGameWindow();
 
     Start& start_;
     StatsModel model_;

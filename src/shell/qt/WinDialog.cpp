@@ -12,10 +12,6 @@ namespace corvalen {
 
 namespace {
 
-QRect Twips(int left, int top, int width, int height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
 QLabel* BoldLabel(const QString& text, const QRect& place, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
@@ -39,44 +35,28 @@ QLabel* BoldLabel(const QString& text, const QRect& place, QWidget* parent) {
 }  // namespace
 
 WinDialog::WinDialog(const QString& caption, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    : FixedDialog(parent, Centre::OnScreen) {
     setObjectName(QStringLiteral("frmWin"));
     setWindowTitle(caption);
     setFixedSize(TwipsToPixels(4140), TwipsToPixels(1890));
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));
-    const QRect place = Twips(360, 360, 795, 1110);
+    const QRect place = TwipsRect(360, 360, 795, 1110);
     picture->setGeometry(place);
     picture->setPixmap(CardPictures::AceOfSpades(place.size(), devicePixelRatioF()));
 
-    BoldLabel(QStringLiteral("Congratulations!"), Twips(1335, 240, 2535, 255), this)
+    BoldLabel(QStringLiteral("Congratulations!"), TwipsRect(1335, 240, 2535, 255), this)
         ->setObjectName(QStringLiteral("Label1"));
-    BoldLabel(QStringLiteral("You have won the game."), Twips(1320, 600, 2535, 255), this)
+    BoldLabel(QStringLiteral("You have won the game."), TwipsRect(1320, 600, 2535, 255), this)
         ->setObjectName(QStringLiteral("Label2"));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setGeometry(Twips(1920, 1200, 1215, 375));
+    ok->setGeometry(TwipsRect(1920, 1200, 1215, 375));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    CentreOnScreen();
-}
-
-void WinDialog::CentreOnScreen() {
-    // Centred on the screen, not on the game window, by its outer size.
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect s = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(s.x() + (s.width() - outer.width()) / 2, s.y() + (s.height() - outer.height()) / 2);
-}
-
-void WinDialog::showEvent(QShowEvent* event) {
-    CentreOnScreen();  // the frame's size is known once the dialog is shown
-    QDialog::showEvent(event);
 }
 
 }  // namespace corvalen

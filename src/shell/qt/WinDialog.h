@@ -2,20 +2,14 @@
 // game." and OK, centred on the screen.
 #pragma once
 
-#include <QDialog>
+#include "shell/qt/FixedDialog.h"
 
 namespace corvalen {
 
-class WinDialog final : public QDialog {
+class WinDialog final : public FixedDialog {
     Q_OBJECT
 public:
     WinDialog(const QString& caption, QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void CentreOnScreen();
 };
 
 }  // namespace corvalen
