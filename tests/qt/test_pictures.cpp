@@ -242,3 +242,26 @@ void TestPictures::toolbarIcons() {
     for (const char* key : {"Select", "", "quit"})
         QVERIFY2(CardPictures::ToolbarIcon(QString::fromLatin1(key)).isNull(), key);
 }
+
+void TestPictures::prefetchedPicturesMatchDirectDrawing() {
+    using namespace corvalen;
+    CardPictures pictures(2.0);
+    const std::vector<Picture> table{iCard(1), iCard(52), iGCard(13), iDeck(13), iDeck(12), EmptyPilePicture(),
+                                     iCard(1), NoPicture()};
+    pictures.Prefetch(table);
+    pictures.Prefetch(table);  // asking twice draws nothing twice
+    for (const Picture& p : table) {
+        const QPixmap& got = pictures.Get(p);
+        if (p.kind == Picture::Kind::None) {
+            QVERIFY(got.isNull());
+            continue;
+        }
+        QCOMPARE(got.devicePixelRatio(), 2.0);
+        QCOMPARE(got.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 CardPictures::Render(p, 2.0).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    // A ratio change drops what was being drawn at the old ratio.
+    pictures.Prefetch({iCard(7)});
+    pictures.SetDevicePixelRatio(1.0);
+    QCOMPARE(pictures.Get(iCard(7)).size(), QSize(72, 100));
+}

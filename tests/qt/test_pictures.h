@@ -15,6 +15,7 @@ private Q_SLOTS:
     void emptyPileBands_data();
     void emptyPileBands();
     void cacheKeepsPixmapsUntilRatioChanges();
+    void prefetchedPicturesMatchDirectDrawing();
     void aceOfSpadesForTheWinDialog();
     void toolbarIcons();
 };

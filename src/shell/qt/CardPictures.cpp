@@ -1059,14 +1059,46 @@ const QPixmap& CardPictures::Get(Picture picture) {
     static const QPixmap none;
     if (!IsValid(picture)) return none;
     auto found = cache_.find(picture);
-    if (found == cache_.end())
-        found = cache_.emplace(picture, QPixmap::fromImage(Render(picture, dpr_))).first;
+    if (found == cache_.end()) {
+        QImage image;
+        if (const auto p = pending_.find(picture); p != pending_.end()) {
+            image = p->second.get();
+            pending_.erase(p);
+        } else {
+            image = Render(picture, dpr_);
+        }
+        found = cache_.emplace(picture, QPixmap::fromImage(std::move(image))).first;
+    }
     return found->second;
+}
+
+void CardPictures::Prefetch(const std::vector<Picture>& pictures) {
+    std::vector<Picture> wanted;
+    for (const Picture& p : pictures)
+        if (IsValid(p) && !cache_.count(p) && !pending_.count(p) &&
+            std::find(wanted.begin(), wanted.end(), p) == wanted.end())
+            wanted.push_back(p);
+    if (wanted.empty()) return;
+    // A few workers, each drawing its share into images.
+    constexpr std::size_t kWorkers = 3;
+    const std::size_t workers = std::min(kWorkers, wanted.size());
+    for (std::size_t w = 0; w < workers; ++w) {
+        std::vector<Picture> share;
+        for (std::size_t i = w; i < wanted.size(); i += workers) share.push_back(wanted[i]);
+        auto batch = std::async(std::launch::async, [share, dpr = dpr_] {
+                         std::vector<QImage> images;
+                         for (const Picture& p : share) images.push_back(Render(p, dpr));
+                         return images;
+                     }).share();
+        for (std::size_t i = 0; i < share.size(); ++i)
+            pending_[share[i]] = std::async(std::launch::deferred, [batch, i] { return batch.get()[i]; }).share();
+    }
 }
 
 void CardPictures::SetDevicePixelRatio(qreal dpr) {
     dpr_ = dpr > 0 ? dpr : 1.0;
     cache_.clear();
+    pending_.clear();  // images at the old ratio
 }
 
 QSize CardPictures::LogicalSize(Picture picture) {

@@ -7,7 +7,9 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
+#include <future>
 #include <unordered_map>
+#include <vector>
 
 #include "cards/Picture.h"
 
@@ -20,6 +22,9 @@ public:
     // The pixmap of a picture (its device pixel ratio set); a null pixmap for
     // Picture::Kind::None.
     const QPixmap& Get(Picture picture);
+    // Starts drawing pictures on worker threads, so a table about to be shown
+    // finds them ready; Get waits for any that are still being drawn.
+    void Prefetch(const std::vector<Picture>& pictures);
     qreal DevicePixelRatio() const { return dpr_; }
     // Drops every cached pixmap and renders at a new ratio from now on.
     void SetDevicePixelRatio(qreal dpr);
@@ -37,6 +42,7 @@ public:
 private:
     qreal dpr_;
     std::unordered_map<Picture, QPixmap> cache_;
+    std::unordered_map<Picture, std::shared_future<QImage>> pending_;
 };
 
 }  // namespace corvalen

@@ -159,6 +159,12 @@ void QtServices::OpenUrl(const std::string& url) {
 }
 
 void QtServices::ShowGameWindow(Game& game) {
+    // Draw the dealt cards on workers while the window is being built.
+    std::vector<Picture> shown;
+    const CardTable& table = game.Table();
+    for (int id = 0; id < table.Count(); ++id)
+        if (table.Visible(id)) shown.push_back(table[id].picture);
+    pictures_.Prefetch(shown);
     auto* window = new GameWindow(*start_, game, pictures_);
     windows_.emplace_back(window);
     window->show();
