@@ -4,8 +4,10 @@
 //              44.1 kHz stereo audio, as % of one core.
 //   StartUp    counters: commands_ms = close + open + play on the command layer
 //              (song and soundfont loaded); sound_at_ms = where the first
-//              non-silent sample lies in the audio; driver_ms = the audio
-//              driver's buffer; start_ms = their sum, the worst case heard.
+//              non-silent sample lies in the audio; driver_ms = the largest
+//              audio driver buffer (ALSA's; PulseAudio's is one block), which
+//              holds silence when play comes; start_ms = their sum, the worst
+//              case heard.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,7 +40,7 @@ double ProcessCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// Each iteration renders one second of the song in driver-sized blocks,
+// Each iteration renders about a second of the song in driver-sized blocks,
 // starting it again from the beginning when it ends, as the loop timer does.
 void Synthesis(benchmark::State& state) {
     const FluidOptions options = Memory();
@@ -48,7 +50,7 @@ void Synthesis(benchmark::State& state) {
         return;
     }
     std::vector<float> block(2 * static_cast<std::size_t>(options.periodSize));
-    const int blocks = static_cast<int>(options.sampleRate) / options.periodSize;
+    const int blocks = (static_cast<int>(options.sampleRate) + options.periodSize - 1) / options.periodSize;
     double audio = 0, cpu = 0;
     for (auto _ : state) {
         const double before = ProcessCpuSeconds();

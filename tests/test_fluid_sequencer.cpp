@@ -189,8 +189,8 @@ float Render(FluidSequencer& s, double seconds) {
 // "playing"; the audio time that took, or -1 past the limit.
 double SecondsUntilStopped(MusicCommands& commands, FluidSequencer& s, double limit) {
     std::vector<float> buf(2 * 441);
-    for (double t = 0; t < limit; t += 0.01) {
-        if (commands.Send("STATUS aftermath MODE").text != "playing") return t;
+    for (int step = 0; step < limit * 100; ++step) {
+        if (commands.Send("STATUS aftermath MODE").text != "playing") return step / 100.0;
         s.Render(buf);
     }
     return -1;

@@ -90,6 +90,8 @@ TEST(ParseMusicCommand, RejectsUnknownMissingAndExtraWords) {
         "status aftermath \"mode\"",
     };
     for (const char* text : bad) EXPECT_FALSE(ParseMusicCommand(text).has_value()) << '"' << text << '"';
+    // A NUL inside the path would open a shorter name.
+    EXPECT_FALSE(ParseMusicCommand(std::string("open \"a.mid\0x\" type sequencer alias aftermath", 45)).has_value());
 }
 
 TEST(QuotedOpenCommand, QuotesThePathAndReadsBackAsOneArgument) {

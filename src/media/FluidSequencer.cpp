@@ -1,9 +1,11 @@
 #include "media/FluidSequencer.h"
 
+#include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -178,10 +180,15 @@ bool FluidReads(fluid_synth_t* synth, const std::vector<std::uint8_t>& bytes) {
     return loaded;
 }
 
-void SilenceFluidLog() {
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// FluidSynth and the ALSA library print their errors (no sound card, a song
+// that does not load) to stderr; the program shows and logs none.
+void SilenceLogs() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, Quiet, nullptr);
+        snd_lib_error_set_handler(QuietAlsa);
     });
 }
 
@@ -293,7 +300,7 @@ bool FluidSequencer::Open(const std::string& path) {
     const std::vector<std::string> fonts = SoundfontCandidates(options_);
     if (fonts.empty()) return false;
 
-    SilenceFluidLog();
+    SilenceLogs();
     auto fluid = std::make_unique<Fluid>();
     fluid->settings = new_fluid_settings();
     if (!fluid->settings) return false;
@@ -372,11 +379,11 @@ bool FluidSequencer::IsPlaying() const {
 
 std::size_t FluidSequencer::Render(std::span<float> interleaved) {
     if (!fluid_ || fluid_->driver) return 0;
-    const std::size_t frames = interleaved.size() / 2;
+    const int frames = static_cast<int>(std::min<std::size_t>(interleaved.size() / 2, 1u << 20));
     if (frames == 0) return 0;
     float* out = interleaved.data();
-    if (fluid_synth_write_float(fluid_->synth, static_cast<int>(frames), out, 0, 2, out, 1, 2) != FLUID_OK) return 0;
-    return frames;
+    if (fluid_synth_write_float(fluid_->synth, frames, out, 0, 2, out, 1, 2) != FLUID_OK) return 0;
+    return static_cast<std::size_t>(frames);
 }
 
 }  // namespace corvalen

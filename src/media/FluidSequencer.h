@@ -41,9 +41,10 @@ struct FluidOptions {
     // No audio driver: Render gives the samples, and the song moves on by them.
     bool renderToMemory = false;
     double sampleRate = 44100;
-    // A driver's block, and how many blocks it buffers (its latency).
-    int periodSize = 512;
-    int periods = 8;
+    // A driver's block and how many blocks ALSA buffers (PulseAudio buffers one):
+    // the latency of the sound, and a cost paid per block.
+    int periodSize = 4096;
+    int periods = 2;
 };
 
 // The soundfont files to try, in order: the setting, the default, then every
@@ -58,9 +59,9 @@ public:
     FluidSequencer& operator=(const FluidSequencer&) = delete;
 
     // Reads and checks the song (ScanMidi, then FluidSynth's own reader), loads
-    // the first soundfont that loads and, unless
-    // rendering to memory, starts the first audio driver that starts. False,
-    // with nothing left open, when any of these fails.
+    // the first soundfont that loads and, unless rendering to memory, starts the
+    // first audio driver that starts. False, with nothing left open, when any of
+    // these fails.
     bool Open(const std::string& path) override;
     bool Play(bool fromStart) override;
     void Stop() override;

@@ -56,6 +56,8 @@ bool IsAlias(const Word& w) { return !w.quoted && !w.text.empty(); }
 }  // namespace
 
 std::optional<ParsedMusicCommand> ParseMusicCommand(std::string_view command) {
+    // A NUL would cut the path short where it meets the file system.
+    if (command.find('\0') != std::string_view::npos) return std::nullopt;
     const auto split = Split(command);
     if (!split || split->size() < 2) return std::nullopt;
     const std::vector<Word>& w = *split;

@@ -27,8 +27,8 @@ struct ParsedMusicCommand {
 // blanks included. Grammar:
 //   open PATH type sequencer alias NAME
 //   play NAME [from 0] | stop NAME | close NAME | status NAME mode
-// A missing or extra word, an unknown verb, an unclosed quote or a quote
-// inside a word gives nullopt.
+// A missing or extra word, an unknown verb, an unclosed quote, a quote inside
+// a word or a NUL anywhere gives nullopt.
 std::optional<ParsedMusicCommand> ParseMusicCommand(std::string_view command);
 
 // The open command for path under alias, the path in double quotes. Empty when
