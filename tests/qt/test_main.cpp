@@ -9,6 +9,7 @@
 #include "test_pictures.h"
 #include "test_settings.h"
 #include "test_sound.h"
+#include "test_zoom.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
     }
     {
         TestOptionDialogs t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestZoom t;
         failed += QTest::qExec(&t, argc, argv);
     }
     {

@@ -183,11 +183,20 @@ void GameWindow::MusicCheckChanged() {
 void GameWindow::BackgroundChanged() { ApplyBackground(); }
 
 void GameWindow::ApplyBackground() {
-    // The gradient is drawn over the table colour once it is built; until then
-    // the table shows the colour itself.
     if (!game_) return;
-    const std::int32_t color = start_.FadeBackground != 0 ? start_.BackColor : game_->WindowBackColor();
-    view_->SetBackground(FromBgr(color));
+    if (start_.FadeBackground == 0) {
+        view_->SetBackground(FromBgr(game_->WindowBackColor()));
+        return;
+    }
+    // The gradient spans the client area, from under the menu bar to the
+    // window's bottom (under the toolbar and status bar too).
+    const int clientTop = view_->y() - view_->OriginY();
+    view_->SetGradient(start_.BackColor, height() - clientTop);
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ApplyBackground();
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {

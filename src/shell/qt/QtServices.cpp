@@ -14,6 +14,7 @@
 #include "shell/qt/GameWindow.h"
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/WinDialog.h"
+#include "shell/qt/ZoomEffect.h"
 
 namespace corvalen {
 
@@ -63,7 +64,10 @@ bool QtServices::AskYesNo(const std::string& title, const std::string& text) {
 }
 
 void QtServices::ShowWinDialog(const std::string& caption) {
-    WinDialog dialog(Q(caption), CurrentWindow());
+    GameWindow* window = CurrentWindow();
+    WinDialog dialog(Q(caption), window);
+    // The zoom plays where the dialog will stand, then the dialog covers it.
+    ZoomRectangles(dialog, ZoomEffect::CentredFrameRect(dialog, window), 2000);
     dialog.exec();
 }
 

@@ -3,7 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <algorithm>
 
+#include "shell/FadeForm.h"
 #include "shell/Game.h"
 #include "shell/qt/CardPictures.h"
 
@@ -25,9 +27,39 @@ void TableView::Detach() {
 }
 
 void TableView::SetBackground(QColor color) {
-    if (background_ == color) return;
+    if (background_ == color && gradient_.empty()) return;
     background_ = color;
+    gradient_.clear();
+    gradientHeight_ = -1;
     update();
+}
+
+void TableView::SetGradient(std::int32_t color, int clientHeight) {
+    if (!gradient_.empty() && gradientColor_ == color && gradientHeight_ == clientHeight) return;
+    gradientColor_ = color;
+    gradientHeight_ = clientHeight;
+    const std::vector<std::int32_t> rows = GradientColors(color, 0.0f, static_cast<float>(clientHeight));
+    gradient_.resize(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        gradient_[i] = qRgb(rows[i] & 0xFF, (rows[i] >> 8) & 0xFF, (rows[i] >> 16) & 0xFF);
+    update();
+}
+
+void TableView::PaintBackground(QPainter& p, const QRect& area) const {
+    if (gradient_.empty()) {
+        p.fillRect(area, background_);
+        return;
+    }
+    // One fill for each run of rows of one colour.
+    const auto last = static_cast<int>(gradient_.size()) - 1;
+    const auto row = [&](int y) { return gradient_[static_cast<std::size_t>(std::clamp(y + originY_, 0, last))]; };
+    for (int y = area.top(); y <= area.bottom();) {
+        const QRgb color = row(y);
+        int end = y + 1;
+        while (end <= area.bottom() && row(end) == color) ++end;
+        p.fillRect(QRect(area.left(), y, area.width(), end - y), QColor(color));
+        y = end;
+    }
 }
 
 void TableView::TableChanged(const PixelRect& area) {
@@ -37,7 +69,7 @@ void TableView::TableChanged(const PixelRect& area) {
 void TableView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect dirty = event->rect();
-    p.fillRect(dirty, background_);
+    for (const QRect& r : event->region()) PaintBackground(p, r);
     if (game_) {
         const CardTable& table = game_->Table();
         p.translate(0, -originY_);

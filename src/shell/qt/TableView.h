@@ -4,9 +4,13 @@
 
 #include <QColor>
 #include <QWidget>
+#include <cstdint>
+#include <vector>
 
 #include "cards/CardTable.h"
 #include "shell/PointerRouter.h"
+
+class QPainter;
 
 namespace corvalen {
 
@@ -21,7 +25,13 @@ public:
     ~TableView() override;
 
     void Detach();
+    // A plain background colour.
     void SetBackground(QColor color);
+    // The gradient from color (0x00BBGGRR) at the client area's top to black
+    // at its bottom, clientHeight pixels below; this widget starts OriginY()
+    // pixels down it.
+    void SetGradient(std::int32_t color, int clientHeight);
+    bool HasGradient() const { return !gradient_.empty(); }
     int OriginY() const { return originY_; }
 
     void TableChanged(const PixelRect& area) override;
@@ -36,10 +46,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void PaintBackground(QPainter& p, const QRect& area) const;
+
     Game* game_;
     CardPictures& pictures_;
     PointerRouter router_;
     QColor background_;
+    // The colour of each client-area row while the gradient is on, else empty.
+    std::vector<QRgb> gradient_;
+    std::int32_t gradientColor_ = 0;
+    int gradientHeight_ = -1;
     int originY_;
     bool painted_ = false;
 };
