@@ -13,29 +13,18 @@
 #include "shell/qt/QtServices.h"
 #include "shell/qt/TableView.h"
 #include "shell/qt/ZoomEffect.h"
-#include "support/Harness.h"
+#include "QtTable.h"
 
 namespace {
 
 using namespace corvalen;
 
 // Golf with the gradient on, its window 1920 x 1080.
-struct Table {
-    MemoryStore store;
-    QtServices services{store};
-    SeededRandom random{17};
-    Start start{services, random};
-    GameWindow* window = nullptr;
-
-    Table() {
-        services.SetStart(&start);
-        store.Write("Defaults", "Game", "11");
-        start.Main();
-        window = services.CurrentWindow();
+struct Table : QtTable {
+    Table() : QtTable(11) {
         window->resize(1920, 1080);
         QApplication::processEvents();
     }
-    TableView& View() const { return *window->Table(); }
 };
 
 // The regions a widget paints.

@@ -9,31 +9,14 @@
 #include "shell/qt/GameWindow.h"
 #include "shell/qt/QtServices.h"
 #include "shell/qt/TableView.h"
-#include "support/Harness.h"
+#include "QtTable.h"
 
 namespace {
 
 using namespace corvalen;
 
-// A Start on the Qt services with an in-memory store, its window shown.
-struct Table {
-    MemoryStore store;
-    QtServices services{store};
-    SeededRandom random{17};
-    Start start{services, random};
-    GameWindow* window = nullptr;
-
-    explicit Table(int game) {
-        services.SetStart(&start);
-        store.Write("Defaults", "Game", std::to_string(game));
-        start.Main();
-        window = services.CurrentWindow();
-        QApplication::processEvents();
-    }
-};
-
 void DealAndRepaint(benchmark::State& state) {
-    Table t(static_cast<int>(state.range(0)));
+    QtTable t(static_cast<int>(state.range(0)));
     TableView* view = t.window->Table();
     for (auto _ : state) {
         t.start.RunCommand(Command::GameDeal);
@@ -44,7 +27,7 @@ void DealAndRepaint(benchmark::State& state) {
 BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void ClickAndRepaint(benchmark::State& state) {
-    Table t(0);
+    QtTable t(0);
     auto& aces = *static_cast<frmAces*>(t.start.CurrentGame());
     int i = 0;
     while (CardRank(aces.PositionCard[i]) == 1) ++i;

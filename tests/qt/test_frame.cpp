@@ -1,5 +1,7 @@
 #include "test_frame.h"
 
+#include "QtStartFixture.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -53,20 +55,17 @@ TestFrame::TestFrame() = default;
 TestFrame::~TestFrame() = default;
 
 void TestFrame::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    store_ = std::make_unique<QtSettingsStore>(dir_->filePath(QStringLiteral("Corvalen.ini")));
-    services_ = std::make_unique<QtServices>(*store_);
-    random_ = std::make_unique<SeededRandom>(3);
-    start_ = std::make_unique<Start>(*services_, *random_);
-    services_->SetStart(start_.get());
+    fixture_ = std::make_unique<QtStartFixture>(3);
+    store_ = &fixture_->store;
+    services_ = &fixture_->services;
+    start_ = &fixture_->start;
 }
 
 void TestFrame::cleanup() {
-    start_.reset();
-    services_.reset();
-    random_.reset();
-    store_.reset();
-    dir_.reset();
+    fixture_.reset();
+    store_ = nullptr;
+    services_ = nullptr;
+    start_ = nullptr;
 }
 
 GameWindow* TestFrame::Open(int gameIndex) {

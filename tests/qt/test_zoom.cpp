@@ -1,5 +1,7 @@
 #include "test_zoom.h"
 
+#include "QtStartFixture.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
@@ -91,20 +93,17 @@ TestZoom::TestZoom() = default;
 TestZoom::~TestZoom() = default;
 
 void TestZoom::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    store_ = std::make_unique<QtSettingsStore>(dir_->filePath(QStringLiteral("Corvalen.ini")));
-    services_ = std::make_unique<QtServices>(*store_);
-    random_ = std::make_unique<SeededRandom>(5);
-    start_ = std::make_unique<Start>(*services_, *random_);
-    services_->SetStart(start_.get());
+    fixture_ = std::make_unique<QtStartFixture>(5);
+    store_ = &fixture_->store;
+    services_ = &fixture_->services;
+    start_ = &fixture_->start;
 }
 
 void TestZoom::cleanup() {
-    start_.reset();
-    services_.reset();
-    random_.reset();
-    store_.reset();
-    dir_.reset();
+    fixture_.reset();
+    store_ = nullptr;
+    services_ = nullptr;
+    start_ = nullptr;
 }
 
 GameWindow* TestZoom::Open(int gameIndex, const char* backColor, const char* fade) {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <QTemporaryDir>
 #include <memory>
+
+struct QtStartFixture;
 
 namespace corvalen {
 class QtServices;
@@ -32,9 +33,8 @@ private Q_SLOTS:
 private:
     corvalen::GameWindow* Open(int gameIndex, const char* backColor = nullptr, const char* fade = nullptr);
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<corvalen::QtSettingsStore> store_;
-    std::unique_ptr<corvalen::QtServices> services_;
-    std::unique_ptr<corvalen::SeededRandom> random_;
-    std::unique_ptr<corvalen::Start> start_;
+    std::unique_ptr<QtStartFixture> fixture_;
+    corvalen::QtSettingsStore* store_ = nullptr;
+    corvalen::QtServices* services_ = nullptr;
+    corvalen::Start* start_ = nullptr;
 };
