@@ -1,6 +1,7 @@
 #include "shell/qt/QtServices.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +22,23 @@ namespace corvalen {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Puts a window beside the game window where the screen has room, else centred
+// over it, so the rules can be read next to the table.
+void PlaceBeside(QWidget* window, const QWidget* game) {
+    if (!game) return;
+    const QScreen* screen = game->screen();
+    if (!screen) return;
+    const QRect avail = screen->availableGeometry();
+    const QRect g = game->frameGeometry();
+    const QSize size = window->size();
+    QPoint at(g.right() + 1, g.top());
+    if (at.x() + size.width() > avail.right() + 1) at.setX(g.left() - size.width());
+    if (at.x() < avail.left()) at = g.center() - QPoint(size.width() / 2, size.height() / 2);
+    at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - size.height())));
+    window->move(at);
+}
 
 }  // namespace
 
@@ -142,7 +160,10 @@ void QtServices::Help(HelpCommand command, int topic) {
         if (help_) help_->close();
         return;
     }
-    if (!help_) help_ = new HelpWindow(QString::fromStdString(ProgramDirectory()) + QStringLiteral("/help"));
+    if (!help_) {
+        help_ = new HelpWindow(QString::fromStdString(ProgramDirectory()) + QStringLiteral("/help"));
+        PlaceBeside(help_, CurrentWindow());
+    }
     if (command == HelpCommand::Contents)
         help_->ShowContents();
     else
