@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "games/sequence/frmGolf.h"
-#include "support/Harness.h"
+#include "support/GolfPlay.h"
 
 namespace corvalen {
 namespace {
@@ -17,7 +17,9 @@ using testing::Card;
 using testing::GolfDeal;
 using testing::GolfDealPlayedAs;
 using testing::GolfMove;
+using testing::GolfPlay;
 using testing::Harness;
+using testing::PlayGolfDeal;
 using testing::OrderWith;
 using testing::Snapshot;
 
@@ -38,12 +40,6 @@ class GolfTest : public ::testing::Test {
 protected:
     Harness h;
     frmGolf& g = h.Open<frmGolf>(kGolf);
-
-    bool AllTableauHidden() const {
-        for (int i = 0; i < 35; ++i)
-            if (g.Table().Visible(g.P1(i))) return false;
-        return true;
-    }
 };
 
 TEST_F(GolfTest, DealLaysOutTheOrderRowByRowWithEachRowInFront) {
@@ -229,36 +225,17 @@ TEST_P(GolfWinTest, FiftySecondCardOnTheWasteWinsAndEndsPlay) {
     const std::vector<std::string> dealt = Snapshot(g.Table());
     const std::int32_t wins = h.start.TotalWins;
 
-    bool wonFlagDuringDialog = true;
-    std::string scoreDuringDialog, deckDuringDialog;
-    h.services.onWinDialog = [&] {
-        wonFlagDuringDialog = h.start.GameWon;
-        scoreDuringDialog = g.Panel(2);
-        deckDuringDialog = g.Panel(3);
-    };
-
-    int clearedAt = 0;
-    for (std::size_t n = 0; n < w.deal.moves.size(); ++n) {
-        SCOPED_TRACE("move " + std::to_string(n));
-        const int i = w.deal.moves[n];
-        ASSERT_TRUE(h.ClickAsPlayer(i < 0 ? g.pDeck : g.P1(i)));
-        ASSERT_EQ(h.start.Score, static_cast<int>(n) + 2) << "the move did not play";
-        if (n + 1 < w.deal.moves.size()) {
-            ASSERT_EQ(h.services.winDialogs, 0);
-            ASSERT_FALSE(h.start.GameWon);
-        }
-        if (clearedAt == 0 && AllTableauHidden()) clearedAt = h.start.Score;
-    }
+    const GolfPlay play = PlayGolfDeal(h, g, w.deal);
     // Clearing the tableau while the stock lasts does not win.
-    EXPECT_EQ(clearedAt, w.clearedAtScore);
+    EXPECT_EQ(play.clearedAt, w.clearedAtScore);
 
     EXPECT_EQ(h.services.winDialogs, 1);
     EXPECT_EQ(h.services.calls.back(), "WinDialog:Golf");
     EXPECT_EQ(h.services.sounds, std::vector<std::string>{"SPACE.WAV"});
-    EXPECT_FALSE(wonFlagDuringDialog);
+    EXPECT_FALSE(play.wonFlagDuringDialog);
     EXPECT_TRUE(h.start.GameWon);
-    EXPECT_EQ(scoreDuringDialog, "Score:  52");
-    EXPECT_EQ(deckDuringDialog, "Cards Left in Deck:  0");
+    EXPECT_EQ(play.scoreDuringDialog, "Score:  52");
+    EXPECT_EQ(play.deckDuringDialog, "Cards Left in Deck:  0");
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  0");
     EXPECT_FALSE(g.Table().Visible(g.pDeck));
 

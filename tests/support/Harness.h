@@ -152,45 +152,6 @@ inline void PrintTo(const MoveCase& m, std::ostream* os) {
     *os << "card " << m.cardRank << " onto " << m.onRank << (m.plays ? " plays" : " is refused");
 }
 
-// A Golf or Easy Golf deal laid out so that it can be played in a given order.
-// Each move takes a card from the tableau or turns it from the stock. The n-th
-// tableau card played lies lowest in column n mod 7, row 4 - n div 7, so it is
-// uncovered when its turn comes; the stock holds the turned cards in order.
-struct GolfMove {
-    int card;
-    bool fromStock;
-};
-struct GolfDeal {
-    std::vector<int> order;  // DealtDeck(1..52)
-    std::vector<int> moves;  // per move: the tableau index P1(i), or -1 for the stock
-};
-// Appends the cards of one suit from rank a to rank b (upwards or downwards).
-inline void AddRun(std::vector<GolfMove>& moves, int suit, int a, int b, bool fromStock) {
-    const int step = a <= b ? 1 : -1;
-    for (int r = a;; r += step) {
-        moves.push_back({Card(r, suit), fromStock});
-        if (r == b) break;
-    }
-}
-inline GolfDeal GolfDealPlayedAs(int waste, const std::vector<GolfMove>& moves) {
-    GolfDeal deal;
-    deal.order.assign(52, 0);
-    deal.order[35] = waste;  // DealtDeck(36)
-    int tableau = 0, stock = 0;
-    for (const GolfMove& m : moves) {
-        if (m.fromStock) {
-            deal.order.at(static_cast<std::size_t>(36 + stock++)) = m.card;  // DealtDeck(37 + k)
-            deal.moves.push_back(-1);
-        } else {
-            const int i = (4 - tableau / 7) * 7 + tableau % 7;
-            ++tableau;
-            deal.order.at(static_cast<std::size_t>(i)) = m.card;  // DealtDeck(i + 1)
-            deal.moves.push_back(i);
-        }
-    }
-    return deal;
-}
-
 struct Harness {
     RecordingServices services;
     SeededRandom random{12345};
