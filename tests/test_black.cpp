@@ -14,6 +14,7 @@ namespace {
 
 using testing::Card;
 using testing::Harness;
+using testing::ReverseOrder;
 using testing::OrderWith;
 using testing::Snapshot;
 
@@ -22,12 +23,6 @@ using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
-
-std::vector<int> ReverseOrder() {
-    std::vector<int> order(52);
-    std::iota(order.rbegin(), order.rend(), 1);
-    return order;
-}
 
 class BlackTest : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@ using testing::GolfDealPlayedAs;
 using testing::GolfMove;
 using testing::GolfPlay;
 using testing::Harness;
+using testing::ReverseOrder;
 using testing::PlayGolfDeal;
 using testing::OrderWith;
 using testing::Snapshot;
@@ -29,12 +30,6 @@ using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
-
-std::vector<int> ReverseOrder() {
-    std::vector<int> order(52);
-    std::iota(order.rbegin(), order.rend(), 1);
-    return order;
-}
 
 class EasyGolfTest : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@ using testing::GolfDealPlayedAs;
 using testing::GolfMove;
 using testing::GolfPlay;
 using testing::Harness;
+using testing::ReverseOrder;
 using testing::PlayGolfDeal;
 using testing::OrderWith;
 using testing::Snapshot;
@@ -30,12 +31,6 @@ using testing::kHearts;
 using testing::kSpades;
 
 // 52, 51, ..., 1: every position gets a card of its own.
-std::vector<int> ReverseOrder() {
-    std::vector<int> order(52);
-    std::iota(order.rbegin(), order.rend(), 1);
-    return order;
-}
-
 class GolfTest : public ::testing::Test {
 protected:
     Harness h;

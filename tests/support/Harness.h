@@ -137,6 +137,13 @@ inline std::vector<std::string> Snapshot(const CardTable& table) {
     return lines;
 }
 
+// The deal order 52, 51, ..., 1.
+inline std::vector<int> ReverseOrder() {
+    std::vector<int> order(52);
+    for (int i = 0; i < 52; ++i) order[static_cast<std::size_t>(i)] = 52 - i;
+    return order;
+}
+
 // Card number from rank (1..13) and suit (0 clubs, 1 diamonds, 2 hearts, 3 spades).
 constexpr int Card(int rank, int suit) { return suit * 13 + rank; }
 constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
