@@ -1,16 +1,51 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors, runs
-# every test, then builds and runs the rules tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
-set -euo pipefail
+# Installs what is missing, builds the program as the run command does, builds
+# everything else with warnings as errors, runs every test, then builds and
+# runs the rules tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Ends with one summary line; the exit status is 0 only when all passed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup-debian.sh
-jobs=$(nproc)
+bash scripts/setup-debian.sh test || exit 1
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALEN_WERROR=ON
-ctest --test-dir build --output-on-failure -j "$jobs"
+summary=()
+failed=0
 
-bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVALEN_WERROR=ON -DCORVALEN_SANITIZE=ON \
-  -DCORVALEN_BUILD_APP=OFF -DCORVALEN_BUILD_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+build() { # NAME COMMAND...
+  if "${@:2}"; then summary+=("$1 built"); else summary+=("$1 BUILD FAILED"); failed=1; return 1; fi
+}
+
+run_tests() { # NAME DIR CTEST-ARGS...
+  local name=$1 dir=$2 log line total bad
+  shift 2
+  log=$(mktemp)
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@" 2>&1 | tee "$log"
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+  rm -f "$log"
+  if [ -z "$line" ]; then
+    summary+=("$name: NONE RAN"); failed=1; return
+  fi
+  total=${line##* out of }
+  bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+  if [ "$bad" -eq 0 ]; then summary+=("$name $total passed"); else summary+=("$name $bad of $total FAILED"); failed=1; fi
+}
+
+build "program (Release)" bash scripts/build-program.sh
+
+if build "tests" bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALEN_WERROR=ON; then
+  run_tests "unit" build -L unit
+  run_tests "Qt" build -L qt
+  run_tests "end-to-end" build -L e2e
+fi
+
+if build "sanitizer tests" bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVALEN_WERROR=ON \
+    -DCORVALEN_SANITIZE=ON -DCORVALEN_BUILD_APP=OFF -DCORVALEN_BUILD_BENCH=OFF; then
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_tests "unit under ASan+UBSan" build-asan -L unit
+fi
+
+result="all passed"
+[ "$failed" -eq 0 ] || result="FAILED"
+printf -v joined '%s; ' "${summary[@]}"
+echo "Summary: ${joined%; } -- $result"
+exit "$failed"

@@ -102,8 +102,8 @@ Census CheckGolf(const Game& game, const Start& s) {
     }
     CheckPileTop(c, t, g.pWaste, g.WasteRank, "the waste");
     if (s.Score < 1 || s.Score > 52) c.fault = "Score " + std::to_string(s.Score) + " outside 1..52";
-    if (g.Panel(2) != "Score: " + SignedDecimal(s.Score)) c.fault = "panel 2 reads \"" + g.Panel(2) + "\"";
-    if (g.Panel(3) != "Cards Left in Deck: " + SignedDecimal(stockLeft))
+    if (g.Panel(2) != Labelled("Score: ", s.Score)) c.fault = "panel 2 reads \"" + g.Panel(2) + "\"";
+    if (g.Panel(3) != Labelled("Cards Left in Deck: ", stockLeft))
         c.fault = "panel 3 reads \"" + g.Panel(3) + "\"";
     c.gone = s.Score;
     c.winHolds = s.Score == 52;
@@ -136,7 +136,7 @@ Census CheckBlack(const Game& game, const Start& s) {
     }
     CheckPileTop(c, t, g.pFound, g.FoundationRank, "the hole");
     if (s.Score < 1 || s.Score > 52) c.fault = "Score " + std::to_string(s.Score) + " outside 1..52";
-    if (g.Panel(2) != "Score: " + SignedDecimal(s.Score)) c.fault = "panel 2 reads \"" + g.Panel(2) + "\"";
+    if (g.Panel(2) != Labelled("Score: ", s.Score)) c.fault = "panel 2 reads \"" + g.Panel(2) + "\"";
     c.gone = s.Score;
     c.winHolds = s.Score == 52;
     return c;
@@ -177,8 +177,8 @@ Census CheckAces(const Game& game, const Start& s) {
     if (g.GameCommandEnabled(frmAces::kConsolidate) != (s.StockCount == 0))
         c.fault = "Consolidate is enabled while the stock lasts, or disabled once it is empty";
     if (s.Score < 0 || s.Score > 48 || s.Score % 2 != 0) c.fault = "Score " + std::to_string(s.Score);
-    if (g.Panel(2) != "Score: " + SignedDecimal(s.Score)) c.fault = "panel 2 reads \"" + g.Panel(2) + "\"";
-    if (g.Panel(3) != "Cards Left in Deck:" + SignedDecimal(s.StockCount))
+    if (g.Panel(2) != Labelled("Score: ", s.Score)) c.fault = "panel 2 reads \"" + g.Panel(2) + "\"";
+    if (g.Panel(3) != Labelled("Cards Left in Deck:", s.StockCount))
         c.fault = "panel 3 reads \"" + g.Panel(3) + "\"";
     c.gone = s.Score;
     c.winHolds = s.Score == 48;

@@ -67,12 +67,18 @@ public:
     // The caption a frame menu item shows in this window.
     virtual std::string_view MenuCaption(const MenuItemSpec& item) const { return item.caption; }
     virtual bool ToolbarDocked() const { return true; }
-    // Client area (below the menu bar), twips; fits every table of the collection.
+    // Client area (below the menu bar, toolbar and status bar included), twips.
+    // A game whose table needs another size overrides these.
     virtual int ClientWidth() const { return kClientWidth; }
     virtual int ClientHeight() const { return kClientHeight; }
 
+    // The window's size is given as 11385 x 7845 twips. Read as the outer size
+    // it could not hold the tables (a caption, menu bar and borders would put
+    // the lowest cards under the status bar), while the toolbar's 11385 width
+    // and the one taller window's 7905 + 315 = 8220 show client sizes: so these
+    // are client sizes, on purpose. The status bar starts at 7845 - 315 = 7530.
     static constexpr int kClientWidth = 11385;
-    static constexpr int kClientHeight = 8280;
+    static constexpr int kClientHeight = 7845;
     static constexpr int kToolbarHeight = 420;
     static constexpr int kStatusBarHeight = 315;
     static constexpr int kPanelWidth = 1440;

@@ -122,14 +122,14 @@ void TestZoom::gradientRowsUnderToolbarAndStatusBar() {
     TableView* view = w->Table();
     QVERIFY(view->HasGradient());
     QCOMPARE(view->OriginY(), 28);
-    QCOMPARE(w->height() - w->menuBar()->height(), 552);  // 8280 twips
+    QCOMPARE(w->height() - w->menuBar()->height(), 523);  // 7845 twips
     // The view's top row is the gradient's row 28, just under the toolbar;
     // its bottom row lies 21 status-bar rows above the gradient's black end.
     const int last = view->height() - 1;
-    QCOMPARE(last + 28, 552 - 21 - 1);
+    QCOMPARE(last + 28, 523 - 21 - 1);
     const std::vector<QRgb> shown = Background(w, {0, last});
-    QCOMPARE(shown[0], qRgb(0x00, 0x3D, 0x7A) & 0xFFFFFFu);
-    QCOMPARE(shown[1], qRgb(0x00, 0x03, 0x05) & 0xFFFFFFu);  // row 530 of 552
+    QCOMPARE(shown[0], qRgb(0x00, 0x3D, 0x79) & 0xFFFFFFu);
+    QCOMPARE(shown[1], qRgb(0x00, 0x03, 0x05) & 0xFFFFFFu);  // row 501 of 523
     QCOMPARE(Background(w, SampleRows(w)), Expected(w, start_->BackColor, SampleRows(w)));
 }
 
@@ -156,7 +156,7 @@ void TestZoom::plainColourWithFadeOffAndBackgroundCommand() {
     const std::vector<QRgb> plain(SampleRows(w).size(), qRgb(0x99, 0x66, 0x33) & 0xFFFFFFu);
     QCOMPARE(Background(w, SampleRows(w)), plain);
     w->resize(w->width(), w->height() + 100);  // a resize keeps the plain colour
-    QTRY_VERIFY(w->Table()->height() > 0 && w->height() - w->menuBar()->height() == 652);
+    QTRY_VERIFY(w->Table()->height() > 0 && w->height() - w->menuBar()->height() == 623);
     QCOMPARE(Background(w, SampleRows(w)).back(), plain.back());
 
     // The Background command sets the window's colour after its dialog.

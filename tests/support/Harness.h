@@ -53,7 +53,7 @@ public:
         calls.push_back("WinDialog:" + caption);
         if (onWinDialog) onWinDialog();
     }
-    void ShowDialog(Dialog d) override { calls.push_back("Dialog:" + std::to_string(static_cast<int>(d))); }
+    void ShowDialog(Dialog d) override { calls.push_back(std::string("Dialog:") + std::to_string(static_cast<int>(d))); }
     std::deque<std::optional<std::string>> musicFiles;  // answers to ChooseMusicFile, cancel when empty
     std::optional<std::string> ChooseMusicFile(const std::string& title, const std::string& folder,
                                                const std::string& filter) override {
@@ -77,7 +77,7 @@ public:
         return reply;
     }
     void Help(HelpCommand c, int topic) override {
-        calls.push_back("Help:" + std::to_string(static_cast<int>(c)) + ":" + std::to_string(topic));
+        calls.push_back(std::string("Help:") + std::to_string(static_cast<int>(c)) + ":" + std::to_string(topic));
     }
     void OpenUrl(const std::string& url) override { calls.push_back("OpenUrl:" + url); }
     void ShowGameWindow(Game& game) override {
@@ -132,7 +132,7 @@ inline std::vector<std::string> Snapshot(const CardTable& table) {
                         std::to_string(c.top));
     }
     std::string z = "z-order:";
-    for (int id : table.ZOrder()) z += " " + std::to_string(id);
+    for (int id : table.ZOrder()) (z += " ") += std::to_string(id);
     lines.push_back(z);
     return lines;
 }

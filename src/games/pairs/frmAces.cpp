@@ -43,7 +43,7 @@ void frmAces::DealCards() {
     }
     SetGameCommandEnabled(kConsolidate, false);
     start.Score = 0;
-    SetPanel(2, "Score: " + SignedDecimal(start.Score));
+    SetPanel(2, Labelled("Score: ", start.Score));
     WriteDeckPanel();
 }
 
@@ -75,7 +75,7 @@ void frmAces::ClickP1(int i) {
         table_.SetVisible(P1(first), false);
         start.PickActive = false;
         start.Score += 2;
-        SetPanel(2, "Score: " + SignedDecimal(start.Score));
+        SetPanel(2, Labelled("Score: ", start.Score));
         if (start.Score == 48) start.AnnounceWin();
         if (start.StockCount > 0) {
             ShowCard(i, start.DealtDeck[start.StockCount]);
@@ -110,6 +110,6 @@ void frmAces::Consolidate() {
     }
 }
 
-void frmAces::WriteDeckPanel() { SetPanel(3, "Cards Left in Deck:" + SignedDecimal(start.StockCount)); }
+void frmAces::WriteDeckPanel() { SetPanel(3, Labelled("Cards Left in Deck:", start.StockCount)); }
 
 }  // namespace corvalen

@@ -58,6 +58,6 @@ void frmBlack::Click(int control) {
     if (start.Score == 52) start.AnnounceWin();
 }
 
-void frmBlack::WriteScorePanel() { SetPanel(2, "Score: " + SignedDecimal(start.Score)); }
+void frmBlack::WriteScorePanel() { SetPanel(2, Labelled("Score: ", start.Score)); }
 
 }  // namespace corvalen

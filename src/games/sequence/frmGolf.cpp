@@ -75,8 +75,8 @@ void frmGolf::ClickDeck() {
 
 void frmGolf::DeckBackChanged() { table_.SetPicture(pDeck, iDeck(start.DeckBackIndex)); }
 
-void frmGolf::WriteScorePanel() { SetPanel(2, "Score: " + SignedDecimal(start.Score)); }
+void frmGolf::WriteScorePanel() { SetPanel(2, Labelled("Score: ", start.Score)); }
 
-void frmGolf::WriteDeckPanel() { SetPanel(3, "Cards Left in Deck: " + SignedDecimal(52 - NextDeal + 1)); }
+void frmGolf::WriteDeckPanel() { SetPanel(3, Labelled("Cards Left in Deck: ", 52 - NextDeal + 1)); }
 
 }  // namespace corvalen

@@ -1,12 +1,35 @@
 // Corvalen: a collection of patience games.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "cards/Cards.h"
 #include "shell/Start.h"
 #include "shell/qt/QtServices.h"
 #include "shell/qt/QtSettingsStore.h"
 
+namespace {
+
+// Without a display Qt aborts with a long plugin message; say it plainly instead.
+bool HasDisplay() {
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::fputs("corvalen: no graphical desktop to open the window on (DISPLAY is not set)\n", stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvalen"));
     QApplication::setOrganizationName(QStringLiteral("Corvalen"));
