@@ -30,7 +30,7 @@ void ClickAndRepaint(benchmark::State& state) {
     QtTable t(0);
     auto& aces = *static_cast<frmAces*>(t.start.CurrentGame());
     int i = 0;
-    while (CardRank(aces.PositionCard[i]) == 1) ++i;
+    while (CardRank(aces.S().PositionCard[i]) == 1) ++i;
     const int id = aces.P1(i);
     for (auto _ : state) {
         aces.Click(id);  // picks, then puts back, the same card

@@ -73,8 +73,8 @@ protected:
     // Takes the 18 pairs that use up the stock, all at positions 0 and 4.
     void PlayOutTheStock() {
         for (int j = 0; j < 18; ++j) Pair(0, 4);
-        ASSERT_EQ(h.start.StockCount, 0);
-        ASSERT_EQ(h.start.Score, 36);
+        ASSERT_EQ(h.start.deal.StockCount, 0);
+        ASSERT_EQ(h.start.deal.Score, 36);
     }
 };
 
@@ -92,9 +92,9 @@ TEST_F(AcesTest, DealFillsTheSquareFromTheEndOfTheOrder) {
         EXPECT_EQ(c.left, i == 0 ? 3352 : 3360 + 1200 * (i % 4));
         EXPECT_EQ(c.top, 840 + 1560 * (i / 4));
     }
-    EXPECT_EQ(h.start.StockCount, 36);
-    EXPECT_FALSE(h.start.PickActive);
-    EXPECT_EQ(h.start.Score, 0);
+    EXPECT_EQ(h.start.deal.StockCount, 36);
+    EXPECT_FALSE(h.start.deal.PickActive);
+    EXPECT_EQ(h.start.deal.Score, 0);
     ASSERT_EQ(g.PanelCount(), 3);
     EXPECT_EQ(g.Panel(1), "Aces Square");
     EXPECT_EQ(g.Panel(2), "Score:  0");
@@ -138,15 +138,15 @@ TEST_P(AcesPairTest, SameSuitInOneRowOrColumnAtAnyDistanceIsRemovedAndRefilled) 
         EXPECT_EQ(PictureAt(p.first), iCard(order[34]));
         EXPECT_TRUE(Shown(p.first));
         EXPECT_TRUE(Shown(p.second));
-        EXPECT_FALSE(h.start.PickActive);
-        EXPECT_EQ(h.start.Score, 2);
+        EXPECT_FALSE(h.start.deal.PickActive);
+        EXPECT_EQ(h.start.deal.Score, 2);
         EXPECT_EQ(g.Panel(2), "Score:  2");
         EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 34");
     } else {
         EXPECT_EQ(PictureAt(p.first), iGCard(a));  // still picked
         EXPECT_EQ(PictureAt(p.second), iCard(b));
-        EXPECT_TRUE(h.start.PickActive);
-        EXPECT_EQ(h.start.Score, 0);
+        EXPECT_TRUE(h.start.deal.PickActive);
+        EXPECT_EQ(h.start.deal.Score, 0);
         EXPECT_EQ(g.Panel(2), "Score:  0");
         EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 36");
     }
@@ -182,17 +182,17 @@ TEST_F(AcesTest, AcesCannotBePickedNorTakenAndAPickLastsUntilItIsUsed) {
     EXPECT_EQ(PictureAt(0), iGCard(Card(5, kHearts)));
     EXPECT_EQ(PictureAt(1), iCard(Card(1, kHearts)));
     EXPECT_EQ(PictureAt(2), iCard(Card(9, kSpades)));
-    EXPECT_EQ(h.start.Score, 0);
+    EXPECT_EQ(h.start.deal.Score, 0);
 
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(0)));  // the picked card again: no pick
     EXPECT_EQ(PictureAt(0), iCard(Card(5, kHearts)));
-    EXPECT_FALSE(h.start.PickActive);
+    EXPECT_FALSE(h.start.deal.PickActive);
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(3)));  // so the nine is picked, not paired
     EXPECT_EQ(PictureAt(3), iGCard(Card(9, kHearts)));
-    EXPECT_EQ(h.start.Score, 0);
+    EXPECT_EQ(h.start.deal.Score, 0);
 
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(0)));  // the five completes the pair
-    EXPECT_EQ(h.start.Score, 2);
+    EXPECT_EQ(h.start.deal.Score, 2);
     EXPECT_EQ(PictureAt(0), iCard(order[35]));  // the clicked place first
     EXPECT_EQ(PictureAt(3), iCard(order[34]));
 }
@@ -215,8 +215,8 @@ TEST_F(AcesTest, StockRefillsEveryPairUntilTheLastTwoCardsEnableConsolidate) {
         EXPECT_EQ(PictureAt(0), iCard(stock[static_cast<std::size_t>(2 * j + 1)]));
         EXPECT_TRUE(Shown(0));
         EXPECT_TRUE(Shown(4));
-        EXPECT_EQ(h.start.Score, 2 * (j + 1));
-        EXPECT_EQ(h.start.StockCount, 34 - 2 * j);
+        EXPECT_EQ(h.start.deal.Score, 2 * (j + 1));
+        EXPECT_EQ(h.start.deal.StockCount, 34 - 2 * j);
         if (j == 0) {
             EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 34");
         }
@@ -234,7 +234,7 @@ TEST_F(AcesTest, StockRefillsEveryPairUntilTheLastTwoCardsEnableConsolidate) {
     Pair(1, 2);
     EXPECT_FALSE(Shown(1));
     EXPECT_FALSE(Shown(2));
-    EXPECT_EQ(h.start.Score, 38);
+    EXPECT_EQ(h.start.deal.Score, 38);
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 0");
 }
 
@@ -247,7 +247,7 @@ TEST_F(AcesTest, ConsolidateDropsThePickThenMovesCardsUpIntoTheLowestGaps) {
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(1)));
     Consolidate();
     EXPECT_EQ(Snapshot(g.Table()), full);
-    EXPECT_FALSE(h.start.PickActive);
+    EXPECT_FALSE(h.start.deal.PickActive);
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(2)));  // picks the three, no pair with the two
     EXPECT_EQ(PictureAt(2), iGCard(Card(3, kClubs)));
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(2)));
@@ -264,7 +264,7 @@ TEST_F(AcesTest, ConsolidateDropsThePickThenMovesCardsUpIntoTheLowestGaps) {
     }
     EXPECT_FALSE(Shown(14));
     EXPECT_FALSE(Shown(15));
-    EXPECT_EQ(h.start.Score, 38);
+    EXPECT_EQ(h.start.deal.Score, 38);
     EXPECT_EQ(g.Panel(2), "Score:  38");
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 0");
 
@@ -281,7 +281,7 @@ TEST_F(AcesTest, TwentyFourthPairWinsWithTheFourAcesLeft) {
     bool wonFlagDuringDialog = true;
     std::string scoreDuringDialog;
     h.services.onWinDialog = [&] {
-        wonFlagDuringDialog = h.start.GameWon;
+        wonFlagDuringDialog = h.start.deal.GameWon;
         scoreDuringDialog = g.Panel(2);
     };
 
@@ -292,16 +292,16 @@ TEST_F(AcesTest, TwentyFourthPairWinsWithTheFourAcesLeft) {
     // five at 1 and 3, six and seven at 4 and 5, eight and nine at 6 and 7,
     // ten and jack at 8 and 9.
     for (auto [a, b] : {std::pair{0, 2}, {1, 3}, {4, 5}, {6, 7}}) Pair(a, b);
-    EXPECT_EQ(h.start.Score, 46);
+    EXPECT_EQ(h.start.deal.Score, 46);
     EXPECT_EQ(h.services.winDialogs, 0);
     Pair(8, 9);
 
-    EXPECT_EQ(h.start.Score, 48);
+    EXPECT_EQ(h.start.deal.Score, 48);
     EXPECT_EQ(h.services.winDialogs, 1);
     EXPECT_EQ(h.services.calls.back(), "WinDialog:Aces Square");
     EXPECT_EQ(h.services.sounds, std::vector<std::string>{"SPACE.WAV"});
     EXPECT_FALSE(wonFlagDuringDialog);
-    EXPECT_TRUE(h.start.GameWon);
+    EXPECT_TRUE(h.start.deal.GameWon);
     EXPECT_EQ(scoreDuringDialog, "Score:  48");
     std::vector<Picture> left;
     for (int i = 0; i < 16; ++i)
@@ -313,12 +313,12 @@ TEST_F(AcesTest, TwentyFourthPairWinsWithTheFourAcesLeft) {
     h.ClickAllOver();
     EXPECT_EQ(Snapshot(g.Table()), won);
     EXPECT_EQ(h.services.winDialogs, 1);
-    EXPECT_EQ(h.start.Score, 48);
+    EXPECT_EQ(h.start.deal.Score, 48);
 
     // Redeal lays out the same square with a full stock.
     h.start.RunCommand(Command::GameRedeal);
     EXPECT_EQ(Snapshot(g.Table()), dealt);
-    EXPECT_EQ(h.start.StockCount, 36);
+    EXPECT_EQ(h.start.deal.StockCount, 36);
     EXPECT_FALSE(ConsolidateEnabled());
     EXPECT_EQ(g.Panel(2), "Score:  0");
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 36");

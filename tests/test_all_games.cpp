@@ -213,13 +213,13 @@ public:
             // A deal ends after a random number of steps, or sooner once
             // the score has stood still for a while (the deal is stuck).
             const int steps = 1 + static_cast<int>(Below(static_cast<std::uint32_t>(maxSteps)));
-            int lastScore = h_.start.Score, still = 0;
+            int lastScore = h_.start.deal.Score, still = 0;
             for (step_ = 0; step_ < steps && still < kStuckAfter; ++step_) {
                 Step(game);
                 const std::string fault = Verify(game, check);
                 if (!fault.empty()) return Where() + fault;
-                still = h_.start.Score == lastScore ? still + 1 : 0;
-                lastScore = h_.start.Score;
+                still = h_.start.deal.Score == lastScore ? still + 1 : 0;
+                lastScore = h_.start.deal.Score;
             }
         }
         return {};
@@ -267,15 +267,15 @@ private:
         const PixelRect r = t[shown_[Below(static_cast<std::uint32_t>(shown_.size()))]].Pixels();
         const int x = r.x + static_cast<int>(Below(static_cast<std::uint32_t>(r.width)));
         const int y = r.y + static_cast<int>(Below(static_cast<std::uint32_t>(r.height)));
-        const std::vector<std::string> table = h_.start.GameWon ? Snapshot(t) : std::vector<std::string>();
-        const int score = h_.start.Score;
+        const std::vector<std::string> table = h_.start.deal.GameWon ? Snapshot(t) : std::vector<std::string>();
+        const int score = h_.start.deal.Score;
         router_.Press(game, x, y, false);
         router_.Release(game, x, y);
         if (roll < 100) {  // now and then a double press
             router_.Press(game, x, y, true);
             router_.Release(game, x, y);
         }
-        if (h_.start.GameWon && !table.empty() && (Snapshot(t) != table || h_.start.Score != score))
+        if (h_.start.deal.GameWon && !table.empty() && (Snapshot(t) != table || h_.start.deal.Score != score))
             afterWinChange_ = true;
     }
 
@@ -296,8 +296,8 @@ private:
         gone_ |= kWholePack & ~c.inPlay;
         if (static_cast<int>(gone_.count()) != c.gone) return "cards left play without being counted";
         const int dialogs = h_.services.winDialogs - dialogsAtDeal_;
-        if (h_.start.GameWon != c.winHolds || dialogs != (c.winHolds ? 1 : 0))
-            return "won flag " + std::to_string(h_.start.GameWon) + " with " + std::to_string(dialogs) +
+        if (h_.start.deal.GameWon != c.winHolds || dialogs != (c.winHolds ? 1 : 0))
+            return "won flag " + std::to_string(h_.start.deal.GameWon) + " with " + std::to_string(dialogs) +
                    " win dialogs, while the win condition " + (c.winHolds ? "holds" : "does not hold");
         return {};
     }

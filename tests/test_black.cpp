@@ -53,7 +53,7 @@ TEST_F(BlackTest, DealLaysOutSeventeenFansAndTheLastCardInTheHole) {
     EXPECT_TRUE(t[g.pFound].visible);
     EXPECT_EQ((std::pair{t[g.pFound].left, t[g.pFound].top}), (std::pair{9352, 5280}));
 
-    EXPECT_EQ(h.start.Score, 1);
+    EXPECT_EQ(h.start.deal.Score, 1);
     ASSERT_EQ(g.PanelCount(), 2);
     EXPECT_EQ(g.Panel(1), "Black Hole");
     EXPECT_EQ(g.Panel(2), "Score:  1");
@@ -74,7 +74,7 @@ TEST_P(BlackMoveTest, TopCardGoesOneRankAboveOrBelowWithAceAndKingAdjacent) {
     const CardTable& t = g.Table();
     EXPECT_EQ(t.Visible(g.P1(2)), !m.plays);
     EXPECT_EQ(t[g.pFound].picture, iCard(m.plays ? card : hole));
-    EXPECT_EQ(h.start.Score, m.plays ? 2 : 1);
+    EXPECT_EQ(h.start.deal.Score, m.plays ? 2 : 1);
     EXPECT_EQ(g.Panel(2), m.plays ? "Score:  2" : "Score:  1");
 }
 
@@ -109,14 +109,14 @@ TEST_F(BlackTest, FanIsPlayedFromTheTopDown) {
 
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(1)));  // a 6 fits, but it lies under the 4
     EXPECT_TRUE(t.Visible(g.P1(1)));
-    EXPECT_EQ(h.start.Score, 1);
+    EXPECT_EQ(h.start.deal.Score, 1);
 
     const std::vector<int> plays = {g.P1(2), g.P1(5), g.P1(1), g.P1(0)};  // 4, 5, 6, 7
     for (std::size_t n = 0; n < plays.size(); ++n) {
         SCOPED_TRACE("play " + std::to_string(n));
         ASSERT_TRUE(h.ClickAsPlayer(plays[n]));
         EXPECT_FALSE(t.Visible(plays[n]));
-        EXPECT_EQ(h.start.Score, static_cast<int>(n) + 2);
+        EXPECT_EQ(h.start.deal.Score, static_cast<int>(n) + 2);
     }
     EXPECT_EQ(t[g.pFound].picture, iCard(Card(7, kDiamonds)));
     EXPECT_EQ(g.Panel(2), "Score:  5");
@@ -143,16 +143,16 @@ TEST_F(BlackTest, FiftySecondCardInTheHoleWinsAndEndsPlay) {
     bool wonFlagDuringDialog = true;
     std::string scoreDuringDialog;
     h.services.onWinDialog = [&] {
-        wonFlagDuringDialog = h.start.GameWon;
+        wonFlagDuringDialog = h.start.deal.GameWon;
         scoreDuringDialog = g.Panel(2);
     };
     for (std::size_t n = 0; n < plays.size(); ++n) {
         SCOPED_TRACE("play " + std::to_string(n));
         ASSERT_TRUE(h.ClickAsPlayer(g.P1(plays[n])));
-        ASSERT_EQ(h.start.Score, static_cast<int>(n) + 2) << "the card did not play";
+        ASSERT_EQ(h.start.deal.Score, static_cast<int>(n) + 2) << "the card did not play";
         if (n + 1 < plays.size()) {
             ASSERT_EQ(h.services.winDialogs, 0);
-            ASSERT_FALSE(h.start.GameWon);
+            ASSERT_FALSE(h.start.deal.GameWon);
         }
     }
 
@@ -160,14 +160,14 @@ TEST_F(BlackTest, FiftySecondCardInTheHoleWinsAndEndsPlay) {
     EXPECT_EQ(h.services.calls.back(), "WinDialog:Black Hole");
     EXPECT_EQ(h.services.sounds, std::vector<std::string>{"SPACE.WAV"});
     EXPECT_FALSE(wonFlagDuringDialog);
-    EXPECT_TRUE(h.start.GameWon);
+    EXPECT_TRUE(h.start.deal.GameWon);
     EXPECT_EQ(scoreDuringDialog, "Score:  52");
     EXPECT_EQ(g.Table()[g.pFound].picture, iCard(52));
 
     const std::vector<std::string> won = Snapshot(g.Table());
     h.ClickAllOver();
     EXPECT_EQ(Snapshot(g.Table()), won);
-    EXPECT_EQ(h.start.Score, 52);
+    EXPECT_EQ(h.start.deal.Score, 52);
     EXPECT_EQ(h.services.winDialogs, 1);
 
     h.start.RunCommand(Command::GameRedeal);
@@ -183,11 +183,11 @@ TEST_F(BlackTest, RedealLaysOutTheSameCardsWithEveryFanWhole) {
     h.ClickAsPlayer(g.P1(2));
     h.ClickAsPlayer(g.P1(5));
     h.ClickAsPlayer(g.P1(1));
-    ASSERT_EQ(h.start.Score, 4);
+    ASSERT_EQ(h.start.deal.Score, 4);
 
     h.start.RunCommand(Command::GameRedeal);
     EXPECT_EQ(Snapshot(g.Table()), dealt);
-    EXPECT_EQ(h.start.Score, 1);
+    EXPECT_EQ(h.start.deal.Score, 1);
     EXPECT_EQ(g.Panel(2), "Score:  1");
     // The middle card fits the hole but is covered again.
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(1)));

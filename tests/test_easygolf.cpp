@@ -67,7 +67,7 @@ TEST_P(EasyGolfMoveTest, LowestCardPlaysOneRankAboveOrBelowWithAceAndKingAdjacen
     const CardTable& t = g.Table();
     EXPECT_EQ(t.Visible(g.P1(28)), !m.plays);
     EXPECT_EQ(t[g.pWaste].picture, iCard(m.plays ? card : waste));
-    EXPECT_EQ(h.start.Score, m.plays ? 2 : 1);
+    EXPECT_EQ(h.start.deal.Score, m.plays ? 2 : 1);
     EXPECT_EQ(g.Panel(2), m.plays ? "Score:  2" : "Score:  1");
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  16");
 }
@@ -94,7 +94,7 @@ TEST_F(EasyGolfTest, CoveredCardDoesNotPlayEvenWhenItsRankFits) {
     h.Lay(OrderWith({{36, Card(5, kClubs)}, {22, Card(6, kHearts)}, {29, Card(9, kDiamonds)}}));
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(21)));  // on its visible strip
     EXPECT_TRUE(g.Table().Visible(g.P1(21)));
-    EXPECT_EQ(h.start.Score, 1);
+    EXPECT_EQ(h.start.deal.Score, 1);
     EXPECT_EQ(g.Table()[g.pWaste].picture, iCard(Card(5, kClubs)));
 }
 
@@ -105,7 +105,7 @@ TEST_F(EasyGolfTest, StockTurnsInOrderAndHidesAfterTheSixteenth) {
         SCOPED_TRACE("turn " + std::to_string(k));
         ASSERT_TRUE(h.ClickAsPlayer(g.pDeck));
         EXPECT_EQ(g.Table()[g.pWaste].picture, iCard(order[static_cast<std::size_t>(35 + k)]));
-        EXPECT_EQ(h.start.Score, 1 + k);
+        EXPECT_EQ(h.start.deal.Score, 1 + k);
         EXPECT_EQ(g.Table().Visible(g.pDeck), k < 16);
         if (k == 1) {
             EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  15");
@@ -162,7 +162,7 @@ TEST_P(EasyGolfWinTest, FiftySecondCardOnTheWasteWinsAndEndsPlay) {
     EXPECT_EQ(h.services.calls.back(), "WinDialog:Easy Golf");
     EXPECT_EQ(h.services.sounds, std::vector<std::string>{"SPACE.WAV"});
     EXPECT_FALSE(play.wonFlagDuringDialog);
-    EXPECT_TRUE(h.start.GameWon);
+    EXPECT_TRUE(h.start.deal.GameWon);
     EXPECT_EQ(play.scoreDuringDialog, "Score:  52");
     EXPECT_EQ(play.deckDuringDialog, w.deckPanelDuringDialog);
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  0");
@@ -171,7 +171,7 @@ TEST_P(EasyGolfWinTest, FiftySecondCardOnTheWasteWinsAndEndsPlay) {
     const std::vector<std::string> won = Snapshot(g.Table());
     h.ClickAllOver();
     EXPECT_EQ(Snapshot(g.Table()), won);
-    EXPECT_EQ(h.start.Score, 52);
+    EXPECT_EQ(h.start.deal.Score, 52);
     EXPECT_EQ(h.services.winDialogs, 1);
 
     h.start.RunCommand(Command::GameRedeal);
@@ -187,7 +187,7 @@ TEST_F(EasyGolfTest, RedealLaysOutTheSameCards) {
     const std::vector<std::string> dealt = Snapshot(g.Table());
     h.ClickAsPlayer(g.P1(28));
     h.ClickAsPlayer(g.pDeck);
-    ASSERT_EQ(h.start.Score, 3);
+    ASSERT_EQ(h.start.deal.Score, 3);
 
     h.start.RunCommand(Command::GameRedeal);
     EXPECT_EQ(Snapshot(g.Table()), dealt);

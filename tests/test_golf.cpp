@@ -64,7 +64,7 @@ TEST_F(GolfTest, DealLaysOutTheOrderRowByRowWithEachRowInFront) {
     EXPECT_EQ((std::pair{t[g.pDeck].left, t[g.pDeck].top}), (std::pair{3952, 4560}));
     EXPECT_EQ((std::pair{t[g.pWaste].left, t[g.pWaste].top}), (std::pair{6352, 4560}));
 
-    EXPECT_EQ(h.start.Score, 1);
+    EXPECT_EQ(h.start.deal.Score, 1);
     ASSERT_EQ(g.PanelCount(), 3);
     EXPECT_EQ(g.Panel(1), "Golf");
     EXPECT_EQ(g.Panel(2), "Score:  1");
@@ -88,12 +88,12 @@ TEST_P(GolfMoveTest, LowestCardPlaysOnlyOneRankAboveOrBelowAndNeverOntoAKing) {
     if (m.plays) {
         EXPECT_FALSE(t.Visible(g.P1(28)));
         EXPECT_EQ(t[g.pWaste].picture, iCard(card));
-        EXPECT_EQ(h.start.Score, 2);
+        EXPECT_EQ(h.start.deal.Score, 2);
         EXPECT_EQ(g.Panel(2), "Score:  2");
     } else {
         EXPECT_TRUE(t.Visible(g.P1(28)));
         EXPECT_EQ(t[g.pWaste].picture, iCard(waste));
-        EXPECT_EQ(h.start.Score, 1);
+        EXPECT_EQ(h.start.deal.Score, 1);
         EXPECT_EQ(g.Panel(2), "Score:  1");
     }
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  16");
@@ -124,14 +124,14 @@ TEST_F(GolfTest, OnlyTheLowestCardOfAColumnPlays) {
 
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(21)));  // its rank fits, but it is covered
     EXPECT_TRUE(t.Visible(g.P1(21)));
-    EXPECT_EQ(h.start.Score, 1);
+    EXPECT_EQ(h.start.deal.Score, 1);
 
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(28)));  // 4 onto 5
     ASSERT_TRUE(h.ClickAsPlayer(g.pDeck));   // 5 from the stock
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(21)));  // now lowest: 6 onto 5
     EXPECT_FALSE(t.Visible(g.P1(21)));
     EXPECT_EQ(t[g.pWaste].picture, iCard(Card(6, kHearts)));
-    EXPECT_EQ(h.start.Score, 4);
+    EXPECT_EQ(h.start.deal.Score, 4);
     EXPECT_EQ(g.Panel(2), "Score:  4");
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  15");
 }
@@ -144,7 +144,7 @@ TEST_F(GolfTest, StockTurnsInOrderOverAnyWasteCardAndHidesAfterTheSixteenth) {
         SCOPED_TRACE("turn " + std::to_string(k));
         ASSERT_TRUE(h.ClickAsPlayer(g.pDeck));
         EXPECT_EQ(t[g.pWaste].picture, iCard(order[static_cast<std::size_t>(35 + k)]));  // DealtDeck(36 + k)
-        EXPECT_EQ(h.start.Score, 1 + k);
+        EXPECT_EQ(h.start.deal.Score, 1 + k);
         EXPECT_EQ(t.Visible(g.pDeck), k < 16);
         if (k == 1) {
             EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  15");
@@ -228,7 +228,7 @@ TEST_P(GolfWinTest, FiftySecondCardOnTheWasteWinsAndEndsPlay) {
     EXPECT_EQ(h.services.calls.back(), "WinDialog:Golf");
     EXPECT_EQ(h.services.sounds, std::vector<std::string>{"SPACE.WAV"});
     EXPECT_FALSE(play.wonFlagDuringDialog);
-    EXPECT_TRUE(h.start.GameWon);
+    EXPECT_TRUE(h.start.deal.GameWon);
     EXPECT_EQ(play.scoreDuringDialog, "Score:  52");
     EXPECT_EQ(play.deckDuringDialog, "Cards Left in Deck:  0");
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  0");
@@ -238,14 +238,14 @@ TEST_P(GolfWinTest, FiftySecondCardOnTheWasteWinsAndEndsPlay) {
     const std::vector<std::string> won = Snapshot(g.Table());
     h.ClickAllOver();
     EXPECT_EQ(Snapshot(g.Table()), won);
-    EXPECT_EQ(h.start.Score, 52);
+    EXPECT_EQ(h.start.deal.Score, 52);
     EXPECT_EQ(h.services.winDialogs, 1);
 
     // Redeal counts the win and lays out the same cards again.
     h.start.RunCommand(Command::GameRedeal);
     EXPECT_EQ(h.start.TotalWins, wins + 1);
     EXPECT_EQ(h.start.HighScore, 52);
-    EXPECT_FALSE(h.start.GameWon);
+    EXPECT_FALSE(h.start.deal.GameWon);
     EXPECT_EQ(Snapshot(g.Table()), dealt);
 }
 
@@ -261,11 +261,11 @@ TEST_F(GolfTest, RedealLaysOutTheSameCardsAndStock) {
     h.ClickAsPlayer(g.P1(28));
     h.ClickAsPlayer(g.P1(29));
     h.ClickAsPlayer(g.pDeck);
-    ASSERT_EQ(h.start.Score, 4);
+    ASSERT_EQ(h.start.deal.Score, 4);
 
     h.start.RunCommand(Command::GameRedeal);
     EXPECT_EQ(Snapshot(g.Table()), dealt);
-    EXPECT_EQ(h.start.Score, 1);
+    EXPECT_EQ(h.start.deal.Score, 1);
     EXPECT_EQ(g.Panel(2), "Score:  1");
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  16");
     // The stock starts again at DealtDeck(37).

@@ -47,19 +47,19 @@ TEST(DealProtocol, FirstDealOfAWindowCountsNothingButSaves) {
 TEST(DealProtocol, EachDealCountsTheDealBefore) {
     Harness h;
     h.Open(kGolf);
-    h.start.Score = 7;
+    h.start.deal.Score = 7;
     h.start.RunCommand(Command::GameDeal);
     EXPECT_EQ(Stat(h, "Golf", "Total Games"), "1");
     EXPECT_EQ(Stat(h, "Golf", "Total Points"), "7");
     EXPECT_EQ(Stat(h, "Golf", "Total Wins"), "0");
     EXPECT_EQ(Stat(h, "Golf", "High Score"), "7");
     // The new deal starts at 1; abandoning it at 7 again leaves the high score.
-    h.start.Score = 7;
+    h.start.deal.Score = 7;
     h.start.RunCommand(Command::GameRedeal);
     EXPECT_EQ(Stat(h, "Golf", "Total Games"), "2");
     EXPECT_EQ(Stat(h, "Golf", "Total Points"), "14");
     EXPECT_EQ(h.start.HighScore, 7);
-    h.start.Score = 8;
+    h.start.deal.Score = 8;
     h.start.RunCommand(Command::GameDeal);
     EXPECT_EQ(h.start.HighScore, 8);
 }
@@ -67,21 +67,21 @@ TEST(DealProtocol, EachDealCountsTheDealBefore) {
 TEST(DealProtocol, RedealAfterAWinCountsItAndRepeatsTheCards) {
     Harness h;
     auto& golf = h.Open<frmGolf>(kGolf);
-    const std::vector<int> before(h.start.DealtDeck.begin() + 1, h.start.DealtDeck.begin() + 53);
-    h.start.Score = 52;
+    const std::vector<int> before(h.start.deal.DealtDeck.begin() + 1, h.start.deal.DealtDeck.begin() + 53);
+    h.start.deal.Score = 52;
     h.start.AnnounceWin();
-    EXPECT_TRUE(h.start.GameWon);
+    EXPECT_TRUE(h.start.deal.GameWon);
     h.start.RunCommand(Command::GameRedeal);
-    EXPECT_FALSE(h.start.GameWon);
+    EXPECT_FALSE(h.start.deal.GameWon);
     EXPECT_EQ(Stat(h, "Golf", "Total Wins"), "1");
     EXPECT_EQ(Stat(h, "Golf", "High Score"), "52");
-    const std::vector<int> after(h.start.DealtDeck.begin() + 1, h.start.DealtDeck.begin() + 53);
+    const std::vector<int> after(h.start.deal.DealtDeck.begin() + 1, h.start.deal.DealtDeck.begin() + 53);
     EXPECT_EQ(before, after);
     EXPECT_EQ(golf.Table().GetPicture(golf.P1(0)), iCard(before[0]));
     h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(std::vector<int>(h.start.DealtDeck.begin() + 1, h.start.DealtDeck.begin() + 53), before);
+    EXPECT_EQ(std::vector<int>(h.start.deal.DealtDeck.begin() + 1, h.start.deal.DealtDeck.begin() + 53), before);
     h.start.RunCommand(Command::GameDeal);
-    EXPECT_NE(std::vector<int>(h.start.DealtDeck.begin() + 1, h.start.DealtDeck.begin() + 53), before);
+    EXPECT_NE(std::vector<int>(h.start.deal.DealtDeck.begin() + 1, h.start.deal.DealtDeck.begin() + 53), before);
 }
 
 TEST(DealProtocol, StatisticsSaturateInsteadOfOverflowing) {
@@ -89,7 +89,7 @@ TEST(DealProtocol, StatisticsSaturateInsteadOfOverflowing) {
     h.services.store.Write("Golf", "Total Games", "2147483647");
     h.services.store.Write("Golf", "Total Points", "2147483640");
     h.Open(kGolf);
-    h.start.Score = 30;
+    h.start.deal.Score = 30;
     h.start.RunCommand(Command::GameDeal);
     EXPECT_EQ(Stat(h, "Golf", "Total Games"), "2147483647");
     EXPECT_EQ(Stat(h, "Golf", "Total Points"), "2147483647");
@@ -110,7 +110,7 @@ TEST(AnnounceWin, SoundOnlyWithMusicOffThenDialogThenWonFlag) {
 TEST(ExitProgram, AnswerYesCountsTheDealAndSavesTheGame) {
     Harness h;
     h.Open(kGolf);
-    h.start.Score = 9;
+    h.start.deal.Score = 9;
     h.services.answers = {true};
     h.start.RunCommand(Command::FileExit);
     EXPECT_EQ(Stat(h, "Golf", "Total Games"), "1");
@@ -131,7 +131,7 @@ TEST(ExitProgram, AnswerYesCountsTheDealAndSavesTheGame) {
 TEST(ExitProgram, AnswerNoLeavesAWonDealUncounted) {
     Harness h;
     h.Open(kGolf);
-    h.start.Score = 52;
+    h.start.deal.Score = 52;
     h.start.AnnounceWin();
     h.start.TotalWins = 99;  // a change since the last save is lost too
     h.services.answers = {false};
@@ -156,7 +156,7 @@ TEST(SwitchGame, AnotherGameAsksThenOpensItAndClosesTheOld) {
     for (const bool yes : {true, false}) {
         Harness h;
         h.Open(kGolf);
-        h.start.Score = 5;
+        h.start.deal.Score = 5;
         h.services.answers = {yes};
         h.start.PreviousGameIndex = kGolf;
         h.start.GameIndex = kBlackHole;
@@ -174,14 +174,15 @@ TEST(SwitchGame, AnotherGameAsksThenOpensItAndClosesTheOld) {
 
 TEST(SwitchGame, AGameNotBuiltYetKeepsTheCurrentOneAndSaysNothing) {
     Harness h;
+    h.TreatAsNotBuilt(testing::games::kPyramid);
     Game& golf = h.Open(kGolf);
-    h.start.Score = 5;
+    h.start.deal.Score = 5;
     h.start.PreviousGameIndex = kGolf;
-    h.start.GameIndex = 15;  // not built
+    h.start.GameIndex = testing::games::kPyramid;
     h.start.SwitchGame();
     EXPECT_EQ(h.start.CurrentGame(), &golf);
     EXPECT_EQ(h.start.GameIndex, kGolf);
-    EXPECT_EQ(h.start.Score, 5);
+    EXPECT_EQ(h.start.deal.Score, 5);
     EXPECT_EQ(Count(h.services.calls, "AskYesNo"), 0);
     EXPECT_EQ(Stat(h, "Golf", "Total Games"), "0");
 }
@@ -198,6 +199,7 @@ TEST(StartUp, OpensTheGamePlayedLast) {
 
 TEST(StartUp, AGameNotBuiltYetOpensAcesSquare) {
     Harness h;
+    h.TreatAsNotBuilt(testing::games::kPyramid);
     h.services.store.Write("Defaults", "Game", "15");
     ASSERT_TRUE(h.start.Main());
     EXPECT_EQ(h.start.GameIndex, 0);

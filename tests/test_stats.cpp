@@ -126,8 +126,8 @@ TEST(StatsModel, ZeroStatsOkThenDealStoresOnlyTheAbandonedDeal) {
         h.services.store.Write("Golf", "High Score", "60");
         h.Open(kGolf);
         ASSERT_EQ(Globals(h.start), (Statistics{9, 4, 150, 60}));
-        h.start.Score = c.score;
-        h.start.GameWon = c.won;
+        h.start.deal.Score = c.score;
+        h.start.deal.GameWon = c.won;
 
         StatsModel model(h.start);
         model.ZeroStats();

@@ -1,6 +1,7 @@
 #include "cards/CardTable.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace corvalen {
 
@@ -53,6 +54,28 @@ void CardTable::BringToFront(int id) {
     zorder_.erase(std::find(zorder_.begin(), zorder_.end(), id));
     zorder_.push_back(id);
     if (controls_[id].visible) Changed(id);
+}
+
+void CardTable::Add(const char* name, int id, int left, int top) {
+    Expect(id);
+    controls_[static_cast<std::size_t>(Add(left, top))].name = name;
+}
+
+void CardTable::Expect(int id) const {
+    if (id != Count()) throw std::logic_error("control declared with id " + std::to_string(id) + ", added as " +
+                                              std::to_string(Count()));
+}
+
+void CardTable::SetZOrder(const std::vector<int>& backToFront) {
+    if (backToFront == zorder_) return;
+    const std::vector<int> old = zorder_;
+    zorder_ = backToFront;
+    for (std::size_t rank = 0; rank < zorder_.size(); ++rank) {
+        const int id = zorder_[rank];
+        if (rank >= old.size() || old[rank] != id) {
+            if (controls_.at(static_cast<std::size_t>(id)).visible) Changed(id);
+        }
+    }
 }
 
 int CardTable::HitTest(int px, int py) const {

@@ -20,6 +20,7 @@ struct CardControl {
     bool visible = true;
     bool border = false;
     std::string tag;
+    std::string name;  // as the window names it: "pDeck", "P1(3)"
 
     PixelRect Pixels() const {
         return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
@@ -36,12 +37,14 @@ public:
 // Consecutive control ids that form an indexed array such as P1(0..n-1).
 class ControlArray {
 public:
-    ControlArray() = default;
-    ControlArray(int first, int count) : first_(first), count_(count) {}
-    int operator()(int i) const { return first_ + i; }
-    int Count() const { return count_; }
-    bool Contains(int id) const { return id >= first_ && id < first_ + count_; }
-    int IndexOf(int id) const { return id - first_; }
+    constexpr ControlArray() = default;
+    constexpr ControlArray(int first, int count) : first_(first), count_(count) {}
+    constexpr int operator()(int i) const { return first_ + i; }
+    constexpr int Count() const { return count_; }
+    constexpr int First() const { return first_; }
+    constexpr int End() const { return first_ + count_; }
+    constexpr bool Contains(int id) const { return id >= first_ && id < first_ + count_; }
+    constexpr int IndexOf(int id) const { return id - first_; }
 
 private:
     int first_ = 0, count_ = 0;
@@ -61,6 +64,19 @@ public:
         }
         return ControlArray(first, count);
     }
+    // Adds the named control array a window declares with fixed ids, which
+    // must be the next ids of the table.
+    template <typename Place>
+    void AddArray(const char* name, ControlArray array, Place place) {
+        Expect(array.First());
+        for (int i = 0; i < array.Count(); ++i) {
+            const auto [left, top] = place(i);
+            controls_[static_cast<std::size_t>(Add(left, top))].name =
+                std::string(name) + "(" + std::to_string(i) + ")";
+        }
+    }
+    // Adds a named control with the fixed id the window declares.
+    void Add(const char* name, int id, int left, int top);
 
     int Count() const { return static_cast<int>(controls_.size()); }
     const CardControl& operator[](int id) const { return controls_.at(id); }
@@ -84,8 +100,12 @@ public:
 
     void SetObserver(TableObserver* observer) { observer_ = observer; }
 
+    // Sets the z-order, back to front; repaints only what changes.
+    void SetZOrder(const std::vector<int>& backToFront);
+
 private:
     void Changed(int id);
+    void Expect(int id) const;
 
     std::vector<CardControl> controls_;
     std::vector<int> zorder_;

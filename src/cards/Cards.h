@@ -63,6 +63,8 @@ private:
 struct DeckArrays {
     std::array<CardNumber, 105> ShuffleDeck{};
     std::array<CardNumber, 105> DealtDeck{};
+
+    friend bool operator==(const DeckArrays&, const DeckArrays&) = default;
 };
 
 // Fisher-Yates from the top down over positions 1..n, then DealtDeck(1..n) :=

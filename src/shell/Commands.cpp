@@ -14,6 +14,8 @@ const std::vector<MenuSpec>& CommonMenus() {
          {
              {"mnuGameDeal", "&Deal", Command::GameDeal},
              {"mnuGameRedeal", "&Redeal", Command::GameRedeal},
+             {"mnuGameUndo", "&Undo", Command::GameUndo},
+             {"mnuGameRedo", "Red&o", Command::GameRedo},
              {"mnuGame1", "-", std::nullopt},
              {"mnuGameStats", "&Stats", Command::GameStats},
          }},

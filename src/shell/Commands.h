@@ -13,6 +13,8 @@ enum class Command {
     FileExit,
     GameDeal,
     GameRedeal,
+    GameUndo,
+    GameRedo,
     GameStats,
     OptionsBack,
     OptionsDeck,

@@ -33,7 +33,7 @@ void Game::Redeal() {
 
 void Game::DealProtocol(Packs packs) {
     start.UpdateStats();
-    start.GameWon = false;
+    start.deal.GameWon = false;
     if (start.NewShuffle) {
         if (packs == Packs::Two)
             start.ShuffleDeck104();
@@ -62,6 +62,21 @@ void Game::SetGameCommandEnabled(int id, bool enabled) {
             if (view_) view_->GameCommandChanged(id);
         }
     }
+}
+
+void Game::NotifyHistoryChanged() {
+    if (view_) view_->HistoryChanged();
+}
+
+void Game::ShowPlace(int id, bool shown, Picture p) {
+    if (shown) table_.SetPicture(id, p);
+    table_.SetBorder(id, false);
+    table_.SetVisible(id, shown);
+}
+
+std::string Game::ControlName(int id) const {
+    if (id >= 0 && id < table_.Count() && !table_[id].name.empty()) return table_[id].name;
+    return "control " + std::to_string(id);
 }
 
 void Game::SetMusicChecked(bool checked) {

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cards/CardTable.h"
 #include "shell/Commands.h"
+#include "shell/Rules.h"
+#include "shell/Search.h"
 
 namespace corvalen {
 
@@ -24,6 +27,15 @@ public:
     virtual void GameCommandChanged(int id) = 0;
     virtual void MusicCheckChanged() = 0;
     virtual void BackgroundChanged() = 0;
+    // Undo or Redo became possible or impossible.
+    virtual void HistoryChanged() = 0;
+};
+
+// A copy of a game's whole position, whatever the game.
+class GameSnapshot {
+public:
+    virtual ~GameSnapshot() = default;
+    virtual bool Equals(const GameSnapshot& other) const = 0;
 };
 
 // A command a game adds to the frame: a Game menu item and/or a button.
@@ -35,8 +47,6 @@ struct GameCommand {
     std::string buttonCaption;      // empty for no button
     int left = 0, top = 0, width = 0, height = 0;  // button place, twips
 };
-
-enum class Packs { One, Two };
 
 class Game {
 public:
@@ -63,6 +73,27 @@ public:
     virtual std::vector<GameCommand> GameCommands() const { return {}; }
     virtual void RunGameCommand(int /*id*/) {}
     bool GameCommandEnabled(int id) const;
+
+    // Game > Undo and Game > Redo, and whether each can be used now.
+    virtual void Undo() {}
+    virtual void Redo() {}
+    virtual bool CanUndo() const { return false; }
+    virtual bool CanRedo() const { return false; }
+
+    // --- The deal as a value, for the search, the tool and the tests --------
+    virtual Packs PacksUsed() const { return Packs::One; }
+    // The position now, and a position shown on this table.
+    virtual std::unique_ptr<GameSnapshot> Save() const { return nullptr; }
+    virtual void Restore(const GameSnapshot& /*snapshot*/) {}
+    // Every action that changes the position now.
+    virtual void LegalActions(ActionList& out) const { out.Clear(); }
+    // Does what the player's action does; says what it did.
+    virtual Outcome Perform(Action /*action*/) { return Outcome::None; }
+    // Searches the deal on the table, from where it stands.
+    virtual SearchResult Search(const SearchLimits& /*limits*/) const { return {}; }
+    virtual void Census(CardCensus& /*out*/) const {}
+    // A control's name as its window names it ("P1(3)", "pDeck").
+    std::string ControlName(int id) const;
 
     // The caption a frame menu item shows in this window.
     virtual std::string_view MenuCaption(const MenuItemSpec& item) const { return item.caption; }
@@ -103,6 +134,10 @@ protected:
     void DealProtocol(Packs packs);
     void SetPanel(int n, std::string text);
     void SetGameCommandEnabled(int id, bool enabled);
+    void NotifyHistoryChanged();
+    // A place shows picture p without border, or is hidden (its picture kept).
+    void ShowPlace(int id, bool shown, Picture p);
+    void HidePlace(int id) { table_.SetVisible(id, false); }
     // Step 6 of the Load event: a game's own set-up before the first deal.
     virtual void OnLoad() {}
 

@@ -15,7 +15,8 @@ constexpr std::int32_t kLargestColor = 0xFFFFFF;
 
 }  // namespace
 
-Start::Start(Services& services, RandomSource& random) : services_(services), random_(random) {
+Start::Start(Services& services, RandomSource& random)
+    : services_(services), random_(random), factory_(&MakeGame) {
     for (std::size_t i = 0; i < GameNames.size(); ++i) GameNames[i] = std::string(Catalogue()[i].name);
 }
 
@@ -41,12 +42,16 @@ bool Start::Main() {
 }
 
 void Start::OpenGameWindow() {
-    std::unique_ptr<Game> game = MakeGame(GameIndex, *this);
+    std::unique_ptr<Game> game = factory_(GameIndex, *this);
     if (!game) {
         // A game not built yet opens the default game.
         GameIndex = 0;
-        game = MakeGame(GameIndex, *this);
+        game = factory_(GameIndex, *this);
     }
+    OpenGameWindow(std::move(game));
+}
+
+void Start::OpenGameWindow(std::unique_ptr<Game> game) {
     std::unique_ptr<Game> previous = std::move(game_);
     game_ = std::move(game);
     game_->Load();
@@ -57,9 +62,9 @@ void Start::OpenGameWindow() {
 void Start::UpdateStats() {
     if (!SkipStatsUpdate) {
         TotalGames = AddSaturated(TotalGames, 1);
-        TotalPoints = AddSaturated(TotalPoints, Score);
-        if (GameWon) TotalWins = AddSaturated(TotalWins, 1);
-        if (Score > HighScore) HighScore = Score;
+        TotalPoints = AddSaturated(TotalPoints, deal.Score);
+        if (deal.GameWon) TotalWins = AddSaturated(TotalWins, 1);
+        if (deal.Score > HighScore) HighScore = deal.Score;
     }
     SkipStatsUpdate = false;
     SaveStatistics();
@@ -67,13 +72,14 @@ void Start::UpdateStats() {
 
 void Start::SwitchGame() {
     if (PreviousGameIndex == GameIndex) return;
-    if (!GameBuilt(GameIndex)) {
+    std::unique_ptr<Game> game = factory_(GameIndex, *this);
+    if (!game) {
         // A game that is not built yet: the current one stays on the table.
         GameIndex = PreviousGameIndex;
         return;
     }
     if (services_.AskYesNo(std::string(kAppTitle), std::string(kUpdateStatsQuestion))) UpdateStats();
-    OpenGameWindow();
+    OpenGameWindow(std::move(game));
 }
 
 void Start::ExitProgram() {
@@ -90,7 +96,7 @@ void Start::PlayWinSound() { services_.PlaySound("SPACE.WAV"); }
 void Start::AnnounceWin() {
     if (!MusicOn) PlayWinSound();
     services_.ShowWinDialog(GameNames[static_cast<std::size_t>(GameIndex)]);
-    GameWon = true;
+    deal.GameWon = true;
 }
 
 void Start::RunCommand(Command command) {
@@ -110,6 +116,12 @@ void Start::RunCommand(Command command) {
             break;
         case Command::GameRedeal:
             game.Redeal();
+            break;
+        case Command::GameUndo:
+            game.Undo();
+            break;
+        case Command::GameRedo:
+            game.Redo();
             break;
         case Command::GameStats:
             services_.ShowDialog(Dialog::Stats);

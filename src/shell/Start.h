@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "cards/Cards.h"
 #include "shell/Commands.h"
+#include "shell/Rules.h"
 #include "shell/Services.h"
 
 namespace corvalen {
@@ -29,8 +31,9 @@ public:
     std::int16_t PreviousGameIndex = 0;
     bool SelectionMade = false;
 
-    std::int16_t Score = 0;
-    bool GameWon = false;
+    // Score, GameWon, ShuffleDeck, DealtDeck, the pick and StockCount: the
+    // globals of the deal on the table, one copyable value.
+    DealGlobals deal;
     bool NewShuffle = true;
     bool SkipStatsUpdate = false;
     std::string StatsSection;
@@ -43,15 +46,6 @@ public:
     std::int32_t BackColor = 8404992;
     std::int16_t FadeBackground = 1;
 
-    DeckArrays Decks;  // ShuffleDeck and DealtDeck
-    std::array<CardNumber, 105>& ShuffleDeck = Decks.ShuffleDeck;
-    std::array<CardNumber, 105>& DealtDeck = Decks.DealtDeck;
-
-    // The pick of the pair games, and the stock count several games share.
-    bool PickActive = false;
-    std::int16_t PickIndex = 0;
-    std::int16_t StockCount = 0;
-
     // --- Procedures ----------------------------------------------------------
     // Start-up, steps 1 to 7. False when the program ends without a window.
     bool Main();
@@ -60,8 +54,8 @@ public:
     void ExitProgram();
     void PlayWinSound();
     void AnnounceWin();
-    void ShuffleDeck52() { corvalen::ShuffleDeck52(Decks, random_); }
-    void ShuffleDeck104() { corvalen::ShuffleDeck104(Decks, random_); }
+    void ShuffleDeck52() { corvalen::ShuffleDeck52(deal, random_); }
+    void ShuffleDeck104() { corvalen::ShuffleDeck104(deal, random_); }
 
     // Opens (loads and shows) the window of catalogue index GameIndex.
     void OpenGameWindow();
@@ -86,6 +80,10 @@ public:
     void SaveSong();
 
     Game* CurrentGame() const { return game_.get(); }
+    // Makes the game of a catalogue index, or nothing for a game not built yet.
+    // The catalogue's by default; a test may give its own.
+    using GameFactory = std::function<std::unique_ptr<Game>(int index, Start& start)>;
+    void SetGameFactory(GameFactory factory) { factory_ = std::move(factory); }
     bool Ended() const { return ended_; }
     Services& Platform() { return services_; }
 
@@ -93,7 +91,10 @@ private:
     Services& services_;
     RandomSource& random_;
     std::unique_ptr<Game> game_;
+    GameFactory factory_;
     bool ended_ = false;
+
+    void OpenGameWindow(std::unique_ptr<Game> game);
 };
 
 inline constexpr std::string_view kAppTitle = "Corvalen";

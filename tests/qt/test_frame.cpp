@@ -85,15 +85,26 @@ void TestFrame::menusHaveEveryCaptionAndAccessKey() {
     const QStringList titles{"&File", "&Game", "&Options", "&Help"};
     const QList<QStringList> items{
         {"&Select Game", "-", "E&xit"},
-        {"&Deal", "&Redeal", "-", "&Stats"},
+        {"&Deal", "&Redeal", "&Undo", "Red&o", "-", "&Stats"},
         {"&Background", "&Deck Back", "-", "&Music On/Off", "&Select Music"},
         {"&Contents", "&Game Rules", "-", "&About Corvalen", "About the &Music", "-", "&Tamberlyn on the web"},
     };
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(menus[i]->text(), titles[i]);
         QCOMPARE(Captions(menus[i]->menu()), items[i]);
-        for (QAction* a : menus[i]->menu()->actions()) QVERIFY(a->shortcut().isEmpty());
+        // Only Undo and Redo have shortcut keys.
+        for (QAction* a : menus[i]->menu()->actions()) {
+            if (a->objectName() != QLatin1String("mnuGameUndo") && a->objectName() != QLatin1String("mnuGameRedo"))
+                QVERIFY(a->shortcut().isEmpty());
+        }
     }
+    auto* undo = w->findChild<QAction*>(QStringLiteral("mnuGameUndo"));
+    auto* redo = w->findChild<QAction*>(QStringLiteral("mnuGameRedo"));
+    QVERIFY(undo && redo);
+    QCOMPARE(undo->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    QCOMPARE(redo->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
     auto* music = w->findChild<QAction*>(QStringLiteral("mnuOptionsMusic"));
     QVERIFY(music && music->isCheckable());
     QVERIFY(!music->isChecked());
@@ -115,10 +126,10 @@ void TestFrame::toolbarButtonsKeysTooltipsAndPictures() {
     QCOMPARE(bar->height(), 28);  // 420 twips
     // The "deal" button deals anew: the first tableau card changes.
     auto& golf = *static_cast<frmGolf*>(start_->CurrentGame());
-    const std::vector<int> before(start_->DealtDeck.begin() + 1, start_->DealtDeck.begin() + 53);
+    const std::vector<int> before(start_->deal.DealtDeck.begin() + 1, start_->deal.DealtDeck.begin() + 53);
     actions[1]->trigger();
-    QVERIFY(std::vector<int>(start_->DealtDeck.begin() + 1, start_->DealtDeck.begin() + 53) != before);
-    QCOMPARE(golf.Table().GetPicture(golf.P1(0)), iCard(start_->DealtDeck[1]));
+    QVERIFY(std::vector<int>(start_->deal.DealtDeck.begin() + 1, start_->deal.DealtDeck.begin() + 53) != before);
+    QCOMPARE(golf.Table().GetPicture(golf.P1(0)), iCard(start_->deal.DealtDeck[1]));
     QCOMPARE(QSettings(store_->FileName(), QSettings::IniFormat).value("Golf/Total Games").toString(),
              QStringLiteral("1"));
 }
@@ -141,7 +152,7 @@ void TestFrame::acesSquareAddsConsolidate() {
     QVERIFY(w);
     QCOMPARE(w->PanelLabel(3)->text(), QStringLiteral("Cards Left in Deck: 36"));
     QMenu* game = w->menuBar()->actions()[1]->menu();
-    QCOMPARE(Captions(game), (QStringList{"&Deal", "&Redeal", "-", "&Stats", "-", "&Consolidate"}));
+    QCOMPARE(Captions(game), (QStringList{"&Deal", "&Redeal", "&Undo", "Red&o", "-", "&Stats", "-", "&Consolidate"}));
     auto* item = w->findChild<QAction*>(QStringLiteral("mnuGameGroup"));
     QVERIFY(item && !item->isEnabled());
     auto* button = w->findChild<QPushButton*>();
@@ -160,19 +171,19 @@ void TestFrame::clickingACardThroughTheWindow() {
     auto& aces = *static_cast<frmAces*>(start_->CurrentGame());
     // The first card that is no ace, clicked in the middle of its picture.
     int i = 0;
-    while (CardRank(aces.PositionCard[i]) == 1) ++i;
+    while (CardRank(aces.S().PositionCard[i]) == 1) ++i;
     const PixelRect r = aces.Table()[aces.P1(i)].Pixels();
     TableView* view = w->Table();
     const QPoint at(r.x + r.width / 2, r.y + r.height / 2 - view->OriginY());
     QTest::mouseClick(view, Qt::LeftButton, {}, at);
-    QCOMPARE(aces.Table().GetPicture(aces.P1(i)), iGCard(aces.PositionCard[i]));
-    QVERIFY(start_->PickActive);
+    QCOMPARE(aces.Table().GetPicture(aces.P1(i)), iGCard(aces.S().PositionCard[i]));
+    QVERIFY(start_->deal.PickActive);
     QTest::mouseClick(view, Qt::LeftButton, {}, at);
-    QCOMPARE(aces.Table().GetPicture(aces.P1(i)), iCard(aces.PositionCard[i]));
+    QCOMPARE(aces.Table().GetPicture(aces.P1(i)), iCard(aces.S().PositionCard[i]));
     // A press on the card released off it is no click.
     QTest::mousePress(view, Qt::LeftButton, {}, at);
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(2, at.y()));
-    QVERIFY(!start_->PickActive);
+    QVERIFY(!start_->deal.PickActive);
 }
 
 void TestFrame::dialogItemsOpenAndCloseWithoutHarm() {
@@ -206,7 +217,7 @@ void TestFrame::dialogItemsOpenAndCloseWithoutHarm() {
 void TestFrame::fileExitAsksAndSaves() {
     GameWindow* w = Open(2);
     QVERIFY(w);
-    start_->Score = 11;
+    start_->deal.Score = 11;
     QString text, title;
     AnswerNextMessageBox(QMessageBox::Yes, &text, &title);
     w->findChild<QAction*>(QStringLiteral("mnuFileExit"))->trigger();
@@ -257,7 +268,7 @@ void TestFrame::winDialogLayoutAndCentring() {
         dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
     });
     start_->AnnounceWin();  // returns when OK closes the dialog
-    QVERIFY(start_->GameWon);
+    QVERIFY(start_->deal.GameWon);
     QCOMPARE(title, QStringLiteral("Black Hole"));
     QCOMPARE(label1, QStringLiteral("Congratulations!"));
     QCOMPARE(label2, QStringLiteral("You have won the game."));

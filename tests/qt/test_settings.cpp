@@ -71,7 +71,7 @@ void TestSettings::startUpOnARealFile() {
     {
         corvalen::Start start(services, random);
         QVERIFY(start.Main());
-        start.Score = 6;
+        start.deal.Score = 6;
         start.RunCommand(corvalen::Command::GameDeal);
         services.answers = {true};
         start.ExitProgram();

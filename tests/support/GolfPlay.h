@@ -64,7 +64,7 @@ struct GolfPlay {
 inline GolfPlay PlayGolfDeal(Harness& h, frmGolf& g, const GolfDeal& deal) {
     GolfPlay out;
     h.services.onWinDialog = [&] {
-        out.wonFlagDuringDialog = h.start.GameWon;
+        out.wonFlagDuringDialog = h.start.deal.GameWon;
         out.scoreDuringDialog = g.Panel(2);
         out.deckDuringDialog = g.Panel(3);
     };
@@ -72,15 +72,15 @@ inline GolfPlay PlayGolfDeal(Harness& h, frmGolf& g, const GolfDeal& deal) {
         SCOPED_TRACE("move " + std::to_string(n));
         const int i = deal.moves[n];
         EXPECT_TRUE(h.ClickAsPlayer(i < 0 ? g.pDeck : g.P1(i)));
-        EXPECT_EQ(h.start.Score, static_cast<int>(n) + 2) << "the move did not play";
-        if (h.start.Score != static_cast<int>(n) + 2) break;
+        EXPECT_EQ(h.start.deal.Score, static_cast<int>(n) + 2) << "the move did not play";
+        if (h.start.deal.Score != static_cast<int>(n) + 2) break;
         if (n + 1 < deal.moves.size()) {
             EXPECT_EQ(h.services.winDialogs, 0);
-            EXPECT_FALSE(h.start.GameWon);
+            EXPECT_FALSE(h.start.deal.GameWon);
         }
         bool cleared = true;
         for (int p = 0; p < 35; ++p) cleared = cleared && !g.Table().Visible(g.P1(p));
-        if (out.clearedAt == 0 && cleared) out.clearedAt = h.start.Score;
+        if (out.clearedAt == 0 && cleared) out.clearedAt = h.start.deal.Score;
     }
     h.services.onWinDialog = nullptr;
     return out;

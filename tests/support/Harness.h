@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
-#include <ostream>
 #include <functional>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cards/Cards.h"
+#include "shell/Catalogue.h"
 #include "shell/Game.h"
+#include "shell/PointerRouter.h"
 #include "shell/Services.h"
 #include "shell/SettingsStore.h"
 #include "shell/Start.h"
@@ -159,47 +162,95 @@ inline void PrintTo(const MoveCase& m, std::ostream* os) {
     *os << "card " << m.cardRank << " onto " << m.onRank << (m.plays ? " plays" : " is refused");
 }
 
+// Catalogue indices, named once for every test.
+namespace games {
+inline constexpr int kAcesSquare = 0, kAuldLangSyne = 1, kBlackHole = 2, kBlockTen = 3, kCarpet = 4,
+                     kDoubleAuldLangSyne = 5, kDoubleOrQuits = 6, kDoublets = 7, kEasyGolf = 8, kFivePiles = 9,
+                     kFourteenOut = 10, kGolf = 11, kMonteCarlo = 12, kNestor = 13, kPairs = 14, kPyramid = 15,
+                     kPyramid2 = 16, kQuadrille = 17, kRobert = 18, kSuits = 19, kThirteens = 20,
+                     kTreasureTrove = 21, kTriangle = 22, kTwentyOne = 23, kVertical = 24;
+}  // namespace games
+
 struct Harness {
     RecordingServices services;
     SeededRandom random{12345};
     Start start{services, random};
+    PointerRouter router;
 
-    // Opens the window of a catalogue index, as start-up or a switch does.
+    // Opens the window of a catalogue index, as start-up or a switch does,
+    // and checks that it is the window class the test expects.
     template <typename G = Game>
     G& Open(int index) {
         start.GameIndex = static_cast<std::int16_t>(index);
         start.OpenGameWindow();
-        return *static_cast<G*>(start.CurrentGame());
+        G* g = dynamic_cast<G*>(start.CurrentGame());
+        if (g == nullptr) throw std::logic_error("catalogue index " + std::to_string(index) + " opened another window");
+        return *g;
+    }
+    // From now on the game of this catalogue index counts as not built yet.
+    void TreatAsNotBuilt(int index) {
+        start.SetGameFactory([index](int i, Start& s) { return i == index ? nullptr : MakeGame(i, s); });
     }
     // Lays out a known deal as the program replays one: writes the deal
     // order (DealtDeck(1), DealtDeck(2), ...), then Redeal.
     void Lay(const std::vector<int>& order) {
         for (std::size_t i = 0; i < order.size(); ++i) {
-            start.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
-            start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
+            start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
+            start.deal.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
         }
         start.RunCommand(Command::GameRedeal);
     }
     Game& game() { return *start.CurrentGame(); }
-    // A player's click on a control: press and release over its visible part.
+    // A click on a control without the hit test.
     void Click(int control) { game().Click(control); }
-    // A player's click through the hit test: a point where the control is the
-    // topmost visible one. False, with no click, when no part of it shows.
-    bool ClickAsPlayer(int control) {
+    // A point where the control is the topmost visible one, if any part of it shows.
+    std::optional<std::pair<int, int>> PointOn(int control) {
         const CardTable& t = game().Table();
         const PixelRect r = t[control].Pixels();
         for (int y = r.y; y < r.y + r.height; ++y)
             for (int x = r.x; x < r.x + r.width; ++x)
-                if (t.HitTest(x, y) == control) {
-                    game().Click(control);
-                    return true;
-                }
+                if (t.HitTest(x, y) == control) return std::pair{x, y};
+        return std::nullopt;
+    }
+    // A player's click through the hit test and the pointer router: press and
+    // release where the control shows. False, with no click, when no part of it shows.
+    bool ClickAsPlayer(int control) {
+        const auto at = PointOn(control);
+        if (!at) return false;
+        router.Press(game(), at->first, at->second, false);
+        router.Release(game(), at->first, at->second);
+        return true;
+    }
+    // A player's double click there: Click then DblClick where the game
+    // handles DblClick, two Clicks elsewhere.
+    bool DoubleClickAsPlayer(int control) {
+        const auto at = PointOn(control);
+        if (!at) return false;
+        router.Press(game(), at->first, at->second, false);
+        router.Release(game(), at->first, at->second);
+        router.Press(game(), at->first, at->second, true);
+        router.Release(game(), at->first, at->second);
+        return true;
+    }
+    // An action as the player makes it: a click or double click where the
+    // control shows, or the game's command button. False when it cannot be made.
+    bool PerformAsPlayer(Action a) {
+        switch (a.kind) {
+            case Action::Kind::Click:
+                return ClickAsPlayer(a.target);
+            case Action::Kind::DblClick:
+                return DoubleClickAsPlayer(a.target);
+            case Action::Kind::Command:
+                if (!game().GameCommandEnabled(a.target)) return false;
+                game().RunGameCommand(a.target);
+                return true;
+        }
         return false;
     }
     // A click at every step-th pixel of the client area, wherever a control takes it.
     void ClickAllOver(int step = 6) {
-        for (int y = 0; y < TwipsToPixels(Game::kClientHeight); y += step)
-            for (int x = 0; x < TwipsToPixels(Game::kClientWidth); x += step) {
+        for (int y = 0; y < TwipsToPixels(game().ClientHeight()); y += step)
+            for (int x = 0; x < TwipsToPixels(game().ClientWidth()); x += step) {
                 const int hit = game().Table().HitTest(x, y);
                 if (hit >= 0) game().Click(hit);
             }

@@ -1,12 +1,18 @@
 #include "games/pairs/frmAces.h"
 
-#include "shell/Format.h"
-#include "shell/Start.h"
-
 namespace corvalen {
 
-frmAces::frmAces(Start& s) : Game(s, 3) {
-    P1 = table_.AddArray(16, [](int i) {
+namespace {
+
+const GameRules<AcesState> kRules{Packs::One, &frmAces::Deal, &frmAces::Act, &frmAces::Actions,
+                                  &frmAces::Census};
+
+bool IsAce(int card) { return CardRank(card) == 1; }
+
+}  // namespace
+
+frmAces::frmAces(Start& s) : GameWith(s, 3, kRules) {
+    table_.AddArray("P1", P1, [](int i) {
         return std::pair{i == 0 ? 3352 : 3360 + 1200 * (i % 4), 840 + 1560 * (i / 4)};
     });
 }
@@ -25,91 +31,104 @@ std::vector<GameCommand> frmAces::GameCommands() const {
     return {c};
 }
 
-void frmAces::ShowCard(int i, int card) {
-    table_.SetPicture(P1(i), iCard(card));
-    table_.SetVisible(P1(i), true);
-    PositionCard[i] = static_cast<std::int16_t>(card);
+void frmAces::Deal(Pos& p) {
+    p.deal.StockCount = 52;
+    p.deal.PickActive = false;
+    p.deal.PickIndex = 0;
+    for (int i = 0; i <= 15; ++i) p.s.PositionCard[i] = TakeStockCard(p.deal);
+    p.deal.Score = 0;
 }
 
-void frmAces::DealCards() {
-    DealProtocol(Packs::One);
-    start.StockCount = 52;
-    start.PickActive = false;
-    start.PickIndex = 0;
-    for (int i = 0; i <= 15; ++i) {
-        ShowCard(i, start.DealtDeck[start.StockCount]);
-        table_.SetBorder(P1(i), false);
-        --start.StockCount;
-    }
-    SetGameCommandEnabled(kConsolidate, false);
-    start.Score = 0;
-    SetPanel(2, Labelled("Score: ", start.Score));
-    WriteDeckPanel();
+Outcome frmAces::Act(Pos& p, Action a) {
+    if (a.kind == Action::Kind::Click && P1.Contains(a.target)) return ClickP1(p, P1.IndexOf(a.target));
+    if (a.kind == Action::Kind::Command && a.target == kConsolidate && ConsolidateEnabled(p.deal))
+        return Consolidate(p);
+    return Outcome::None;
 }
 
-void frmAces::Click(int control) {
-    if (P1.Contains(control)) ClickP1(P1.IndexOf(control));
+bool frmAces::Pairs(const DealGlobals& deal, const AcesState& s, int i) {
+    const int card = s.PositionCard[i];
+    return deal.PickActive && i != deal.PickIndex && card != 0 && !IsAce(card) && CardSuit(card) == s.PickSuit &&
+           (i / 4 == s.PickRow || i % 4 == s.PickColumn);
 }
 
-void frmAces::ClickP1(int i) {
-    const int card = PositionCard[i];
-    if (CardRank(card) == 1) return;  // aces never leave the square
-    if (!start.PickActive) {
-        table_.SetPicture(P1(i), iGCard(card));
-        start.PickActive = true;
-        PickSuit = static_cast<std::int16_t>(CardSuit(card));
-        PickColumn = static_cast<std::int16_t>(i % 4);
-        PickRow = static_cast<std::int16_t>(i / 4);
-        start.PickIndex = static_cast<std::int16_t>(i);
-        return;
+Outcome frmAces::ClickP1(Pos& p, int i) {
+    AcesState& s = p.s;
+    const int card = s.PositionCard[i];
+    if (card == 0 || IsAce(card)) return Outcome::None;  // a gap takes no click; aces never leave
+    if (!p.deal.PickActive) {
+        PickUp(p.deal, i);
+        s.PickSuit = static_cast<std::int16_t>(CardSuit(card));
+        s.PickColumn = static_cast<std::int16_t>(i % 4);
+        s.PickRow = static_cast<std::int16_t>(i / 4);
+        return Outcome::Pick;
     }
-    if (i == start.PickIndex) {
-        table_.SetPicture(P1(i), iCard(card));
-        start.PickActive = false;
-        return;
+    if (i == p.deal.PickIndex) {
+        p.deal.PickActive = false;
+        return Outcome::Pick;
     }
-    if (CardSuit(card) != PickSuit) return;
-    if (i / 4 == PickRow || i % 4 == PickColumn) {
-        const int first = start.PickIndex;
-        table_.SetVisible(P1(i), false);
-        table_.SetVisible(P1(first), false);
-        start.PickActive = false;
-        start.Score += 2;
-        SetPanel(2, Labelled("Score: ", start.Score));
-        if (start.Score == 48) start.AnnounceWin();
-        if (start.StockCount > 0) {
-            ShowCard(i, start.DealtDeck[start.StockCount]);
-            --start.StockCount;
-            ShowCard(first, start.DealtDeck[start.StockCount]);
-            --start.StockCount;
-        }
+    if (!Pairs(p.deal, s, i)) return Outcome::None;  // the first card stays picked
+    const int first = p.deal.PickIndex;
+    s.PositionCard[i] = 0;
+    s.PositionCard[first] = 0;
+    p.deal.PickActive = false;
+    p.deal.Score += 2;
+    if (p.deal.Score == 48) p.AnnounceWin();
+    if (p.deal.StockCount > 0) {
+        s.PositionCard[i] = TakeStockCard(p.deal);
+        s.PositionCard[first] = TakeStockCard(p.deal);
     }
-    if (start.StockCount <= 0) SetGameCommandEnabled(kConsolidate, true);
-    WriteDeckPanel();
+    return Outcome::Move;
 }
 
-void frmAces::RunGameCommand(int id) {
-    if (id == kConsolidate && GameCommandEnabled(kConsolidate)) Consolidate();
-}
-
-void frmAces::Consolidate() {
-    if (start.PickActive) {
-        start.PickActive = false;
-        table_.SetPicture(P1(start.PickIndex), iCard(PositionCard[start.PickIndex]));
-    }
+Outcome frmAces::Consolidate(Pos& p) {
+    AcesState& s = p.s;
+    const bool dropped = p.deal.PickActive;
+    p.deal.PickActive = false;
+    bool moved = false;
     for (int i = 1; i <= 15; ++i) {
-        if (!table_.Visible(P1(i))) continue;
+        if (s.PositionCard[i] == 0) continue;
         for (int j = 0; j < i; ++j) {
-            if (table_.Visible(P1(j))) continue;
-            table_.CopyPicture(P1(j), P1(i));
-            PositionCard[j] = PositionCard[i];
-            table_.SetVisible(P1(j), true);
-            table_.SetVisible(P1(i), false);
+            if (s.PositionCard[j] != 0) continue;
+            s.PositionCard[j] = s.PositionCard[i];
+            s.PositionCard[i] = 0;
+            moved = true;
             break;
         }
     }
+    if (moved) return Outcome::Move;
+    return dropped ? Outcome::Pick : Outcome::None;
 }
 
-void frmAces::WriteDeckPanel() { SetPanel(3, Labelled("Cards Left in Deck:", start.StockCount)); }
+void frmAces::Actions(const DealGlobals& deal, const AcesState& s, ActionList& out) {
+    bool gap = false, closes = false;
+    for (int i = 0; i < 16; ++i) {
+        const int card = s.PositionCard[i];
+        if (card == 0) {
+            gap = true;
+            continue;
+        }
+        if (gap) closes = true;  // a card after a gap moves up
+        if (IsAce(card)) continue;
+        if (!deal.PickActive || i == deal.PickIndex || Pairs(deal, s, i)) out.Add(ClickOn(P1(i)));
+    }
+    if (ConsolidateEnabled(deal) && (closes || deal.PickActive)) out.Add(CommandOf(kConsolidate));
+}
+
+void frmAces::Census(const DealGlobals& deal, const AcesState& s, CardCensus& out) {
+    for (int i = 0; i < 16; ++i)
+        if (s.PositionCard[i] != 0) out.Add(s.PositionCard[i], "P1", i);
+    for (int n = 1; n <= deal.StockCount; ++n) out.Add(deal.DealtDeck[n], "DealtDeck", n);
+}
+
+void frmAces::Show(const DealGlobals& deal, const AcesState& s) {
+    for (int i = 0; i < 16; ++i) {
+        const int card = s.PositionCard[i];
+        ShowPlace(P1(i), card != 0, FaceAt(deal, i, card));
+    }
+    SetGameCommandEnabled(kConsolidate, ConsolidateEnabled(deal));
+    SetPanel(2, ScoreText(deal.Score));
+    SetPanel(3, Labelled("Cards Left in Deck:", deal.StockCount));
+}
 
 }  // namespace corvalen

@@ -6,33 +6,43 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/Game.h"
+#include "shell/GameWith.h"
 
 namespace corvalen {
 
-class frmAces : public Game {
-public:
-    explicit frmAces(Start& start);
-
-    void DealCards() override;
-    void Click(int control) override;
-    std::vector<GameCommand> GameCommands() const override;
-    void RunGameCommand(int id) override;
-
-    static constexpr int kConsolidate = 1;  // Command1 and mnuGameGroup
-
-    ControlArray P1;  // P1(0..15): row i div 4, column i mod 4
-    std::array<std::int16_t, 16> PositionCard{};  // the card each position shows
-
+struct AcesState {
+    std::array<CardNumber, 16> PositionCard{};  // the card each position shows; 0 for a gap
     std::int16_t PickSuit = 0;
     std::int16_t PickRow = 0;
     std::int16_t PickColumn = 0;
 
+    friend bool operator==(const AcesState&, const AcesState&) = default;
+};
+
+class frmAces : public GameWith<AcesState> {
+public:
+    explicit frmAces(Start& start);
+
+    std::vector<GameCommand> GameCommands() const override;
+
+    static constexpr int kConsolidate = 1;    // Command1 and mnuGameGroup
+    static constexpr ControlArray P1{0, 16};  // P1(i): row i div 4, column i mod 4
+
+    static void Deal(Pos& p);
+    static Outcome Act(Pos& p, Action a);
+    static void Actions(const DealGlobals& deal, const AcesState& s, ActionList& out);
+    static void Census(const DealGlobals& deal, const AcesState& s, CardCensus& out);
+    // Consolidate is enabled from the moment the stock is empty.
+    static bool ConsolidateEnabled(const DealGlobals& deal) { return deal.StockCount <= 0; }
+    // With a card picked, position i holds its partner: same suit, same row or column.
+    static bool Pairs(const DealGlobals& deal, const AcesState& s, int i);
+
+protected:
+    void Show(const DealGlobals& deal, const AcesState& s) override;
+
 private:
-    void ClickP1(int i);
-    void Consolidate();
-    void ShowCard(int i, int card);
-    void WriteDeckPanel();
+    static Outcome ClickP1(Pos& p, int i);
+    static Outcome Consolidate(Pos& p);
 };
 
 }  // namespace corvalen

@@ -1,63 +1,80 @@
 #include "games/sequence/frmBlack.h"
 
-#include "shell/Format.h"
-#include "shell/Start.h"
-
 namespace corvalen {
 
-frmBlack::frmBlack(Start& s) : Game(s, 2) {
-    P1 = table_.AddArray(51, [](int k) {
+namespace {
+
+const GameRules<BlackState> kRules{Packs::One, &frmBlack::Deal, &frmBlack::Act, &frmBlack::Actions,
+                                   &frmBlack::Census};
+
+// The hole at the back, then the fans' cards in index order.
+const std::vector<int> kZOrder = [] {
+    std::vector<int> order{frmBlack::pFound};
+    for (int k = 0; k < frmBlack::P1.Count(); ++k) order.push_back(frmBlack::P1(k));
+    return order;
+}();
+
+}  // namespace
+
+frmBlack::frmBlack(Start& s) : GameWith(s, 2, kRules) {
+    table_.AddArray("P1", P1, [](int k) {
         const int fan = k / 3;
         return std::pair{952 + 1920 * (fan % 5) + 360 * (k % 3), 600 + 1560 * (fan / 5)};
     });
-    pFound = table_.Add(9352, 5280);
+    table_.Add("pFound", pFound, 9352, 5280);
+    table_.SetZOrder(kZOrder);
 }
 
-void frmBlack::DealCards() {
-    DealProtocol(Packs::One);
-    CardFree.fill(false);
-    for (int k = 2; k <= 50; k += 3) CardFree[k] = true;
-    for (int i = 1; i <= 51; ++i) {
-        table_.SetPicture(P1(i - 1), iCard(start.DealtDeck[i]));
-        PositionRank[i - 1] = static_cast<std::int16_t>(CardRank(start.DealtDeck[i]));
-    }
-    table_.SetPicture(pFound, iCard(start.DealtDeck[52]));
-    FoundationRank = static_cast<std::int16_t>(CardRank(start.DealtDeck[52]));
-    table_.SetVisible(pFound, true);
-    table_.SetBorder(pFound, false);
-    for (int k = 0; k <= 50; ++k) {
-        table_.SetVisible(P1(k), true);
-        table_.SetBorder(P1(k), false);
-        table_.BringToFront(P1(k));
-    }
-    start.Score = 1;
-    WriteScorePanel();
+void frmBlack::Deal(Pos& p) {
+    BlackState& s = p.s;
+    s.CardFree.fill(false);
+    for (int k = 2; k <= 50; k += 3) s.CardFree[k] = true;
+    for (int i = 1; i <= 51; ++i) s.PositionRank[i - 1] = static_cast<std::int16_t>(CardRank(p.deal.DealtDeck[i]));
+    s.HoleCard = p.deal.DealtDeck[52];
+    s.FoundationRank = static_cast<std::int16_t>(CardRank(s.HoleCard));
+    p.deal.Score = 1;
 }
 
-void frmBlack::Click(int control) {
-    if (!P1.Contains(control)) return;
-    const int k = P1.IndexOf(control);
-    if (!CardFree[k]) return;
-    const int r = PositionRank[k];
-    const int f = FoundationRank;
-    bool legal;
-    if (f == 13)
-        legal = r == 1 || r == 12;
-    else if (f == 1)
-        legal = r == 2 || r == 13;
-    else
-        legal = r == f + 1 || r == f - 1;
-    if (!legal) return;
-    table_.CopyPicture(pFound, P1(k));
-    CardFree[k] = false;
-    if (k % 3 != 0) CardFree[k - 1] = true;
-    table_.SetVisible(P1(k), false);
-    FoundationRank = static_cast<std::int16_t>(r);
-    ++start.Score;
-    WriteScorePanel();
-    if (start.Score == 52) start.AnnounceWin();
+bool frmBlack::CanPlay(const BlackState& s, int k) {
+    return k >= 0 && k < 51 && s.CardFree[k] && OneRankApart(s.PositionRank[k], s.FoundationRank, Wrap::AceKing);
 }
 
-void frmBlack::WriteScorePanel() { SetPanel(2, Labelled("Score: ", start.Score)); }
+bool frmBlack::OnTable(const BlackState& s, int k) {
+    for (int j = k; j < k - k % 3 + 3; ++j)
+        if (s.CardFree[j]) return true;
+    return false;
+}
+
+Outcome frmBlack::Act(Pos& p, Action a) {
+    if (a.kind != Action::Kind::Click || !P1.Contains(a.target)) return Outcome::None;
+    BlackState& s = p.s;
+    const int k = P1.IndexOf(a.target);
+    if (!CanPlay(s, k)) return Outcome::None;
+    s.HoleCard = p.deal.DealtDeck[k + 1];
+    s.CardFree[k] = false;
+    if (k % 3 != 0) s.CardFree[k - 1] = true;
+    s.FoundationRank = s.PositionRank[k];
+    ++p.deal.Score;
+    if (p.deal.Score == 52) p.AnnounceWin();
+    return Outcome::Move;
+}
+
+void frmBlack::Actions(const DealGlobals&, const BlackState& s, ActionList& out) {
+    for (int k = 0; k < 51; ++k)
+        if (CanPlay(s, k)) out.Add(ClickOn(P1(k)));
+}
+
+void frmBlack::Census(const DealGlobals& deal, const BlackState& s, CardCensus& out) {
+    for (int k = 0; k < 51; ++k)
+        if (OnTable(s, k)) out.Add(deal.DealtDeck[k + 1], "P1", k);
+    out.Add(s.HoleCard, "pFound", 0);
+}
+
+void frmBlack::Show(const DealGlobals& deal, const BlackState& s) {
+    for (int k = 0; k < 51; ++k) ShowPlace(P1(k), OnTable(s, k), iCard(deal.DealtDeck[k + 1]));
+    ShowPlace(pFound, true, iCard(s.HoleCard));
+    table_.SetZOrder(kZOrder);
+    SetPanel(2, ScoreText(deal.Score));
+}
 
 }  // namespace corvalen

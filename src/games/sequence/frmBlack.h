@@ -5,26 +5,37 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/Game.h"
+#include "shell/GameWith.h"
 
 namespace corvalen {
 
-class frmBlack : public Game {
-public:
-    explicit frmBlack(Start& start);
-
-    void DealCards() override;
-    void Click(int control) override;
-
-    ControlArray P1;  // fan f is P1(3f), P1(3f + 1), P1(3f + 2), the last on top
-    int pFound;       // the hole
-
+struct BlackState {
     std::array<bool, 51> CardFree{};
     std::array<std::int16_t, 51> PositionRank{};
     std::int16_t FoundationRank = 0;
+    CardNumber HoleCard = 0;  // the hole's top card
 
-private:
-    void WriteScorePanel();
+    friend bool operator==(const BlackState&, const BlackState&) = default;
+};
+
+class frmBlack : public GameWith<BlackState> {
+public:
+    explicit frmBlack(Start& start);
+
+    static constexpr ControlArray P1{0, 51};  // fan f is P1(3f), P1(3f + 1), P1(3f + 2), the last on top
+    static constexpr int pFound = 51;         // the hole
+
+    static void Deal(Pos& p);
+    static Outcome Act(Pos& p, Action a);
+    static void Actions(const DealGlobals& deal, const BlackState& s, ActionList& out);
+    static void Census(const DealGlobals& deal, const BlackState& s, CardCensus& out);
+    // P1(k) tops its fan and is one rank from the hole's card.
+    static bool CanPlay(const BlackState& s, int k);
+    // P1(k) still lies in its fan: it or a card above it is free.
+    static bool OnTable(const BlackState& s, int k);
+
+protected:
+    void Show(const DealGlobals& deal, const BlackState& s) override;
 };
 
 }  // namespace corvalen

@@ -8,11 +8,7 @@ namespace corvalen {
 
 class frmEasyGolf : public frmGolf {
 public:
-    explicit frmEasyGolf(Start& s) : frmGolf(s) {}
-
-protected:
-    void ClickP1(int i) override;
-    void ClickDeck() override;
+    explicit frmEasyGolf(Start& start);
 };
 
 }  // namespace corvalen

@@ -1,82 +1,114 @@
 #include "games/sequence/frmGolf.h"
 
-#include "shell/Format.h"
-#include "shell/Start.h"
-
 namespace corvalen {
 
-frmGolf::frmGolf(Start& s) : Game(s, 3) {
-    P1 = table_.AddArray(35, [](int i) { return std::pair{1552 + 1200 * (i % 7), 960 + 480 * (i / 7)}; });
-    pDeck = table_.Add(3952, 4560);
-    pWaste = table_.Add(6352, 4560);
+namespace {
+
+const GolfVariant kGolf{[](int rank, int wasteRank) {
+                            return wasteRank != 13 && OneRankApart(rank, wasteRank, Wrap::None);
+                        },
+                        false};
+
+const GameRules<GolfState> kRules{
+    Packs::One,
+    &frmGolf::Deal,
+    [](frmGolf::Pos& p, Action a) { return frmGolf::Act(p, a, kGolf); },
+    [](const DealGlobals& d, const GolfState& s, ActionList& out) { frmGolf::Actions(d, s, out, kGolf); },
+    &frmGolf::Census,
+};
+
+// The stock and the waste at the back, then the rows, each in front of the one above.
+const std::vector<int> kZOrder = [] {
+    std::vector<int> order{frmGolf::pDeck, frmGolf::pWaste};
+    for (int i = 0; i < frmGolf::P1.Count(); ++i) order.push_back(frmGolf::P1(i));
+    return order;
+}();
+
+int StockLeft(const GolfState& s) { return 52 - s.NextDeal + 1; }
+
+}  // namespace
+
+frmGolf::frmGolf(Start& s) : frmGolf(s, kRules) {}
+
+frmGolf::frmGolf(Start& s, const Rules& rules) : GameWith(s, 3, rules) {
+    table_.AddArray("P1", P1, [](int i) { return std::pair{1552 + 1200 * (i % 7), 960 + 480 * (i / 7)}; });
+    table_.Add("pDeck", pDeck, 3952, 4560);
+    table_.Add("pWaste", pWaste, 6352, 4560);
+    table_.SetZOrder(kZOrder);
 }
 
-void frmGolf::DealCards() {
-    DealProtocol(Packs::One);
-    ColumnHeight.fill(5);
-    table_.SetPicture(pDeck, iDeck(start.DeckBackIndex));
-    table_.SetVisible(pDeck, true);
-    table_.SetBorder(pDeck, false);
-    NextDeal = 1;
+void frmGolf::Deal(Pos& p) {
+    GolfState& s = p.s;
+    s.ColumnHeight.fill(5);
+    s.DeckShown = true;
+    s.NextDeal = 1;
     for (int i = 0; i < 35; ++i) {
-        table_.SetVisible(P1(i), true);
-        table_.SetBorder(P1(i), false);
-        table_.BringToFront(P1(i));
-        table_.SetPicture(P1(i), iCard(start.DealtDeck[NextDeal]));
-        PositionRank[i] = static_cast<std::int16_t>(CardRank(start.DealtDeck[NextDeal]));
-        ++NextDeal;
+        s.PositionRank[i] = static_cast<std::int16_t>(CardRank(p.deal.DealtDeck[s.NextDeal]));
+        ++s.NextDeal;
     }
-    DrawCount = 0;
-    table_.SetPicture(pWaste, iCard(start.DealtDeck[36]));
-    table_.SetBorder(pWaste, false);
-    table_.SetVisible(pWaste, true);
-    WasteRank = static_cast<std::int16_t>(CardRank(start.DealtDeck[36]));
-    NextDeal = 37;
-    start.Score = 1;
-    WriteScorePanel();
-    WriteDeckPanel();
+    s.DrawCount = 0;
+    s.WasteCard = p.deal.DealtDeck[36];
+    s.WasteRank = static_cast<std::int16_t>(CardRank(s.WasteCard));
+    s.NextDeal = 37;
+    p.deal.Score = 1;
+    s.DeckPanel = static_cast<std::int16_t>(StockLeft(s));
 }
 
-void frmGolf::Click(int control) {
-    if (P1.Contains(control))
-        ClickP1(P1.IndexOf(control));
-    else if (control == pDeck)
-        ClickDeck();
+bool frmGolf::CanPlay(const GolfState& s, int i, const GolfVariant& v) {
+    if (i < 0 || i >= 35 || s.ColumnHeight[i % 7] != i / 7 + 1) return false;  // not the lowest of its column
+    return v.Fits(s.PositionRank[i], s.WasteRank);
 }
 
-void frmGolf::ClickP1(int i) {
-    const int c = i % 7;
-    const int r = i / 7;
-    if (ColumnHeight[c] != r + 1) return;  // not the lowest card of its column
-    if (WasteRank == 13) return;           // nothing goes onto a king
-    const int k = PositionRank[i];
-    if (k != WasteRank + 1 && k != WasteRank - 1) return;
-    table_.CopyPicture(pWaste, P1(i));
-    --ColumnHeight[c];
-    table_.SetVisible(P1(i), false);
-    WasteRank = static_cast<std::int16_t>(k);
-    ++start.Score;
-    WriteScorePanel();
-    WriteDeckPanel();
-    if (start.Score == 52) start.AnnounceWin();
+Outcome frmGolf::Act(Pos& p, Action a, const GolfVariant& v) {
+    if (a.kind != Action::Kind::Click) return Outcome::None;
+    GolfState& s = p.s;
+    if (P1.Contains(a.target)) {
+        const int i = P1.IndexOf(a.target);
+        if (!CanPlay(s, i, v)) return Outcome::None;
+        s.WasteCard = p.deal.DealtDeck[i + 1];
+        --s.ColumnHeight[i % 7];
+        s.WasteRank = s.PositionRank[i];
+        ++p.deal.Score;
+        s.DeckPanel = static_cast<std::int16_t>(StockLeft(s));
+        if (p.deal.Score == 52) p.AnnounceWin();
+        return Outcome::Move;
+    }
+    if (a.target != pDeck || !s.DeckShown) return Outcome::None;
+    s.WasteCard = p.deal.DealtDeck[s.NextDeal];
+    s.WasteRank = static_cast<std::int16_t>(CardRank(s.WasteCard));
+    ++s.NextDeal;
+    ++s.DrawCount;
+    ++p.deal.Score;
+    if (!v.deckPanelAfterWin) s.DeckPanel = static_cast<std::int16_t>(StockLeft(s));
+    if (p.deal.Score == 52) p.AnnounceWin();
+    if (s.DrawCount == 16) s.DeckShown = false;
+    if (v.deckPanelAfterWin) s.DeckPanel = static_cast<std::int16_t>(StockLeft(s));
+    return Outcome::Move;
 }
 
-void frmGolf::ClickDeck() {
-    table_.SetPicture(pWaste, iCard(start.DealtDeck[NextDeal]));
-    WasteRank = static_cast<std::int16_t>(CardRank(start.DealtDeck[NextDeal]));
-    ++NextDeal;
-    ++DrawCount;
-    ++start.Score;
-    WriteScorePanel();
-    WriteDeckPanel();
-    if (start.Score == 52) start.AnnounceWin();
-    if (DrawCount == 16) table_.SetVisible(pDeck, false);
+void frmGolf::Actions(const DealGlobals&, const GolfState& s, ActionList& out, const GolfVariant& v) {
+    for (int c = 0; c < 7; ++c) {
+        const int i = (s.ColumnHeight[c] - 1) * 7 + c;
+        if (s.ColumnHeight[c] > 0 && CanPlay(s, i, v)) out.Add(ClickOn(P1(i)));
+    }
+    if (s.DeckShown) out.Add(ClickOn(pDeck));
 }
 
-void frmGolf::DeckBackChanged() { table_.SetPicture(pDeck, iDeck(start.DeckBackIndex)); }
+void frmGolf::Census(const DealGlobals& deal, const GolfState& s, CardCensus& out) {
+    for (int i = 0; i < 35; ++i)
+        if (i / 7 < s.ColumnHeight[i % 7]) out.Add(deal.DealtDeck[i + 1], "P1", i);
+    for (int n = s.NextDeal; n <= 52; ++n) out.Add(deal.DealtDeck[n], "DealtDeck", n);
+    out.Add(s.WasteCard, "pWaste", 0);
+}
 
-void frmGolf::WriteScorePanel() { SetPanel(2, Labelled("Score: ", start.Score)); }
-
-void frmGolf::WriteDeckPanel() { SetPanel(3, Labelled("Cards Left in Deck: ", 52 - NextDeal + 1)); }
+void frmGolf::Show(const DealGlobals& deal, const GolfState& s) {
+    for (int i = 0; i < 35; ++i) ShowPlace(P1(i), i / 7 < s.ColumnHeight[i % 7], iCard(deal.DealtDeck[i + 1]));
+    table_.SetPicture(pDeck, iDeck(start.DeckBackIndex));  // shown or not
+    ShowPlace(pDeck, s.DeckShown, iDeck(start.DeckBackIndex));
+    ShowPlace(pWaste, true, iCard(s.WasteCard));
+    table_.SetZOrder(kZOrder);
+    SetPanel(2, ScoreText(deal.Score));
+    SetPanel(3, Labelled("Cards Left in Deck: ", s.DeckPanel));
+}
 
 }  // namespace corvalen

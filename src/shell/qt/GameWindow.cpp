@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -36,6 +37,7 @@ GameWindow::GameWindow(Start& start, Game& game, CardPictures& pictures) : start
     BuildGameCommands();
     ApplyBackground();
     game.SetView(this);
+    HistoryChanged();
 
     const QSize client = ClientSize();
     resize(client.width(), client.height() + menuBar()->sizeHint().height());
@@ -81,6 +83,12 @@ void GameWindow::BuildMenus() {
                 action->setCheckable(true);
                 action->setChecked(game_->MusicChecked());
                 musicAction_ = action;
+            } else if (command == Command::GameUndo) {
+                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+                undoAction_ = action;
+            } else if (command == Command::GameRedo) {
+                action->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+                redoAction_ = action;
             }
             connect(action, &QAction::triggered, this, [this, command] { Run(command); });
         }
@@ -181,6 +189,12 @@ void GameWindow::MusicCheckChanged() {
 }
 
 void GameWindow::BackgroundChanged() { ApplyBackground(); }
+
+void GameWindow::HistoryChanged() {
+    if (!game_) return;
+    if (undoAction_) undoAction_->setEnabled(game_->CanUndo());
+    if (redoAction_) redoAction_->setEnabled(game_->CanRedo());
+}
 
 void GameWindow::ApplyBackground() {
     if (!game_) return;

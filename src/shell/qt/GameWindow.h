@@ -41,6 +41,7 @@ public:
     void GameCommandChanged(int id) override;
     void MusicCheckChanged() override;
     void BackgroundChanged() override;
+    void HistoryChanged() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -60,6 +61,8 @@ private:
     TableView* view_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QAction* musicAction_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
     std::vector<QLabel*> panels_;
     std::multimap<int, QAction*> commandActions_;
     std::multimap<int, QPushButton*> commandButtons_;

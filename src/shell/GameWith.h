@@ -1,0 +1,150 @@
+// The base of a game written as a state and rules: it keeps the game's state
+// beside Start's per-deal globals, runs every click, double click and command
+// through the rules, shows the table from the state after each, and keeps the
+// history behind Undo and Redo.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "shell/Game.h"
+#include "shell/Start.h"
+
+namespace corvalen {
+
+template <typename State>
+class GameWith : public Game, private WinListener {
+public:
+    using Snap = Snapshot<State>;
+    using Pos = Position<State>;
+    using Rules = GameRules<State>;
+
+    GameWith(Start& s, int panelCount, const Rules& rules) : Game(s, panelCount), rules_(rules) {}
+
+    // The deal protocol, then the game's deal from DealtDeck; clears the history.
+    void DealCards() override {
+        DealProtocol(rules_.packs);
+        state_ = State{};
+        Pos p = Live();
+        rules_.Deal(p);
+        undo_.clear();
+        redo_.clear();
+        pickStart_.reset();
+        Refresh();
+    }
+
+    void Click(int control) override { Perform(ClickOn(control)); }
+    void DblClick(int control) override { Perform(DblClickOn(control)); }
+    void RunGameCommand(int id) override { Perform(CommandOf(id)); }
+    // A face-down stock always shows the back chosen now.
+    void DeckBackChanged() override { Refresh(); }
+
+    Outcome Perform(Action action) override {
+        const Snap before{start.deal, state_};
+        Pos p = Live();
+        const Outcome outcome = rules_.Act(p, action);
+        if (outcome == Outcome::None) return outcome;
+        if (!before.deal.GameWon) Record(before, outcome);
+        Refresh();
+        return outcome;
+    }
+
+    // With a card picked, Undo drops the pick; otherwise it takes back the last move.
+    void Undo() override {
+        if (!CanUndo()) return;
+        if (start.deal.PickActive) {
+            if (pickStart_) Put(*pickStart_);
+            start.deal.PickActive = false;
+            pickStart_.reset();
+        } else {
+            redo_.push_back(Current());
+            Put(undo_.back());
+            undo_.pop_back();
+        }
+        Refresh();
+    }
+    void Redo() override {
+        if (!CanRedo()) return;
+        undo_.push_back(pickStart_ && start.deal.PickActive ? *pickStart_ : Current());
+        pickStart_.reset();
+        Put(redo_.back());
+        redo_.pop_back();
+        Refresh();
+    }
+    bool CanUndo() const override { return !start.deal.GameWon && (start.deal.PickActive || !undo_.empty()); }
+    bool CanRedo() const override { return !start.deal.GameWon && !redo_.empty(); }
+
+    Packs PacksUsed() const override { return rules_.packs; }
+    std::unique_ptr<GameSnapshot> Save() const override { return std::make_unique<Boxed>(Current()); }
+    void Restore(const GameSnapshot& snapshot) override {
+        Put(dynamic_cast<const Boxed&>(snapshot).value);
+        Refresh();
+    }
+    void LegalActions(ActionList& out) const override {
+        out.Clear();
+        rules_.Actions(start.deal, state_, out);
+    }
+    SearchResult Search(const SearchLimits& limits) const override {
+        return SearchDeal(rules_, Current(), limits);
+    }
+    void Census(CardCensus& out) const override { rules_.Census(start.deal, state_, out); }
+
+    // The game's own state, for its tests.
+    const State& S() const { return state_; }
+    const Rules& GameRulesOf() const { return rules_; }
+
+protected:
+    // Writes the whole table, the panels and the game's commands from the position.
+    virtual void Show(const DealGlobals& deal, const State& s) = 0;
+
+    State state_{};
+
+private:
+    struct Boxed final : GameSnapshot {
+        explicit Boxed(const Snap& v) : value(v) {}
+        bool Equals(const GameSnapshot& other) const override {
+            const auto* o = dynamic_cast<const Boxed*>(&other);
+            return o != nullptr && o->value == value;
+        }
+        Snap value;
+    };
+
+    Pos Live() { return Pos(start.deal, state_, this); }
+    Snap Current() const { return {start.deal, state_}; }
+    void Put(const Snap& snap) {
+        start.deal = snap.deal;
+        state_ = snap.s;
+    }
+
+    // The window shows the table as the rules left it, then the win dialog.
+    void AnnounceWin() override {
+        Show(start.deal, state_);
+        start.AnnounceWin();
+    }
+
+    void Refresh() {
+        Show(start.deal, state_);
+        NotifyHistoryChanged();
+    }
+
+    // A pick is not a move: the history keeps the position before a pair's
+    // first click, and never one with a pick showing.
+    void Record(const Snap& before, Outcome outcome) {
+        if (outcome == Outcome::Pick) {
+            if (!before.deal.PickActive && start.deal.PickActive) pickStart_ = before;
+            if (!start.deal.PickActive) pickStart_.reset();
+            return;
+        }
+        undo_.push_back(before.deal.PickActive && pickStart_ ? *pickStart_ : before);
+        redo_.clear();
+        pickStart_.reset();
+        if (start.deal.PickActive) pickStart_ = Current();
+    }
+
+    const Rules& rules_;
+    std::vector<Snap> undo_, redo_;
+    std::optional<Snap> pickStart_;
+};
+
+}  // namespace corvalen
