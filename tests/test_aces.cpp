@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "games/pairs/frmAces.h"
-#include "support/Harness.h"
+#include "support/AcesDeals.h"
 
 namespace corvalen {
 namespace {
@@ -18,6 +18,10 @@ using testing::Card;
 using testing::Harness;
 using testing::OrderWith;
 using testing::Snapshot;
+using testing::AcesOrder;
+using testing::StockOfPairs;
+using testing::kSquare;
+using testing::kClosingPairs;
 
 constexpr int kAces = 0;
 using testing::kClubs;
@@ -25,37 +29,8 @@ using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
 
-// Position i of the square takes DealtDeck(52 - i); the stock gives
-// DealtDeck(36) first, then DealtDeck(35), ...
-std::vector<int> AcesOrder(const std::array<int, 16>& square, const std::vector<int>& stock) {
-    std::vector<int> order(52);
-    for (int i = 0; i < 16; ++i) order[static_cast<std::size_t>(51 - i)] = square[static_cast<std::size_t>(i)];
-    for (std::size_t k = 0; k < stock.size(); ++k) order.at(35 - k) = stock[k];
-    return order;
-}
-
 // Deal position (1-based) of square position i.
 constexpr int At(int i) { return 52 - i; }
-
-// A deal that plays out to the win:
-// - column 0 holds the queen and king of clubs at 0 and 4; each pair taken
-//   there is refilled with the next pair of the stock, 18 pairs of one suit
-//   each (diamonds, hearts, spades, two ranks at a time);
-// - the two and three of clubs share row 0 at 1 and 2;
-// - clubs 4 and 5 at 3 and 5, 6 and 7 at 6 and 7, 8 and 9 at 8 and 9, 10 and
-//   jack at 10 and 11;
-// - the four aces fill row 3.
-std::vector<int> StockOfPairs() {
-    std::vector<int> stock;
-    for (int suit : {kDiamonds, kHearts, kSpades})
-        for (int rank = 2; rank <= 13; ++rank) stock.push_back(Card(rank, suit));
-    return stock;
-}
-const std::array<int, 16> kSquare = {
-    Card(12, kClubs), Card(2, kClubs),  Card(3, kClubs),   Card(4, kClubs),
-    Card(13, kClubs), Card(5, kClubs),  Card(6, kClubs),   Card(7, kClubs),
-    Card(8, kClubs),  Card(9, kClubs),  Card(10, kClubs),  Card(11, kClubs),
-    Card(1, kClubs),  Card(1, kDiamonds), Card(1, kHearts), Card(1, kSpades)};
 
 class AcesTest : public ::testing::Test {
 protected:
@@ -291,10 +266,10 @@ TEST_F(AcesTest, TwentyFourthPairWinsWithTheFourAcesLeft) {
     // After the moves up: spades queen and king at 0 and 2, clubs four and
     // five at 1 and 3, six and seven at 4 and 5, eight and nine at 6 and 7,
     // ten and jack at 8 and 9.
-    for (auto [a, b] : {std::pair{0, 2}, {1, 3}, {4, 5}, {6, 7}}) Pair(a, b);
+    for (std::size_t k = 0; k + 1 < kClosingPairs.size(); ++k) Pair(kClosingPairs[k].first, kClosingPairs[k].second);
     EXPECT_EQ(h.start.deal.Score, 46);
     EXPECT_EQ(h.services.winDialogs, 0);
-    Pair(8, 9);
+    Pair(kClosingPairs.back().first, kClosingPairs.back().second);
 
     EXPECT_EQ(h.start.deal.Score, 48);
     EXPECT_EQ(h.services.winDialogs, 1);

@@ -1,11 +1,14 @@
-// Every built game of the catalogue, played by random clicks on what a player
-// can click, keeps its own count of cards after every step.
+// Every built game of the catalogue, played deal after deal by legal moves,
+// random clicks, Undo, Redo and Redeal, and driven to wins by the deal search,
+// checked from its state after every step: the cards, the table against Show,
+// the legal moves against what clicks do, the history, the win.
 #include <gtest/gtest.h>
 
-#include <bitset>
-#include <cstdint>
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,330 +17,446 @@
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmGolf.h"
 #include "shell/Catalogue.h"
-#include "shell/Format.h"
-#include "shell/PointerRouter.h"
 #include "support/Harness.h"
 
 namespace corvalen {
 namespace {
 
 using testing::Harness;
-using testing::Snapshot;
+namespace games = testing::games;
 
-using CardSet = std::bitset<53>;  // bit n: card number n (1..52)
-const CardSet kWholePack = CardSet().set().reset(0);
-
-// What a checker finds on the table: the cards still in play (on the table
-// or in a stock), how many have left play by the rules, and whether the win
-// condition holds. fault names the first broken rule, if any.
-struct Census {
-    CardSet inPlay;
-    int gone = 0;
-    bool winHolds = false;
-    std::string fault;
+// What the generic checks leave to each game: its own invariants, its win
+// condition, and what may still happen after its win (nothing, unless said).
+struct GameChecks {
+    std::function<std::string(const Game&, const DealGlobals&)> invariants;
+    std::function<bool(const Game&, const DealGlobals&)> winHolds;
+    std::function<bool(Action)> mayChangeAfterWin;  // null: no action changes anything after the win
+    bool announcesAgain = false;                     // a later move may announce the win again
 };
 
-std::string At(const char* what, int i) { return std::string(what) + "(" + std::to_string(i) + ")"; }
+std::string Is(bool holds, const std::string& fault) { return holds ? std::string() : fault; }
 
-// Adds the card at what(i) to the census, reporting one that is already counted.
-bool Count(Census& c, int card, const char* what, int i) {
-    if (card < 1 || card > 52) {
-        c.fault = At(what, i) + " holds no card (" + std::to_string(card) + ")";
-        return false;
-    }
-    if (c.inPlay.test(static_cast<std::size_t>(card))) {
-        c.fault = "card " + std::to_string(card) + " is counted twice, again at " + At(what, i);
-        return false;
-    }
-    c.inPlay.set(static_cast<std::size_t>(card));
-    return true;
+std::string GolfInvariants(const Game& game, const DealGlobals& d) {
+    const GolfState& s = dynamic_cast<const frmGolf&>(game).S();
+    int played = 0;
+    for (int c = 0; c < 7; ++c) played += 5 - s.ColumnHeight[static_cast<std::size_t>(c)];
+    const int stockLeft = 52 - s.NextDeal + 1;
+    std::string f = Is(d.Score == 1 + played + s.DrawCount, "Score is not 1 + cards played + cards turned");
+    if (f.empty()) f = Is(s.DrawCount == s.NextDeal - 37 && stockLeft >= 0, "the stock count is off");
+    if (f.empty()) f = Is(s.DeckShown == (s.DrawCount < 16), "the stock shows while empty, or hides while full");
+    if (f.empty()) f = Is(s.WasteRank == CardRank(s.WasteCard), "the waste rank is not its card's");
+    if (f.empty()) f = Is(game.Panel(3) == Labelled("Cards Left in Deck: ", stockLeft), "panel 3 reads " + game.Panel(3));
+    return f;
 }
 
-bool ShowsFace(const CardTable& t, int id, int card) {
-    return t[id].picture == iCard(card);
+std::string BlackInvariants(const Game& game, const DealGlobals& d) {
+    const BlackState& s = dynamic_cast<const frmBlack&>(game).S();
+    int onTable = 0;
+    for (int f = 0; f < 17; ++f) {
+        int free = 0;
+        for (int k = 3 * f; k < 3 * f + 3; ++k) free += s.CardFree[static_cast<std::size_t>(k)] ? 1 : 0;
+        if (free > 1) return "fan " + std::to_string(f) + " has two free cards";
+        for (int k = 3 * f; k < 3 * f + 3; ++k) onTable += frmBlack::OnTable(s, k) ? 1 : 0;
+    }
+    std::string fault = Is(d.Score == 52 - onTable, "Score is not the cards in the hole");
+    if (fault.empty()) fault = Is(s.FoundationRank == CardRank(s.HoleCard), "the hole's rank is not its card's");
+    return fault;
 }
 
-// The top card of a single pile: a face that has left play, with the rank the game plays on.
-void CheckPileTop(Census& c, const CardTable& t, int pile, int rank, const char* name) {
-    const Picture p = t[pile].picture;
-    if (!t.Visible(pile) || p.kind != Picture::Kind::Face || p.index < 1 || p.index > 52)
-        c.fault = std::string(name) + " does not show a card face";
-    else if (c.inPlay.test(static_cast<std::size_t>(p.index)))
-        c.fault = std::string(name) + " shows card " + std::to_string(p.index) + ", which is still in play";
-    else if (CardRank(p.index) != rank)
-        c.fault = std::string(name) + " shows rank " + std::to_string(CardRank(p.index)) + " but plays on " +
-                  std::to_string(rank);
+std::string AcesInvariants(const Game& game, const DealGlobals& d) {
+    const AcesState& s = dynamic_cast<const frmAces&>(game).S();
+    int shown = 0;
+    for (const CardNumber c : s.PositionCard) shown += c != 0 ? 1 : 0;
+    std::string f = Is(shown + d.StockCount == 52 - d.Score, "shown + stock is not 52 - Score");
+    if (f.empty()) f = Is(d.StockCount >= 0 && d.StockCount <= 36 && d.StockCount % 2 == 0, "odd stock");
+    if (f.empty()) f = Is(d.Score >= 0 && d.Score <= 48 && d.Score % 2 == 0, "Score outside 0..48 or odd");
+    for (int suit = 0; suit < 4 && f.empty(); ++suit) {
+        bool there = false;
+        for (const CardNumber c : s.PositionCard) there = there || c == suit * 13 + 1;
+        for (int n = 1; n <= d.StockCount; ++n) there = there || d.DealtDeck[static_cast<std::size_t>(n)] == suit * 13 + 1;
+        f = Is(there, "an ace left the table");
+    }
+    if (f.empty() && d.PickActive) {
+        const int card = s.PositionCard[static_cast<std::size_t>(d.PickIndex)];
+        f = Is(card != 0 && CardRank(card) != 1 && CardSuit(card) == s.PickSuit && d.PickIndex / 4 == s.PickRow &&
+                   d.PickIndex % 4 == s.PickColumn,
+               "the pick is not a card of the square, or its suit, row or column is off");
+    }
+    if (f.empty())
+        f = Is(game.GameCommandEnabled(frmAces::kConsolidate) == (d.StockCount == 0),
+               "Consolidate is enabled while the stock lasts, or disabled once it is empty");
+    if (f.empty()) f = Is(game.Panel(3) == Labelled("Cards Left in Deck:", d.StockCount), "panel 3 reads " + game.Panel(3));
+    return f;
 }
 
-// Golf and Easy Golf: the tableau cards not yet played, the stock not yet
-// turned, and Score cards on the waste make 52.
-Census CheckGolf(const Game& game, const Start& s) {
-    const auto& g = dynamic_cast<const frmGolf&>(game);
-    const CardTable& t = g.Table();
-    Census c;
-    for (int i = 0; i < 35; ++i) {
-        const bool lies = i / 7 < g.ColumnHeight[static_cast<std::size_t>(i % 7)];
-        if (t.Visible(g.P1(i)) != lies) {
-            c.fault = At("P1", i) + (lies ? " is hidden but its column still holds it" : " shows but was played");
-            return c;
-        }
-        if (!lies) continue;
-        const int card = s.DealtDeck[static_cast<std::size_t>(i + 1)];
-        if (!ShowsFace(t, g.P1(i), card)) {
-            c.fault = At("P1", i) + " does not show the card dealt to it";
-            return c;
-        }
-        if (!Count(c, card, "P1", i)) return c;
-    }
-    const int stockLeft = 52 - g.NextDeal + 1;
-    if (stockLeft < 0 || stockLeft > 16 || g.DrawCount != 16 - stockLeft) {
-        c.fault = "stock of " + std::to_string(stockLeft) + " after " + std::to_string(g.DrawCount) + " turns";
-        return c;
-    }
-    for (int n = g.NextDeal; n <= 52; ++n)
-        if (!Count(c, s.DealtDeck[static_cast<std::size_t>(n)], "DealtDeck", n)) return c;
-    if (t.Visible(g.pDeck) != (stockLeft > 0)) {
-        c.fault = "the stock shows while empty, or is hidden while it holds cards";
-        return c;
-    }
-    CheckPileTop(c, t, g.pWaste, g.WasteRank, "the waste");
-    if (s.Score < 1 || s.Score > 52) c.fault = "Score " + std::to_string(s.Score) + " outside 1..52";
-    if (g.Panel(2) != Labelled("Score: ", s.Score)) c.fault = "panel 2 reads \"" + g.Panel(2) + "\"";
-    if (g.Panel(3) != Labelled("Cards Left in Deck: ", stockLeft))
-        c.fault = "panel 3 reads \"" + g.Panel(3) + "\"";
-    c.gone = s.Score;
-    c.winHolds = s.Score == 52;
-    return c;
-}
-
-// Black Hole: the fan cards not yet played and Score cards in the hole make 52.
-Census CheckBlack(const Game& game, const Start& s) {
-    const auto& g = dynamic_cast<const frmBlack&>(game);
-    const CardTable& t = g.Table();
-    Census c;
-    for (int k = 0; k < 51; ++k) {
-        const bool shown = t.Visible(g.P1(k));
-        const bool top = shown && (k % 3 == 2 || !t.Visible(g.P1(k + 1)));
-        if (shown && k % 3 != 0 && !t.Visible(g.P1(k - 1))) {
-            c.fault = At("P1", k) + " shows over an empty place of its fan";
-            return c;
-        }
-        if (g.CardFree[static_cast<std::size_t>(k)] != top) {
-            c.fault = At("P1", k) + (top ? " is the top of its fan but not free" : " is free but not a top card");
-            return c;
-        }
-        if (!shown) continue;
-        const int card = s.DealtDeck[static_cast<std::size_t>(k + 1)];
-        if (!ShowsFace(t, g.P1(k), card)) {
-            c.fault = At("P1", k) + " does not show the card dealt to it";
-            return c;
-        }
-        if (!Count(c, card, "P1", k)) return c;
-    }
-    CheckPileTop(c, t, g.pFound, g.FoundationRank, "the hole");
-    if (s.Score < 1 || s.Score > 52) c.fault = "Score " + std::to_string(s.Score) + " outside 1..52";
-    if (g.Panel(2) != Labelled("Score: ", s.Score)) c.fault = "panel 2 reads \"" + g.Panel(2) + "\"";
-    c.gone = s.Score;
-    c.winHolds = s.Score == 52;
-    return c;
-}
-
-// Aces Square: shown positions and the stock make 52 - Score, every card
-// once; the aces never leave.
-Census CheckAces(const Game& game, const Start& s) {
-    const auto& g = dynamic_cast<const frmAces&>(game);
-    const CardTable& t = g.Table();
-    Census c;
-    for (int i = 0; i < 16; ++i) {
-        if (!t.Visible(g.P1(i))) continue;
-        const int card = g.PositionCard[static_cast<std::size_t>(i)];
-        const bool picked = s.PickActive && s.PickIndex == i;
-        if (t[g.P1(i)].picture != (picked ? iGCard(card) : iCard(card))) {
-            c.fault = At("P1", i) + " does not show its card" + (picked ? " picked" : "");
-            return c;
-        }
-        if (!Count(c, card, "P1", i)) return c;
-    }
-    if (s.PickActive && (s.PickIndex < 0 || s.PickIndex > 15 || !t.Visible(g.P1(s.PickIndex)) ||
-                         CardRank(g.PositionCard[static_cast<std::size_t>(s.PickIndex)]) == 1)) {
-        c.fault = "the pick is on an empty place or an ace";
-        return c;
-    }
-    if (s.StockCount < 0 || s.StockCount > 36 || s.StockCount % 2 != 0) {
-        c.fault = "StockCount " + std::to_string(s.StockCount);
-        return c;
-    }
-    for (int n = 1; n <= s.StockCount; ++n)
-        if (!Count(c, s.DealtDeck[static_cast<std::size_t>(n)], "DealtDeck", n)) return c;
-    for (int suit = 0; suit < 4; ++suit)
-        if (!c.inPlay.test(static_cast<std::size_t>(suit * 13 + 1))) {
-            c.fault = "the ace of suit " + std::to_string(suit) + " was removed";
-            return c;
-        }
-    if (g.GameCommandEnabled(frmAces::kConsolidate) != (s.StockCount == 0))
-        c.fault = "Consolidate is enabled while the stock lasts, or disabled once it is empty";
-    if (s.Score < 0 || s.Score > 48 || s.Score % 2 != 0) c.fault = "Score " + std::to_string(s.Score);
-    if (g.Panel(2) != Labelled("Score: ", s.Score)) c.fault = "panel 2 reads \"" + g.Panel(2) + "\"";
-    if (g.Panel(3) != Labelled("Cards Left in Deck:", s.StockCount))
-        c.fault = "panel 3 reads \"" + g.Panel(3) + "\"";
-    c.gone = s.Score;
-    c.winHolds = s.Score == 48;
-    return c;
-}
-
-using Checker = std::function<Census(const Game&, const Start&)>;
-
-// Each built game's own invariant, by catalogue index. A game added to the
-// catalogue must add its checker here.
-const std::map<int, Checker>& Checkers() {
-    static const std::map<int, Checker> checkers = {
-        {0, CheckAces},
-        {2, CheckBlack},
-        {8, CheckGolf},
-        {11, CheckGolf},
+// Each built game's own checks, by catalogue index. A game added to the
+// catalogue must add its entry here.
+const std::map<int, GameChecks>& Registry() {
+    static const std::map<int, GameChecks> checks = {
+        {games::kAcesSquare,
+         {AcesInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 48; },
+          // Consolidate still closes the gaps after the win.
+          [](Action a) { return a == CommandOf(frmAces::kConsolidate); }}},
+        {games::kBlackHole, {BlackInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kEasyGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
     };
-    return checkers;
+    return checks;
 }
 
-// One game played deal after deal by random clicks, commands and Redeals,
-// checked after every step. Returns the first fault with where it happened.
+// What the player sees of a table: every control's place and visibility, the
+// picture and border of those that show, and the z-order.
+std::vector<std::string> Seen(const Game& g) {
+    const CardTable& t = g.Table();
+    std::vector<std::string> lines;
+    for (int id = 0; id < t.Count(); ++id) {
+        const CardControl& c = t[id];
+        std::string line = g.ControlName(id);
+        line += " at " + std::to_string(c.left) + "," + std::to_string(c.top);
+        if (c.visible) {
+            line += " shows " + std::to_string(static_cast<int>(c.picture.kind)) + "/" + std::to_string(c.picture.index);
+            if (c.border) line += " with border";
+        } else {
+            line += " hidden";
+        }
+        lines.push_back(line);
+    }
+    std::string z = "z-order:";
+    for (const int id : t.ZOrder()) z += " " + std::to_string(id);
+    lines.push_back(z);
+    for (int n = 2; n <= g.PanelCount(); ++n) lines.push_back("panel " + std::to_string(n) + ": " + g.Panel(n));
+    for (const GameCommand& c : g.GameCommands())
+        lines.push_back(c.menuName + (g.GameCommandEnabled(c.id) ? " enabled" : " disabled"));
+    return lines;
+}
+
+std::string Describe(const Game& g, Action a) {
+    switch (a.kind) {
+        case Action::Kind::Click:
+            return "click on " + g.ControlName(a.target);
+        case Action::Kind::DblClick:
+            return "double click on " + g.ControlName(a.target);
+        case Action::Kind::Command:
+            return "command " + std::to_string(a.target);
+    }
+    return {};
+}
+
+using Snap = std::unique_ptr<GameSnapshot>;
+bool Same(const Snap& a, const Snap& b) { return a && b && a->Equals(*b); }
+
+// One game played deal after deal; every step is checked. Run returns the
+// first fault with where it happened, or nothing.
 class RandomPlay {
 public:
-    RandomPlay(int index, std::uint32_t seed) : index_(index), rng_(seed) {}
+    RandomPlay(int index, const GameChecks& checks, std::uint32_t seed)
+        : index_(index), checks_(checks), rng_(seed), game_(h_.Open(index)) {
+        commands_ = game_.GameCommands();
+        hasCommands = !commands_.empty();
+        cards_ = game_.PacksUsed() == Packs::Two ? 104 : 52;
+    }
 
-    std::string Run(const Checker& check, int deals, int maxSteps) {
-        Game& game = h_.Open(index_);
-        commands_ = game.GameCommands();
+    std::string Run(int deals, int maxSteps, int searchEvery) {
         for (deal_ = 0; deal_ < deals; ++deal_) {
             StartDeal();
-            // A deal ends after a random number of steps, or sooner once
-            // the score has stood still for a while (the deal is stuck).
-            const int steps = 1 + static_cast<int>(Below(static_cast<std::uint32_t>(maxSteps)));
-            int lastScore = h_.start.deal.Score, still = 0;
-            for (step_ = 0; step_ < steps && still < kStuckAfter; ++step_) {
-                Step(game);
-                const std::string fault = Verify(game, check);
-                if (!fault.empty()) return Where() + fault;
-                still = h_.start.deal.Score == lastScore ? still + 1 : 0;
-                lastScore = h_.start.deal.Score;
+            step_ = 0;
+            if (!fault_.empty()) return Where() + fault_;
+            if (deal_ % searchEvery == 0) {
+                PlaySearchedLine();
+                if (!fault_.empty()) return Where() + fault_;
             }
+            const int steps = 1 + static_cast<int>(Below(static_cast<std::uint32_t>(maxSteps)));
+            for (step_ = 0; step_ < steps && !Stuck(); ++step_) {
+                Step();
+                if (!fault_.empty()) return Where() + fault_;
+            }
+            if (!h_.start.deal.GameWon) Unwind();
+            if (!fault_.empty()) return Where() + fault_;
         }
         return {};
     }
 
-    bool GameHasCommands() const { return !commands_.empty(); }
-
-    static constexpr int kStuckAfter = 60;
-    int commandsRun = 0;  // game commands run while enabled
+    int wins = 0;          // deals that reached the win
+    int searchedWins = 0;  // of them, by a line the search found
+    int commandsRun = 0;   // game commands that changed the position
+    bool hasCommands = false;
 
 private:
-    void StartDeal() {
-        h_.start.RunCommand(Command::GameDeal);
-        router_.Cancel();
-        gone_.reset();
-        dialogsAtDeal_ = h_.services.winDialogs;
-        dealt_ = Snapshot(h_.game().Table());
+    struct Move {
+        Snap before, after;
+    };
+
+    std::uint32_t Below(std::uint32_t n) { return n == 0 ? 0 : rng_() % n; }
+    std::string Where() const {
+        return h_.start.GameNames[static_cast<std::size_t>(index_)] + ", deal " + std::to_string(deal_) + ", step " +
+               std::to_string(step_) + ": ";
+    }
+    void Fail(const std::string& fault) {
+        if (fault_.empty()) fault_ = fault;
+    }
+    bool Stuck() const {
+        ActionList legal;
+        game_.LegalActions(legal);
+        return legal.Empty() && !h_.start.deal.GameWon;
     }
 
-    std::uint32_t Below(std::uint32_t n) { return rng_() % n; }
+    void StartDeal() {
+        h_.start.RunCommand(Command::GameDeal);
+        Reset();
+        dealtSeen_ = Seen(game_);
+        dealtState_ = game_.Save();
+    }
+    // A deal, Redeal or opening clears the history.
+    void Reset() {
+        undo_.clear();
+        redo_.clear();
+        pickStart_.reset();
+        dialogsAtDeal_ = h_.services.winDialogs;
+        mirror_ = MakeGame(index_, h_.start);
+        Verify(true);
+        if (game_.CanUndo() || game_.CanRedo()) Fail("Undo or Redo enabled right after the deal");
+    }
 
-    void Step(Game& game) {
+    void PlaySearchedLine() {
+        const SearchResult r = game_.Search(SearchLimits{300'000});
+        if (r.verdict != Verdict::Winnable) return;
+        for (const Action a : r.line) {
+            if (h_.start.deal.GameWon) {
+                Fail("the searched line won before its end");
+                return;
+            }
+            Do(a);
+            if (!fault_.empty()) return;
+        }
+        if (!h_.start.deal.GameWon) Fail("the searched line did not win");
+        ++searchedWins;
+    }
+
+    void Step() {
         const std::uint32_t roll = Below(1000);
         if (roll < 3) {
             h_.start.RunCommand(Command::GameRedeal);
-            router_.Cancel();
-            redealt_ = true;
-            return;
-        }
-        if (roll < 50 && !commands_.empty()) {
+            if (Seen(game_) != dealtSeen_ || !Same(game_.Save(), dealtState_))
+                Fail("Redeal did not lay out the same deal");
+            Reset();
+        } else if (roll < 35) {
+            UndoStep();
+        } else if (roll < 50) {
+            RedoStep();
+        } else if (roll < 90 && !commands_.empty()) {
             const GameCommand& c = commands_[Below(static_cast<std::uint32_t>(commands_.size()))];
-            if (game.GameCommandEnabled(c.id)) {
-                game.RunGameCommand(c.id);
-                ++commandsRun;
-            }
-            return;
+            if (game_.GameCommandEnabled(c.id)) Do(CommandOf(c.id));  // as the window runs it
+        } else if (roll < 550) {
+            ActionList legal;
+            game_.LegalActions(legal);
+            if (!legal.Empty()) Do(legal[static_cast<int>(Below(static_cast<std::uint32_t>(legal.Size())))]);
+        } else {
+            ClickAtRandomPoint(roll < 600);
         }
-        // A press and release at a random point of a random visible control;
-        // the hit test decides which control takes it.
-        const CardTable& t = game.Table();
-        shown_.clear();
+    }
+
+    // A press and release at a random point of a random visible control; the
+    // hit test decides which control takes it. A double press gives DblClick
+    // where the game handles it.
+    void ClickAtRandomPoint(bool twice) {
+        const CardTable& t = game_.Table();
+        std::vector<int> shown;
         for (int id = 0; id < t.Count(); ++id)
-            if (t.Visible(id)) shown_.push_back(id);
-        if (shown_.empty()) return;
-        const PixelRect r = t[shown_[Below(static_cast<std::uint32_t>(shown_.size()))]].Pixels();
+            if (t.Visible(id)) shown.push_back(id);
+        if (shown.empty()) return;
+        const PixelRect r = t[shown[Below(static_cast<std::uint32_t>(shown.size()))]].Pixels();
         const int x = r.x + static_cast<int>(Below(static_cast<std::uint32_t>(r.width)));
         const int y = r.y + static_cast<int>(Below(static_cast<std::uint32_t>(r.height)));
-        const std::vector<std::string> table = h_.start.deal.GameWon ? Snapshot(t) : std::vector<std::string>();
-        const int score = h_.start.deal.Score;
-        router_.Press(game, x, y, false);
-        router_.Release(game, x, y);
-        if (roll < 100) {  // now and then a double press
-            router_.Press(game, x, y, true);
-            router_.Release(game, x, y);
-        }
-        if (h_.start.deal.GameWon && !table.empty() && (Snapshot(t) != table || h_.start.deal.Score != score))
-            afterWinChange_ = true;
+        const int hit = t.HitTest(x, y);
+        if (hit < 0) return;
+        Do(ClickOn(hit));
+        if (twice && fault_.empty()) Do(game_.HandlesDblClick(hit) ? DblClickOn(hit) : ClickOn(hit));
     }
 
-    std::string Verify(const Game& game, const Checker& check) {
-        if (redealt_) {
-            redealt_ = false;
-            if (Snapshot(game.Table()) != dealt_) return "Redeal did not lay out the same cards";
-            gone_.reset();
-            dialogsAtDeal_ = h_.services.winDialogs;
+    // One action with every check: its outcome against the change, the
+    // history it leaves, and what may change after a win.
+    void Do(Action a) {
+        Snap before = game_.Save();
+        const std::vector<std::string> seenBefore = Seen(game_);
+        const bool won = h_.start.deal.GameWon;
+        const bool picked = h_.start.deal.PickActive;
+        const int dialogs = h_.services.winDialogs;
+        const Outcome o = game_.Perform(a);
+        Snap after = game_.Save();
+        const bool changed = !Same(before, after);
+        if ((o == Outcome::None) == changed)
+            return Fail(Describe(game_, a) + (changed ? " changed the position but says it did nothing"
+                                                      : " says it changed the position but did not"));
+        if (changed && a.kind == Action::Kind::Command) ++commandsRun;
+        if (won) {
+            const bool allowed = checks_.mayChangeAfterWin && checks_.mayChangeAfterWin(a);
+            if ((changed || Seen(game_) != seenBefore) && !allowed)
+                return Fail(Describe(game_, a) + " changed the table after the win");
+            if (h_.services.winDialogs != dialogs && !checks_.announcesAgain)
+                return Fail(Describe(game_, a) + " announced the win again");
+        } else if (o == Outcome::Pick) {
+            if (!picked && h_.start.deal.PickActive) pickStart_ = std::move(before);
+            if (!h_.start.deal.PickActive) pickStart_.reset();
+        } else if (o == Outcome::Move) {
+            undo_.push_back({picked && pickStart_ ? std::move(pickStart_) : std::move(before), std::move(after)});
+            redo_.clear();
+            pickStart_.reset();
+            if (h_.start.deal.PickActive) pickStart_ = game_.Save();
         }
-        if (afterWinChange_) return "a click changed the table after the win";
-        const Census c = check(game, h_.start);
-        if (!c.fault.empty()) return c.fault;
-        if (static_cast<int>(c.inPlay.count()) + c.gone != 52)
-            return std::to_string(c.inPlay.count()) + " cards in play and " + std::to_string(c.gone) +
-                   " gone do not make 52";
-        if ((c.inPlay & gone_).any()) return "a card that had left play is back";
-        gone_ |= kWholePack & ~c.inPlay;
-        if (static_cast<int>(gone_.count()) != c.gone) return "cards left play without being counted";
+        if (!won && h_.start.deal.GameWon) ++wins;
+        Verify(false);
+    }
+
+    void UndoStep() {
+        const bool can = !h_.start.deal.GameWon && (h_.start.deal.PickActive || !undo_.empty());
+        if (game_.CanUndo() != can) return Fail(std::string("Undo is ") + (can ? "greyed" : "enabled") + " wrongly");
+        Snap before = game_.Save();
+        const std::vector<std::string> seenBefore = Seen(game_);
+        h_.start.RunCommand(Command::GameUndo);
+        if (!can) {
+            if (!Same(before, game_.Save()) || Seen(game_) != seenBefore) Fail("a greyed Undo changed the table");
+            return;
+        }
+        if (h_.start.deal.PickActive) return Fail("Undo left a pick showing");
+        if (pickStart_) {
+            if (!Same(game_.Save(), pickStart_)) Fail("Undo with a pick did not return to before the pick");
+            pickStart_.reset();
+        } else {
+            if (!Same(game_.Save(), undo_.back().before)) Fail("Undo did not return to before the last move");
+            redo_.push_back(std::move(undo_.back()));
+            undo_.pop_back();
+        }
+        resync_ = true;
+        Verify(false);
+    }
+
+    void RedoStep() {
+        const bool can = !h_.start.deal.GameWon && !redo_.empty();
+        if (game_.CanRedo() != can) return Fail(std::string("Redo is ") + (can ? "greyed" : "enabled") + " wrongly");
+        Snap before = game_.Save();
+        h_.start.RunCommand(Command::GameRedo);
+        if (!can) {
+            if (!Same(before, game_.Save())) Fail("a greyed Redo changed the table");
+            return;
+        }
+        if (!Same(game_.Save(), redo_.back().after)) Fail("Redo did not play the undone move again");
+        undo_.push_back(std::move(redo_.back()));
+        redo_.pop_back();
+        pickStart_.reset();
+        resync_ = true;
+        Verify(false);
+    }
+
+    // Undo of every move in turn returns the positions before each, in
+    // reverse; Redo then returns the positions after each, forward.
+    void Unwind() {
+        if (h_.start.deal.PickActive) UndoStep();
+        while (fault_.empty() && !undo_.empty()) UndoStep();
+        if (fault_.empty() && game_.CanUndo()) Fail("Undo still enabled with nothing to take back");
+        while (fault_.empty() && !redo_.empty()) RedoStep();
+        if (fault_.empty() && game_.CanRedo()) Fail("Redo still enabled with nothing to replay");
+    }
+
+    void Verify(bool fresh) {
+        if (!fault_.empty()) return;
+        const DealGlobals& d = h_.start.deal;
+        // The cards: each in one place or gone; a gone card comes back only by Undo.
+        CardCensus census;
+        game_.Census(census);
+        if (!census.Fault().empty()) return Fail(census.Fault());
+        std::vector<bool> inPlay(static_cast<std::size_t>(cards_) + 1, false);
+        for (int c = 1; c <= 104; ++c) {
+            if (!census.Has(c)) continue;
+            if (c > cards_) return Fail("card " + std::to_string(c) + " is not in this game's packs");
+            inPlay[static_cast<std::size_t>(c)] = true;
+        }
+        if (fresh || resync_) {
+            gone_.assign(inPlay.size(), false);
+            for (int c = 1; c <= cards_; ++c) gone_[static_cast<std::size_t>(c)] = !inPlay[static_cast<std::size_t>(c)];
+            resync_ = false;
+        }
+        for (int c = 1; c <= cards_; ++c) {
+            if (gone_[static_cast<std::size_t>(c)] && inPlay[static_cast<std::size_t>(c)])
+                return Fail("card " + std::to_string(c) + " came back into play");
+            if (!inPlay[static_cast<std::size_t>(c)]) gone_[static_cast<std::size_t>(c)] = true;
+        }
+        // The table is what Show makes of the state, on a table that never showed this deal.
+        mirror_->Restore(*game_.Save());
+        if (Seen(*mirror_) != Seen(game_)) return Fail("the table is not what Show makes of the state");
+        if (game_.Panel(2) != ScoreText(d.Score)) return Fail("panel 2 reads " + game_.Panel(2));
+        // The legal actions are exactly those that change the position.
+        ActionList legal;
+        game_.LegalActions(legal);
+        std::vector<Action> candidates;
+        for (int id = 0; id < game_.Table().Count(); ++id) {
+            candidates.push_back(ClickOn(id));
+            if (game_.HandlesDblClick(id)) candidates.push_back(DblClickOn(id));
+        }
+        for (const GameCommand& c : commands_) candidates.push_back(CommandOf(c.id));
+        for (const Action a : candidates) {
+            bool changed = false;
+            const Outcome o = game_.OnCopy(a, changed);
+            if ((o != Outcome::None) != changed)
+                return Fail(Describe(game_, a) + " reports " + (changed ? "no change but changes" : "a change but makes none"));
+            if (legal.Contains(a) != changed)
+                return Fail(Describe(game_, a) + (changed ? " changes the position but is not listed as legal"
+                                                          : " is listed as legal but changes nothing"));
+        }
+        for (const Action a : legal)
+            if (std::find(candidates.begin(), candidates.end(), a) == candidates.end())
+                return Fail(Describe(game_, a) + " is listed but names no control or command");
+        // The game's own rules, and the win.
+        const std::string own = checks_.invariants(game_, d);
+        if (!own.empty()) return Fail(own);
         const int dialogs = h_.services.winDialogs - dialogsAtDeal_;
-        if (h_.start.deal.GameWon != c.winHolds || dialogs != (c.winHolds ? 1 : 0))
-            return "won flag " + std::to_string(h_.start.deal.GameWon) + " with " + std::to_string(dialogs) +
-                   " win dialogs, while the win condition " + (c.winHolds ? "holds" : "does not hold");
-        return {};
-    }
-
-    std::string Where() const {
-        return "deal " + std::to_string(deal_) + ", step " + std::to_string(step_) + ": ";
+        if (d.GameWon != checks_.winHolds(game_, d))
+            return Fail(std::string("the won flag is ") + (d.GameWon ? "set" : "clear") + " but the win condition " +
+                        (d.GameWon ? "does not hold" : "holds"));
+        if (d.GameWon ? (dialogs < 1 || (dialogs > 1 && !checks_.announcesAgain)) : dialogs != 0)
+            return Fail(std::to_string(dialogs) + " win dialogs in this deal");
+        if (d.GameWon && (game_.CanUndo() || game_.CanRedo())) return Fail("Undo or Redo enabled after the win");
     }
 
     int index_;
+    const GameChecks& checks_;
     std::mt19937 rng_;
     Harness h_;
-    PointerRouter router_;
+    Game& game_;
+    std::unique_ptr<Game> mirror_;
     std::vector<GameCommand> commands_;
-    std::vector<int> shown_;
-    CardSet gone_;
+    int cards_ = 52;
+    std::vector<Move> undo_, redo_;
+    Snap pickStart_;
+    std::vector<bool> gone_;
+    bool resync_ = false;
     int dialogsAtDeal_ = 0;
-    std::vector<std::string> dealt_;
-    bool redealt_ = false;
-    bool afterWinChange_ = false;
+    std::vector<std::string> dealtSeen_;
+    Snap dealtState_;
+    std::string fault_;
     int deal_ = 0, step_ = 0;
 };
 
-TEST(AllGames, RandomPlayNeverLosesOrDuplicatesACard) {
+TEST(AllGames, PlayKeepsEveryCardTheTableTheMovesAndTheHistoryRight) {
     int built = 0;
     for (std::size_t index = 0; index < Catalogue().size(); ++index) {
         const CatalogueEntry& entry = Catalogue()[index];
         if (entry.make == nullptr) continue;
         ++built;
         SCOPED_TRACE(std::string(entry.name));
-        const auto checker = Checkers().find(static_cast<int>(index));
-        if (checker == Checkers().end()) {
-            ADD_FAILURE() << entry.name << " (index " << index << ") is built but has no invariant checker";
+        const auto checks = Registry().find(static_cast<int>(index));
+        if (checks == Registry().end()) {
+            ADD_FAILURE() << entry.name << " (index " << index << ") is built but has no checks here";
             continue;
         }
-        RandomPlay play(static_cast<int>(index), 20240601u + static_cast<std::uint32_t>(index));
-        const std::string fault = play.Run(checker->second, 1000, 600);
-        EXPECT_EQ(fault, "");
-        // Random play reaches the states where the game's own commands apply.
-        if (!play.GameHasCommands()) continue;
-        EXPECT_GT(play.commandsRun, 0) << "no game command was ever enabled";
+        RandomPlay play(static_cast<int>(index), checks->second, 20240601u + static_cast<std::uint32_t>(index));
+        EXPECT_EQ(play.Run(300, 400, 4), "");
+        // Every game reaches its win, so the checks after a win run for each.
+        EXPECT_GT(play.searchedWins, 0) << "the search won no deal";
+        EXPECT_GT(play.wins, 0);
+        // Play reaches the positions where the game's own commands apply.
+        if (play.hasCommands) {
+            EXPECT_GT(play.commandsRun, 0) << "no game command ever changed the position";
+        }
     }
     EXPECT_GE(built, 4);
 }

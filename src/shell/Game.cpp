@@ -56,12 +56,16 @@ bool Game::GameCommandEnabled(int id) const {
 }
 
 void Game::SetGameCommandEnabled(int id, bool enabled) {
-    for (auto& e : commandEnabled_) {
-        if (e.first == id && e.second != enabled) {
-            e.second = enabled;
-            if (view_) view_->GameCommandChanged(id);
-        }
+    const auto it = std::find_if(commandEnabled_.begin(), commandEnabled_.end(),
+                                 [id](const auto& e) { return e.first == id; });
+    if (it == commandEnabled_.end()) {
+        commandEnabled_.emplace_back(id, enabled);
+    } else if (it->second != enabled) {
+        it->second = enabled;
+    } else {
+        return;
     }
+    if (view_) view_->GameCommandChanged(id);
 }
 
 void Game::NotifyHistoryChanged() {

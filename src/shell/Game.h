@@ -89,6 +89,12 @@ public:
     virtual void LegalActions(ActionList& out) const { out.Clear(); }
     // Does what the player's action does; says what it did.
     virtual Outcome Perform(Action /*action*/) { return Outcome::None; }
+    // What the action would do, found on a copy of the position; changed
+    // tells whether the copy differs afterwards. Nothing is shown or counted.
+    virtual Outcome OnCopy(Action /*action*/, bool& changed) const {
+        changed = false;
+        return Outcome::None;
+    }
     // Searches the deal on the table, from where it stands.
     virtual SearchResult Search(const SearchLimits& /*limits*/) const { return {}; }
     virtual void Census(CardCensus& /*out*/) const {}

@@ -58,18 +58,19 @@ public:
             start.deal.PickActive = false;
             pickStart_.reset();
         } else {
-            redo_.push_back(Current());
-            Put(undo_.back());
+            Put(undo_.back().before);
+            redo_.push_back(undo_.back());
             undo_.pop_back();
         }
         Refresh();
     }
+    // Plays the undone move again: the position right after it.
     void Redo() override {
         if (!CanRedo()) return;
-        undo_.push_back(pickStart_ && start.deal.PickActive ? *pickStart_ : Current());
-        pickStart_.reset();
-        Put(redo_.back());
+        Put(redo_.back().after);
+        undo_.push_back(redo_.back());
         redo_.pop_back();
+        pickStart_.reset();
         Refresh();
     }
     bool CanUndo() const override { return !start.deal.GameWon && (start.deal.PickActive || !undo_.empty()); }
@@ -84,6 +85,13 @@ public:
     void LegalActions(ActionList& out) const override {
         out.Clear();
         rules_.Actions(start.deal, state_, out);
+    }
+    Outcome OnCopy(Action action, bool& changed) const override {
+        Snap copy = Current();
+        Pos p(copy);
+        const Outcome outcome = rules_.Act(p, action);
+        changed = !(copy == Current());
+        return outcome;
     }
     SearchResult Search(const SearchLimits& limits) const override {
         return SearchDeal(rules_, Current(), limits);
@@ -136,14 +144,18 @@ private:
             if (!start.deal.PickActive) pickStart_.reset();
             return;
         }
-        undo_.push_back(before.deal.PickActive && pickStart_ ? *pickStart_ : before);
+        undo_.push_back({before.deal.PickActive && pickStart_ ? *pickStart_ : before, Current()});
         redo_.clear();
         pickStart_.reset();
         if (start.deal.PickActive) pickStart_ = Current();
     }
 
+    struct Move {
+        Snap before, after;
+    };
+
     const Rules& rules_;
-    std::vector<Snap> undo_, redo_;
+    std::vector<Move> undo_, redo_;
     std::optional<Snap> pickStart_;
 };
 

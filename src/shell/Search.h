@@ -67,7 +67,20 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
 
     SearchResult result;
     search::SeenSet seen;
-    const auto hash = [](const Snap& s) { return search::HashBytes(&s, sizeof s); };
+    // Most games never change the deal order in play: hash it only where it
+    // differs from the start's.
+    const DeckArrays& rootDecks = from.deal;
+    const std::uint64_t rootDeckHash = search::HashBytes(&rootDecks, sizeof rootDecks);
+    const auto hash = [&](const Snap& s) {
+        const DeckArrays& decks = s.deal;
+        const std::uint64_t deckHash =
+            decks == rootDecks ? rootDeckHash : search::HashBytes(&decks, sizeof decks);
+        const DealGlobals& d = s.deal;
+        const std::int16_t globals[] = {d.Score, d.PickIndex, d.StockCount, static_cast<std::int16_t>(d.GameWon),
+                                        static_cast<std::int16_t>(d.PickActive)};
+        return search::HashBytes(&s.s, sizeof s.s) ^ (search::HashBytes(globals, sizeof globals) * 31) ^
+               (deckHash * 0x9E3779B97F4A7C15ULL);
+    };
 
     // Fills a frame's children with the unseen positions one move away;
     // returns a winning child's move, if there is one.

@@ -9,6 +9,7 @@
 #include "test_pictures.h"
 #include "test_settings.h"
 #include "test_sound.h"
+#include "test_undo.h"
 #include "test_zoom.h"
 
 int main(int argc, char** argv) {
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
     }
     {
         TestZoom t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestUndo t;
         failed += QTest::qExec(&t, argc, argv);
     }
     {
