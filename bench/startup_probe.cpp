@@ -4,10 +4,11 @@
 #include <cstdio>
 
 #include "cards/Cards.h"
+#include "shell/FileStore.h"
 #include "shell/Start.h"
 #include "shell/qt/GameWindow.h"
 #include "shell/qt/QtServices.h"
-#include "shell/qt/QtSettingsStore.h"
+#include "shell/qt/SettingsPath.h"
 #include "shell/qt/TableView.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Corvalen"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    corvalen::QtSettingsStore store;
+    corvalen::FileStore store(corvalen::UserSettingsPath());
     corvalen::QtServices services(store);
     QObject::connect(&services, &corvalen::QtServices::WindowShown, [](corvalen::GameWindow* window) {
         QObject::connect(window->Table(), &corvalen::TableView::FirstPainted, [] {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "shell/SettingsStore.h"
+#include "shell/StatsDialog.h"
 #include "support/Harness.h"
 
 namespace corvalen {
@@ -44,7 +47,33 @@ TEST(StoreConversions, LeadingNumberRoundedHalfToEvenIntoTheWidth) {
         {"1e400", 32767, std::numeric_limits<std::int32_t>::max()},
         {"-1e400", -32768, std::numeric_limits<std::int32_t>::min()},
         {"1e-400", 0, 0},
+        // Below the smallest double: 0, not taken for an overflow.
+        {"0.", 0, 0},
+        {"-0.000001e-400", 0, 0},
+        {"123.5e-500", 0, 0},
+        {"0.5e400", 32767, std::numeric_limits<std::int32_t>::max()},
     };
+    const std::string zeros(400, '0');
+    const std::string tiny = "0." + zeros + "1";
+    const std::string huge = "1" + zeros;
+    struct Built {
+        std::string text;
+        int int16;
+        long long int32;
+    };
+    const Built built[] = {
+        {tiny, 0, 0},
+        {"-" + tiny, 0, 0},
+        {tiny + "e401", 1, 1},  // back in range
+        {tiny + "e9999999999999999999999", 32767, std::numeric_limits<std::int32_t>::max()},
+        {huge, 32767, std::numeric_limits<std::int32_t>::max()},
+        {"-" + huge, -32768, std::numeric_limits<std::int32_t>::min()},
+        {huge + "e-800", 0, 0},  // 1e-400
+    };
+    for (const Built& c : built) {
+        EXPECT_EQ(ReadInt16(c.text), c.int16) << '"' << c.text << '"';
+        EXPECT_EQ(ReadInt32(c.text), c.int32) << '"' << c.text << '"';
+    }
     for (const Case& c : cases) {
         EXPECT_EQ(ReadInt16(c.text), c.int16) << '"' << c.text << '"';
         EXPECT_EQ(ReadInt32(c.text), c.int32) << '"' << c.text << '"';
@@ -148,14 +177,53 @@ TEST(StoreStatistics, RoundTripAndOutOfRangeValues) {
     EXPECT_EQ(h.start.TotalPoints, -40);
     EXPECT_EQ(h.start.HighScore, 104);
 
+    // Values outside a key's width saturate; negative counts read as themselves.
     h.services.store.Write("Double Auld Lang Syne", "Total Games", "-5");
     h.services.store.Write("Double Auld Lang Syne", "Total Wins", "1e12");
     h.services.store.Write("Double Auld Lang Syne", "High Score", "70000");
     h.start.LoadStatistics();
-    EXPECT_EQ(h.start.TotalGames, 0);
+    EXPECT_EQ(h.start.TotalGames, -5);
     EXPECT_EQ(h.start.TotalWins, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(h.start.HighScore, 32767);
     EXPECT_EQ(h.start.TotalPoints, -40);
+}
+
+TEST(StoreStatistics, NegativeCountsReadAsThemselvesAndAreCountedOn) {
+    testing::Harness h;
+    h.services.store.Write("Golf", "Total Games", "-5");
+    h.services.store.Write("Golf", "Total Wins", "-2.5");  // half to even
+    h.services.store.Write("Golf", "Total Points", "-40");
+    h.services.store.Write("Golf", "High Score", "-70000");
+    h.Open(11);
+    EXPECT_EQ(h.start.TotalGames, -5);
+    EXPECT_EQ(h.start.TotalWins, -2);
+    EXPECT_EQ(h.start.HighScore, -32768);
+    EXPECT_EQ(StatsModel(h.start).BoxTexts(), (std::array<std::string, 4>{"-5", "-2", "-32768", " 8"}));
+    h.start.deal.Score = 3;
+    h.start.deal.GameWon = true;
+    h.start.RunCommand(Command::GameDeal);
+    EXPECT_EQ(h.services.store.Read("Golf", "Total Games", ""), "-4");
+    EXPECT_EQ(h.services.store.Read("Golf", "Total Wins", ""), "-1");
+    EXPECT_EQ(h.services.store.Read("Golf", "Total Points", ""), "-37");
+    EXPECT_EQ(h.services.store.Read("Golf", "High Score", ""), "3");
+}
+
+// Each save writes all its keys in one save of the store (one rewrite of the file).
+TEST(StoreSaves, EachSaveIsOneSaveOfAllItsKeys) {
+    testing::Harness h;
+    h.start.StatsSection = "Golf";
+    h.start.SaveStatistics();
+    h.start.SaveDeck();
+    h.start.SaveBackground();
+    h.start.SaveSong();
+    h.start.SaveGame();
+    EXPECT_EQ(h.services.store.Saves(), (std::vector<std::string>{
+                                            "Golf: Total Games, Total Wins, Total Points, High Score",
+                                            "Defaults: Deck",
+                                            "Defaults: BackColor, Fade",
+                                            "Defaults: Song",
+                                            "Defaults: Game",
+                                        }));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/SettingsStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,8 +12,24 @@ std::string MemoryStore::Read(std::string_view section, std::string_view key, st
     return it == values_.end() ? std::string(def) : it->second;
 }
 
-void MemoryStore::Write(std::string_view section, std::string_view key, std::string_view value) {
-    values_[{std::string(section), std::string(key)}] = std::string(value);
+void MemoryStore::Update(std::string_view section,
+                         const std::function<StoreValues(const StoredSection& stored)>& values) {
+    struct Stored final : StoredSection {
+        MemoryStore& store;
+        std::string_view section;
+        Stored(MemoryStore& s, std::string_view n) : store(s), section(n) {}
+        std::string Read(std::string_view key, std::string_view def) const override {
+            return store.Read(section, key, def);
+        }
+    };
+    const StoreValues written = values(Stored(*this, section));
+    std::string log(section);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        values_[{std::string(section), std::string(written[i].key)}] = written[i].value;
+        log += i == 0 ? ": " : ", ";
+        log += written[i].key;
+    }
+    saves_.push_back(std::move(log));
 }
 
 bool MemoryStore::Has(std::string_view section, std::string_view key) const {
@@ -32,6 +49,37 @@ Int RoundSaturated(double value) {
     if (r <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
     if (r >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
     return static_cast<Int>(r);
+}
+
+// For a decimal number ("digits[.digits][e[sign]digits]") out of a double's
+// range: true when it is below 1, by the power of ten of its first significant
+// digit ("0.000…1", "5e-400"), false when it is too large.
+bool TooSmall(std::string_view number) {
+    constexpr long long kLimit = 1'000'000'000'000'000LL;
+    std::size_t i = 0;
+    while (i < number.size() && number[i] == '0') ++i;
+    long long power = 0;  // of the first significant digit, without the exponent
+    std::size_t whole = 0;
+    while (i < number.size() && IsDigit(number[i])) ++i, ++whole;
+    if (whole > 0) {
+        power = static_cast<long long>(std::min<std::size_t>(whole, kLimit)) - 1;
+        while (i < number.size() && number[i] != 'e' && number[i] != 'E') ++i;
+    } else {
+        if (i < number.size() && number[i] == '.') ++i;
+        std::size_t zeros = 0;
+        while (i < number.size() && number[i] == '0') ++i, ++zeros;
+        power = -static_cast<long long>(std::min<std::size_t>(zeros, kLimit)) - 1;
+        while (i < number.size() && IsDigit(number[i])) ++i;
+    }
+    long long exponent = 0;
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+        for (; i < number.size() && IsDigit(number[i]); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), kLimit);
+        if (negative) exponent = -exponent;
+    }
+    return power + exponent < 0;
 }
 
 }  // namespace
@@ -64,10 +112,8 @@ double LeadingNumber(std::string_view text) {
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        // Too large or too small for a double: infinity or zero, by the exponent's sign.
-        const auto e = number.find_first_of("eE");
-        const bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        // Too large or too small for a double: infinity or zero.
+        value = TooSmall(number) ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (result.ec != std::errc()) {
         return 0.0;
     }

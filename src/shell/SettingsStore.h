@@ -1,33 +1,67 @@
 // The per-user settings store: (section, key) -> string with a default on read,
-// the number conversions used on its values, and every section, key and default.
+// saves of several keys of a section at once, the number conversions used on
+// its values, and every section, key and default.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvalen {
+
+// The values of one section as they are stored at the moment of a save.
+class StoredSection {
+public:
+    virtual std::string Read(std::string_view key, std::string_view def) const = 0;
+
+protected:
+    ~StoredSection() = default;
+};
+
+struct StoreValue {
+    std::string_view key;
+    std::string value;
+};
+using StoreValues = std::vector<StoreValue>;
 
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     // The stored value, or def when the key or section does not exist. Never writes.
     virtual std::string Read(std::string_view section, std::string_view key, std::string_view def) = 0;
-    // Creates the section and key as needed.
-    virtual void Write(std::string_view section, std::string_view key, std::string_view value) = 0;
+    // One save: keys of one section, written together (creating the section
+    // and keys as needed). `values` is called once, with the section as stored
+    // at that moment (another copy of the program may have written it since
+    // this one read it), and gives the keys to write.
+    virtual void Update(std::string_view section,
+                        const std::function<StoreValues(const StoredSection& stored)>& values) = 0;
+
+    // A save of values that do not depend on what is stored.
+    void Save(std::string_view section, StoreValues values) {
+        Update(section, [&](const StoredSection&) { return std::move(values); });
+    }
+    void Write(std::string_view section, std::string_view key, std::string_view value) {
+        Save(section, {{key, std::string(value)}});
+    }
 };
 
 // A store in memory, for tests and for runs without a settings file.
 class MemoryStore final : public SettingsStore {
 public:
     std::string Read(std::string_view section, std::string_view key, std::string_view def) override;
-    void Write(std::string_view section, std::string_view key, std::string_view value) override;
+    void Update(std::string_view section,
+                const std::function<StoreValues(const StoredSection& stored)>& values) override;
     bool Has(std::string_view section, std::string_view key) const;
     std::size_t Size() const { return values_.size(); }
+    // Each save so far: its section and keys, "Golf: Total Games, Total Wins".
+    const std::vector<std::string>& Saves() const { return saves_; }
 
 private:
     std::map<std::pair<std::string, std::string>, std::string> values_;
+    std::vector<std::string> saves_;
 };
 
 namespace store {

@@ -1,5 +1,7 @@
 #include "shell/Start.h"
 
+#include <algorithm>
+
 #include "shell/Catalogue.h"
 #include "shell/Game.h"
 #include "shell/MusicCommand.h"
@@ -207,17 +209,39 @@ void Start::LoadStatistics() {
     TotalWins = ReadInt32(s.Read(StatsSection, store::kTotalWins, store::kDefaultStatistic));
     TotalPoints = ReadInt32(s.Read(StatsSection, store::kTotalPoints, store::kDefaultStatistic));
     HighScore = ReadInt16(s.Read(StatsSection, store::kHighScore, store::kDefaultStatistic));
-    // Counts cannot be negative; a hand-edited one starts again from 0.
-    if (TotalGames < 0) TotalGames = 0;
-    if (TotalWins < 0) TotalWins = 0;
+    statsStored_ = {TotalGames, TotalWins, TotalPoints, HighScore};
+    StatsZeroed = false;
 }
 
 void Start::SaveStatistics() {
-    SettingsStore& s = services_.Store();
-    s.Write(StatsSection, store::kTotalGames, NumberText(TotalGames));
-    s.Write(StatsSection, store::kTotalWins, NumberText(TotalWins));
-    s.Write(StatsSection, store::kTotalPoints, NumberText(TotalPoints));
-    s.Write(StatsSection, store::kHighScore, NumberText(HighScore));
+    // Another copy of the program may have saved this game's statistics since
+    // this one last read or wrote them. Its games, wins and points are kept and
+    // this copy's own since then added. The high score is the larger of the
+    // stored one and the deal just counted: this copy's earlier ones are in the
+    // stored one already, unless the other copy zeroed them since.
+    // After Zero Stats here, this copy's values are written as they are.
+    const StoredStatistics before = statsStored_;
+    const bool asTheyAre = StatsZeroed;
+    const bool counted = TotalGames != before.games;  // by the UpdateStats that saves
+    services_.Store().Update(StatsSection, [&](const StoredSection& stored) {
+        if (!asTheyAre) {
+            auto read = [&](std::string_view key) { return stored.Read(key, store::kDefaultStatistic); };
+            auto merged = [](std::int32_t now, std::int32_t then, std::int32_t mine) {
+                return ToInt32(static_cast<double>(now) + mine - then);  // exact in a double, then saturated
+            };
+            TotalGames = merged(ReadInt32(read(store::kTotalGames)), before.games, TotalGames);
+            TotalWins = merged(ReadInt32(read(store::kTotalWins)), before.wins, TotalWins);
+            TotalPoints = merged(ReadInt32(read(store::kTotalPoints)), before.points, TotalPoints);
+            const std::int16_t high = ReadInt16(read(store::kHighScore));
+            if (high != before.highScore) HighScore = counted ? std::max(high, deal.Score) : high;
+        }
+        return StoreValues{{store::kTotalGames, NumberText(TotalGames)},
+                           {store::kTotalWins, NumberText(TotalWins)},
+                           {store::kTotalPoints, NumberText(TotalPoints)},
+                           {store::kHighScore, NumberText(HighScore)}};
+    });
+    statsStored_ = {TotalGames, TotalWins, TotalPoints, HighScore};
+    StatsZeroed = false;
 }
 
 void Start::LoadDeck() {
@@ -244,9 +268,8 @@ void Start::LoadBackground() {
 }
 
 void Start::SaveBackground() {
-    SettingsStore& s = services_.Store();
-    s.Write(store::kDefaults, store::kBackColor, NumberText(BackColor));
-    s.Write(store::kDefaults, store::kFade, NumberText(FadeBackground));
+    services_.Store().Save(store::kDefaults, {{store::kBackColor, NumberText(BackColor)},
+                                              {store::kFade, NumberText(FadeBackground)}});
 }
 
 void Start::LoadSong() {

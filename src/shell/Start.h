@@ -39,6 +39,9 @@ public:
     std::string StatsSection;
     std::int32_t TotalGames = 0, TotalWins = 0, TotalPoints = 0;
     std::int16_t HighScore = 0;
+    // Set by OK in the Stats dialog after Zero Stats: the next save of the
+    // statistics writes them as they are, whatever another copy saved.
+    bool StatsZeroed = false;
 
     bool MusicOn = false;
     std::string SongPath;
@@ -95,6 +98,13 @@ private:
     bool ended_ = false;
 
     void OpenGameWindow(std::unique_ptr<Game> game);
+
+    // The statistics as this copy last read them from the store or wrote them.
+    struct StoredStatistics {
+        std::int32_t games = 0, wins = 0, points = 0;
+        std::int16_t highScore = 0;
+    };
+    StoredStatistics statsStored_;
 };
 
 inline constexpr std::string_view kAppTitle = "Corvalen";

@@ -27,6 +27,7 @@ StatsModel::StatsModel(const Start& start)
 void StatsModel::ZeroStats() {
     games_ = wins_ = points_ = 0;
     highScore_ = average_ = 0;
+    zeroed_ = true;
 }
 
 void StatsModel::WriteBack(Start& start) const {
@@ -34,6 +35,7 @@ void StatsModel::WriteBack(Start& start) const {
     start.TotalWins = wins_;
     start.TotalPoints = points_;
     start.HighScore = highScore_;
+    if (zeroed_) start.StatsZeroed = true;
 }
 
 std::array<std::string, 4> StatsModel::BoxTexts() const {

@@ -22,7 +22,8 @@ public:
     // Zero Stats: the working copy only; the globals are not touched.
     void ZeroStats();
     // OK: the working copy becomes TotalGames, TotalWins, TotalPoints, HighScore.
-    // The store is written by the next save of statistics.
+    // The store is written by the next save of statistics, which after Zero
+    // Stats writes them as they are (StatsZeroed).
     void WriteBack(Start& start) const;
 
     // Text1..Text4 (games, wins, high score, average) in the signed decimal form.
@@ -37,6 +38,7 @@ public:
 private:
     std::int32_t games_ = 0, wins_ = 0, points_ = 0;
     std::int16_t highScore_ = 0, average_ = 0;
+    bool zeroed_ = false;
 };
 
 }  // namespace corvalen

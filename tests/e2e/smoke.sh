@@ -59,7 +59,7 @@ answer() {
   xdotool key "alt+$1"
 }
 
-# Read a value from the INI file (QSettings writes spaces as %20).
+# Read a value from the INI file: the key's line in its section.
 ini_value() { # section key
   awk -v s="[$1]" -v k="$2" '$0==s{f=1;next} /^\[/{f=0} f && index($0,k"=")==1{print substr($0,length(k)+2)}' "$ini"
 }
@@ -93,10 +93,14 @@ answer y
 wait_exit
 [ -f "$ini" ] || fail "no INI file"
 [ "$(ini_value Defaults Game)" = "0" ] || fail "game index not saved"
-[ "$(ini_value 'Aces%20Square' 'Total%20Games')" = "1" ] || fail "Yes did not count the deal"
+[ "$(ini_value 'Aces Square' 'Total Games')" = "1" ] || fail "Yes did not count the deal"
 
 # --- Run 2: a hand-edited last game opens Golf; close box, answer No ----------
+# Hand edits above and around the statistics survive the program's saves.
 sed -i 's/^Game=0$/Game=11/' "$ini"
+sed -i '1i ; edited by hand' "$ini"
+sed -i 's|^\[Defaults\]$|[Defaults]\nSong=/home/me/Music/12" single.mid\nWeb=https://example.com/page?a=1;b=2|' "$ini"
+printf '\n[Easy Golf]\nTotal Games=250\nTotal Points=7000\n' >>"$ini"
 start_app
 white=$(white_pixels)
 [ "$white" -gt 60000 ] || fail "Golf cards not drawn ($white)"
@@ -104,15 +108,19 @@ white=$(white_pixels)
 answer n
 wait_exit
 [ "$(ini_value Defaults Game)" = "11" ] || fail "close box did not save the game index"
-[ "$(ini_value Golf 'Total%20Games')" = "0" ] || fail "No counted the deal"
-[ "$(ini_value 'Aces%20Square' 'Total%20Games')" = "1" ] || fail "other statistics changed"
+[ "$(ini_value Golf 'Total Games')" = "0" ] || fail "No counted the deal"
+[ "$(ini_value 'Aces Square' 'Total Games')" = "1" ] || fail "other statistics changed"
+[ "$(ini_value 'Easy Golf' 'Total Games')" = "250" ] || fail "a section after a stray quote was lost"
+[ "$(ini_value Defaults Song)" = '/home/me/Music/12" single.mid' ] || fail "the song path changed"
+[ "$(ini_value Defaults Web)" = 'https://example.com/page?a=1;b=2' ] || fail "the web address was cut"
+[ "$(head -n1 "$ini")" = "; edited by hand" ] || fail "the comment was dropped"
 
 # --- Run 3: close box, answer Yes ---------------------------------------------
 start_app
 "$closer" "$wid"
 answer y
 wait_exit
-[ "$(ini_value Golf 'Total%20Games')" = "1" ] || fail "close box with Yes did not count the deal"
+[ "$(ini_value Golf 'Total Games')" = "1" ] || fail "close box with Yes did not count the deal"
 
 # --- Run 4: File > Select Game, choose Black Hole, count the deal left --------
 start_app  # Golf, the game played last
@@ -140,8 +148,8 @@ done
 [ -n "$new" ] || fail "no new game window"
 wid=$new
 sleep 0.5
-[ "$(ini_value Golf 'Total%20Games')" = "2" ] || fail "switching with Yes did not count the Golf deal"
-[ "$(ini_value 'Black%20Hole' 'Total%20Games')" = "0" ] || fail "the new game's first deal was counted"
+[ "$(ini_value Golf 'Total Games')" = "2" ] || fail "switching with Yes did not count the Golf deal"
+[ "$(ini_value 'Black Hole' 'Total Games')" = "0" ] || fail "the new game's first deal was counted"
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool key alt+f
 sleep 0.3

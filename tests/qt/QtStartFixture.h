@@ -2,22 +2,23 @@
 // real game windows.
 #pragma once
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
 
 #include "cards/Cards.h"
+#include "shell/FileStore.h"
 #include "shell/Start.h"
 #include "shell/qt/QtServices.h"
-#include "shell/qt/QtSettingsStore.h"
 
 struct QtStartFixture {
     explicit QtStartFixture(std::uint32_t seed)
-        : store(dir.filePath(QStringLiteral("Corvalen.ini"))), services(store), random(seed), start(services, random) {
+        : store(QFile::encodeName(dir.filePath(QStringLiteral("Corvalen.ini"))).toStdString()), services(store), random(seed), start(services, random) {
         services.SetStart(&start);
     }
 
     QTemporaryDir dir;
-    corvalen::QtSettingsStore store;
+    corvalen::FileStore store;
     corvalen::QtServices services;
     corvalen::SeededRandom random;
     corvalen::Start start;

@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -18,10 +17,10 @@
 
 #include "games/pairs/frmAces.h"
 #include "games/sequence/frmGolf.h"
+#include "shell/FileStore.h"
 #include "shell/Start.h"
 #include "shell/qt/GameWindow.h"
 #include "shell/qt/QtServices.h"
-#include "shell/qt/QtSettingsStore.h"
 #include "shell/qt/TableView.h"
 
 using namespace corvalen;
@@ -130,8 +129,7 @@ void TestFrame::toolbarButtonsKeysTooltipsAndPictures() {
     actions[1]->trigger();
     QVERIFY(std::vector<int>(start_->deal.DealtDeck.begin() + 1, start_->deal.DealtDeck.begin() + 53) != before);
     QCOMPARE(golf.Table().GetPicture(golf.P1(0)), iCard(start_->deal.DealtDeck[1]));
-    QCOMPARE(QSettings(store_->FileName(), QSettings::IniFormat).value("Golf/Total Games").toString(),
-             QStringLiteral("1"));
+    QCOMPARE(QString::fromStdString(FileStore(store_->Path()).Read("Golf", "Total Games", "")), QStringLiteral("1"));
 }
 
 void TestFrame::panelsAfterADeal() {
@@ -225,10 +223,10 @@ void TestFrame::fileExitAsksAndSaves() {
     QCOMPARE(title, QStringLiteral("Corvalen"));
     QVERIFY(start_->Ended());
     QVERIFY(!w->isVisible());
-    QSettings ini(store_->FileName(), QSettings::IniFormat);
-    QCOMPARE(ini.value("Defaults/Game").toString(), QStringLiteral("2"));
-    QCOMPARE(ini.value("Black Hole/Total Games").toString(), QStringLiteral("1"));
-    QCOMPARE(ini.value("Black Hole/Total Points").toString(), QStringLiteral("11"));
+    FileStore ini(store_->Path());
+    QCOMPARE(QString::fromStdString(ini.Read("Defaults", "Game", "")), QStringLiteral("2"));
+    QCOMPARE(QString::fromStdString(ini.Read("Black Hole", "Total Games", "")), QStringLiteral("1"));
+    QCOMPARE(QString::fromStdString(ini.Read("Black Hole", "Total Points", "")), QStringLiteral("11"));
 }
 
 void TestFrame::closeByTheProgramDoesNotExit() {

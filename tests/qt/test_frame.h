@@ -7,7 +7,7 @@ struct QtStartFixture;
 
 namespace corvalen {
 class QtServices;
-class QtSettingsStore;
+class FileStore;
 class Start;
 class SeededRandom;
 class GameWindow;
@@ -37,7 +37,7 @@ private:
     corvalen::GameWindow* Open(int gameIndex);
 
     std::unique_ptr<QtStartFixture> fixture_;
-    corvalen::QtSettingsStore* store_ = nullptr;
+    corvalen::FileStore* store_ = nullptr;
     corvalen::QtServices* services_ = nullptr;
     corvalen::Start* start_ = nullptr;
 };

@@ -1,83 +1,108 @@
 #include "test_settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/qt/QtSettingsStore.h"
-#include "support/Harness.h"
+#include "shell/Catalogue.h"
+#include "shell/FileStore.h"
+#include "shell/qt/SettingsPath.h"
 
-using corvalen::QtSettingsStore;
+using corvalen::FileStore;
 
-void TestSettings::writesThroughToAnIniFile() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Corvalen.ini"));
-    QtSettingsStore store(path);
-    QCOMPARE(QString::fromStdString(store.Read("Golf", "Total Games", "0")), QStringLiteral("0"));
-    QVERIFY(!QFile::exists(path));  // reading never writes
+namespace {
 
-    store.Write("Double Auld Lang Syne", "High Score", "104");
-    store.Write("Defaults", "Song", "/home/p/My Songs/a, b.mid");
-    // Another reader of the file sees the values at once.
-    QSettings other(path, QSettings::IniFormat);
-    QCOMPARE(other.value(QStringLiteral("Double Auld Lang Syne/High Score")).toString(), QStringLiteral("104"));
-    QCOMPARE(other.value(QStringLiteral("Defaults/Song")).toString(), QStringLiteral("/home/p/My Songs/a, b.mid"));
-    QCOMPARE(QString::fromStdString(store.Read("Defaults", "Song", "")),
-             QStringLiteral("/home/p/My Songs/a, b.mid"));
-}
-
-void TestSettings::handEditedFileReadsWithoutHarm() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Corvalen.ini"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("[Defaults]\nDeck=1,5\nBackColor=\"  255 \"\nGame=\nFade=on\n"
-            "garbage line without equals\n[Golf]\nTotal%20Games=3.5\n");
-    f.close();
-    corvalen::testing::Harness h;
-    QtSettingsStore store(path);
-    QCOMPARE(QString::fromStdString(store.Read("Defaults", "Deck", "13")), QStringLiteral("1,5"));
-    // Through the program's own readers.
-    struct FileServices : corvalen::testing::RecordingServices {
-        explicit FileServices(QtSettingsStore& s) : file(s) {}
-        corvalen::SettingsStore& Store() override { return file; }
-        QtSettingsStore& file;
-    } services(store);
-    corvalen::SeededRandom random(1);
-    corvalen::Start start(services, random);
-    start.LoadDeck();
-    start.LoadBackground();
-    start.LoadGame();
-    start.StatsSection = "Golf";
-    start.LoadStatistics();
-    QCOMPARE(int(start.DeckBackIndex), 1);
-    QCOMPARE(int(start.BackColor), 255);
-    QCOMPARE(int(start.GameIndex), 0);
-    QCOMPARE(int(start.FadeBackground), 0);
-    QCOMPARE(int(start.TotalGames), 4);
-}
-
-void TestSettings::startUpOnARealFile() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Corvalen.ini"));
-    QtSettingsStore store(path);
-    struct FileServices : corvalen::testing::RecordingServices {
-        explicit FileServices(QtSettingsStore& s) : file(s) {}
-        corvalen::SettingsStore& Store() override { return file; }
-        QtSettingsStore& file;
-    } services(store);
-    corvalen::SeededRandom random(1);
-    {
-        corvalen::Start start(services, random);
-        QVERIFY(start.Main());
-        start.deal.Score = 6;
-        start.RunCommand(corvalen::Command::GameDeal);
-        services.answers = {true};
-        start.ExitProgram();
+// Sets an environment variable for the life of the object.
+struct ScopedEnvironment {
+    const char* name;
+    QByteArray saved;
+    bool wasSet;
+    ScopedEnvironment(const char* n, const QByteArray* value) : name(n), saved(qgetenv(n)), wasSet(qEnvironmentVariableIsSet(n)) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
     }
-    QSettings ini(path, QSettings::IniFormat);
-    QCOMPARE(ini.value(QStringLiteral("Defaults/Game")).toString(), QStringLiteral("0"));
-    QCOMPARE(ini.value(QStringLiteral("Aces Square/Total Games")).toString(), QStringLiteral("2"));
-    QCOMPARE(ini.value(QStringLiteral("Aces Square/Total Points")).toString(), QStringLiteral("6"));
+    ~ScopedEnvironment() {
+        if (wasSet)
+            qputenv(name, saved);
+        else
+            qunsetenv(name);
+    }
+};
+
+QString Path(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+}  // namespace
+
+void TestSettings::fileIsWhereThePreviousVersionKeptIt() {
+    // The previous version's store, by the names main() sets.
+    const QString previous = QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvalen"),
+                                       QStringLiteral("Corvalen"))
+                                 .fileName();
+    QCOMPARE(Path(corvalen::UserSettingsPath()), previous);
+
+    QTemporaryDir dir;
+    const QByteArray config = QFile::encodeName(dir.path());
+    {
+        ScopedEnvironment xdg("XDG_CONFIG_HOME", &config);
+        QCOMPARE(Path(corvalen::UserSettingsPath()), dir.path() + QStringLiteral("/Corvalen/Corvalen.ini"));
+    }
+    const QByteArray home = QFile::encodeName(dir.path());
+    ScopedEnvironment unset("XDG_CONFIG_HOME", nullptr);
+    ScopedEnvironment homeDir("HOME", &home);
+    QCOMPARE(Path(corvalen::UserSettingsPath()), dir.path() + QStringLiteral("/.config/Corvalen/Corvalen.ini"));
+}
+
+// Every game's statistics as the previous version wrote them with QSettings
+// (names with blanks spelt %20) read back, and give way to the plain names.
+void TestSettings::filesOfThePreviousVersionAreRead() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Corvalen.ini"));
+    {
+        QSettings old(path, QSettings::IniFormat);
+        old.setValue(QStringLiteral("Defaults/Deck"), QStringLiteral("4"));
+        old.setValue(QStringLiteral("Defaults/Game"), QStringLiteral("11"));
+        int n = 0;
+        for (const corvalen::CatalogueEntry& game : corvalen::Catalogue()) {
+            const QString section = QString::fromUtf8(game.name.data(), game.name.size());
+            old.setValue(section + QStringLiteral("/Total Games"), QString::number(100 + n));
+            old.setValue(section + QStringLiteral("/High Score"), QString::number(n++));
+        }
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    file.close();
+    QVERIFY(text.contains("[Double%20Auld%20Lang%20Syne]"));
+    QVERIFY(text.contains("Total%20Games=100"));
+
+    const std::string native = QFile::encodeName(path).toStdString();
+    {
+        FileStore store(native);
+        QCOMPARE(QString::fromStdString(store.Read("Defaults", "Deck", "")), QStringLiteral("4"));
+        int n = 0;
+        for (const corvalen::CatalogueEntry& game : corvalen::Catalogue()) {
+            QCOMPARE(QString::fromStdString(store.Read(game.name, "Total Games", "")), QString::number(100 + n));
+            QCOMPARE(QString::fromStdString(store.Read(game.name, "High Score", "")), QString::number(n++));
+        }
+        store.Save("Pyramid 2", {{"Total Games", "7"}, {"High Score", "9"}});
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QVERIFY(!saved.contains("[Pyramid%202]"));
+    QVERIFY(saved.contains("[Pyramid 2]\nTotal Games=7\nHigh Score=9\n"));
+    // Every other line as it was.
+    auto others = [](const QByteArray& t) {
+        QList<QByteArray> kept;
+        bool pyramid2 = false;
+        for (const QByteArray& line : t.split('\n')) {
+            if (line.startsWith('[')) pyramid2 = line == "[Pyramid%202]" || line == "[Pyramid 2]";
+            if (!pyramid2) kept << line;
+        }
+        return kept;
+    };
+    QCOMPARE(others(saved), others(text));
 }

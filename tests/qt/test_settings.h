@@ -5,7 +5,6 @@
 class TestSettings : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void writesThroughToAnIniFile();
-    void handEditedFileReadsWithoutHarm();
-    void startUpOnARealFile();
+    void fileIsWhereThePreviousVersionKeptIt();
+    void filesOfThePreviousVersionAreRead();
 };

@@ -17,10 +17,10 @@
 #include "games/sequence/frmGolf.h"
 #include "shell/Explode.h"
 #include "shell/FadeForm.h"
+#include "shell/FileStore.h"
 #include "shell/Start.h"
 #include "shell/qt/GameWindow.h"
 #include "shell/qt/QtServices.h"
-#include "shell/qt/QtSettingsStore.h"
 #include "shell/qt/TableView.h"
 #include "shell/qt/ZoomEffect.h"
 

@@ -4,9 +4,10 @@
 #include <cstdlib>
 
 #include "cards/Cards.h"
+#include "shell/FileStore.h"
 #include "shell/Start.h"
 #include "shell/qt/QtServices.h"
-#include "shell/qt/QtSettingsStore.h"
+#include "shell/qt/SettingsPath.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Corvalen"));
     QApplication::setQuitOnLastWindowClosed(false);  // only ExitProgram ends the program
 
-    corvalen::QtSettingsStore store;
+    corvalen::FileStore store(corvalen::UserSettingsPath());
     corvalen::QtServices services(store);
     corvalen::ClockRandom random;
     corvalen::Start start(services, random);

@@ -1,0 +1,12 @@
+// Where the per-user settings file lives.
+#pragma once
+
+#include <string>
+
+namespace corvalen {
+
+// Corvalen/Corvalen.ini in the user's configuration directory, as Qt finds it
+// ($XDG_CONFIG_HOME, else ~/.config on Linux), in the file system's encoding.
+std::string UserSettingsPath();
+
+}  // namespace corvalen
