@@ -1,5 +1,6 @@
 // Corvalen: a collection of patience games.
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +24,14 @@ bool HasDisplay() {
 #endif
 }
 
+// The launcher entry's icon, built in so the build tree shows it too.
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" CORVALEN_APP_ID ".png").arg(size), QSize(size, size));
+    return icon;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,6 +43,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Corvalen"));
     QApplication::setOrganizationName(QStringLiteral("Corvalen"));
     QApplication::setQuitOnLastWindowClosed(false);  // only ExitProgram ends the program
+    QGuiApplication::setDesktopFileName(QStringLiteral(CORVALEN_APP_ID));  // links the window to its entry
+    QApplication::setWindowIcon(ProgramIcon());
 
     corvalen::QtSettingsStore store;
     corvalen::QtServices services(store);

@@ -1,0 +1,56 @@
+# The installed layout: the program in bin/, its media library in a private
+# library directory, its files under share/corvalen/, and what the desktop
+# needs to list it (launcher entry, icons, AppStream metadata). Also the icon
+# generator.
+include(GNUInstallDirs)
+# Directories made by the install are rwxr-xr-x whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CORVALEN_APP_ID com.tamberlyn.Corvalen)
+if(WIN32)
+  set(CORVALEN_INSTALL_MEDIADIR ${CMAKE_INSTALL_BINDIR})
+  set(CORVALEN_INSTALL_DATADIR ${CMAKE_INSTALL_BINDIR})
+else()
+  set(CORVALEN_INSTALL_MEDIADIR ${CMAKE_INSTALL_LIBDIR}/corvalen)
+  set(CORVALEN_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/corvalen)
+endif()
+
+# The program finds both from its own place, so any prefix works.
+function(corvalen_relative_to_bin out dir)
+  file(RELATIVE_PATH rel ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${dir})
+  if(rel STREQUAL "")
+    set(rel ".")
+  endif()
+  set(${out} ${rel} PARENT_SCOPE)
+endfunction()
+corvalen_relative_to_bin(corvalen_data_rel ${CORVALEN_INSTALL_DATADIR})
+corvalen_relative_to_bin(corvalen_media_rel ${CORVALEN_INSTALL_MEDIADIR})
+target_compile_definitions(corvalen_qt PRIVATE CORVALEN_DATA_DIR="${corvalen_data_rel}"
+  CORVALEN_MEDIA_DIR="${corvalen_media_rel}")
+target_compile_definitions(corvalen PRIVATE CORVALEN_APP_ID="${CORVALEN_APP_ID}")
+
+# The icon generator (its output, data/icons/, is committed).
+add_executable(make_icons tools/make_icons.cpp)
+target_link_libraries(make_icons PRIVATE corvalen_qt corvalen_warnings)
+
+install(TARGETS corvalen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+install(TARGETS corvalen_media LIBRARY DESTINATION ${CORVALEN_INSTALL_MEDIADIR})
+install(DIRECTORY assets/help assets/Music DESTINATION ${CORVALEN_INSTALL_DATADIR})
+install(FILES assets/SPACE.WAV DESTINATION ${CORVALEN_INSTALL_DATADIR})
+
+# The window's icon: the launcher entry's, built into the program.
+set(corvalen_icon_files)
+foreach(size 16 24 32 48 64 128 256)
+  list(APPEND corvalen_icon_files data/icons/hicolor/${size}x${size}/apps/${CORVALEN_APP_ID}.png)
+endforeach()
+qt_add_resources(corvalen corvalen_icons PREFIX /icons BASE data/icons/hicolor FILES ${corvalen_icon_files})
+
+# The desktop's files.
+if(UNIX AND NOT APPLE)
+  set(corvalen_data ${CMAKE_SOURCE_DIR}/data)
+  install(FILES ${corvalen_data}/${CORVALEN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${corvalen_data}/${CORVALEN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(DIRECTORY ${corvalen_data}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+  install(FILES ${corvalen_data}/screenshots/golf.png DESTINATION ${CORVALEN_INSTALL_DATADIR}/screenshots)
+endif()
