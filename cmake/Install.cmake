@@ -1,7 +1,7 @@
 # The installed layout: the program in bin/, its media library in a private
 # library directory, its files under share/corvalen/, and what the desktop
 # needs to list it (launcher entry, icons, AppStream metadata). Also the icon
-# generator.
+# generator and the Debian package.
 include(GNUInstallDirs)
 # Directories made by the install are rwxr-xr-x whatever the umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -35,6 +35,8 @@ add_executable(make_icons tools/make_icons.cpp)
 target_link_libraries(make_icons PRIVATE corvalen_qt corvalen_warnings)
 
 install(TARGETS corvalen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+# Debian keeps games in /usr/games: the package takes this copy instead.
+install(TARGETS corvalen RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
 install(TARGETS corvalen_media LIBRARY DESTINATION ${CORVALEN_INSTALL_MEDIADIR})
 install(DIRECTORY assets/help assets/Music DESTINATION ${CORVALEN_INSTALL_DATADIR})
 install(FILES assets/SPACE.WAV DESTINATION ${CORVALEN_INSTALL_DATADIR})
@@ -46,11 +48,23 @@ foreach(size 16 24 32 48 64 128 256)
 endforeach()
 qt_add_resources(corvalen corvalen_icons PREFIX /icons BASE data/icons/hicolor FILES ${corvalen_icon_files})
 
-# The desktop's files.
+# The desktop's files, and the documents a Debian package carries (its man
+# page and changelog compressed as Debian wants them: gzip -9n, no timestamp).
 if(UNIX AND NOT APPLE)
   set(corvalen_data ${CMAKE_SOURCE_DIR}/data)
   install(FILES ${corvalen_data}/${CORVALEN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${corvalen_data}/${CORVALEN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(DIRECTORY ${corvalen_data}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
   install(FILES ${corvalen_data}/screenshots/golf.png DESTINATION ${CORVALEN_INSTALL_DATADIR}/screenshots)
+
+  find_program(CORVALEN_GZIP gzip REQUIRED)
+  set(corvalen_docdir ${CMAKE_INSTALL_DATADIR}/doc/corvalen)
+  foreach(doc corvalen.6 changelog)
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/${doc}.in ${CMAKE_BINARY_DIR}/packaging/${doc} @ONLY)
+    execute_process(COMMAND ${CORVALEN_GZIP} -9nf ${CMAKE_BINARY_DIR}/packaging/${doc} COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/corvalen.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz packaging/copyright DESTINATION ${corvalen_docdir})
 endif()
+
+include(cmake/Package.cmake)
