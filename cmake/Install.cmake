@@ -41,12 +41,12 @@ install(TARGETS corvalen_media LIBRARY DESTINATION ${CORVALEN_INSTALL_MEDIADIR})
 install(DIRECTORY assets/help assets/Music DESTINATION ${CORVALEN_INSTALL_DATADIR})
 install(FILES assets/SPACE.WAV DESTINATION ${CORVALEN_INSTALL_DATADIR})
 
-# The window's icon: the launcher entry's, built into the program.
+# The window's icon, built into the program.
 set(corvalen_icon_files)
-foreach(size 16 24 32 48 64 128 256)
-  list(APPEND corvalen_icon_files data/icons/hicolor/${size}x${size}/apps/${CORVALEN_APP_ID}.png)
+foreach(size 16 24 32 48 64)
+  list(APPEND corvalen_icon_files data/icons/window/icon-${size}.rgba)
 endforeach()
-qt_add_resources(corvalen corvalen_icons PREFIX /icons BASE data/icons/hicolor FILES ${corvalen_icon_files})
+qt_add_resources(corvalen corvalen_icons PREFIX /icons BASE data/icons FILES ${corvalen_icon_files})
 
 # The desktop's files, and the documents a Debian package carries (its man
 # page and changelog compressed as Debian wants them: gzip -9n, no timestamp).

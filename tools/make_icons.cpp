@@ -2,8 +2,13 @@
 // deck back behind the ace of spades of the win dialog, drawn by the card
 // pictures' own code. Each size is drawn afresh at four times its pixels and
 // scaled down, so small icons stay sharp rather than being shrunk from 512.
-// Usage: make_icons OUTPUT-DIR   (writes OUTPUT-DIR/hicolor/SIZE/apps/ID.png)
+// Also writes the window's icon, built into the program, as raw RGBA pixels
+// (RGBA8888, rows top to bottom) at 16 to 64: reading PNG files at start-up
+// would load Qt's image plugins, which costs more than the rest of the icon.
+// Usage: make_icons OUTPUT-DIR   (writes OUTPUT-DIR/hicolor/SIZE/apps/ID.png
+//                                 and OUTPUT-DIR/window/icon-SIZE.rgba)
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -20,6 +25,7 @@ namespace {
 
 constexpr char kIconName[] = "com.tamberlyn.Corvalen.png";
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+constexpr int kWindowSizes[] = {16, 24, 32, 48, 64};
 constexpr int kOversample = 4;
 constexpr int kDeckBack = 13;  // the deck back a new player sees
 
@@ -106,6 +112,18 @@ bool Write(const QString& root, const QString& folder, const QImage& image) {
     return image.save(dir + QLatin1Char('/') + QLatin1String(kIconName), "PNG");
 }
 
+bool WriteRaw(const QString& root, int size, const QImage& image) {
+    const QString dir = root + QStringLiteral("/window");
+    if (!QDir().mkpath(dir)) return false;
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    QFile file(dir + QStringLiteral("/icon-%1.rgba").arg(size));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    for (int y = 0; y < rgba.height(); ++y)
+        if (file.write(reinterpret_cast<const char*>(rgba.constScanLine(y)), rgba.width() * 4) != rgba.width() * 4)
+            return false;
+    return file.flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +141,12 @@ int main(int argc, char** argv) {
         if (ok && size <= 256) ok = Write(root, folder + QStringLiteral("@2"), DrawIcon(size, 2));
         if (!ok) {
             std::fprintf(stderr, "%s: cannot write the %d pixel icons under %s\n", argv[0], size, argv[1]);
+            return 1;
+        }
+    }
+    for (const int size : kWindowSizes) {
+        if (!WriteRaw(root, size, DrawIcon(size, 1))) {
+            std::fprintf(stderr, "%s: cannot write the %d pixel window icon under %s\n", argv[0], size, argv[1]);
             return 1;
         }
     }

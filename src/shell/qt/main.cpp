@@ -1,6 +1,9 @@
 // Corvalen: a collection of patience games.
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,11 +27,19 @@ bool HasDisplay() {
 #endif
 }
 
-// The launcher entry's icon, built in so the build tree shows it too.
+// The launcher entry's icon at window sizes, built in as raw RGBA pixels by
+// tools/make_icons (PNG files would load Qt's image plugins at start-up).
 QIcon ProgramIcon() {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" CORVALEN_APP_ID ".png").arg(size), QSize(size, size));
+    for (const int size : {16, 24, 32, 48, 64}) {
+        QFile file(QStringLiteral(":/icons/window/icon-%1.rgba").arg(size));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QByteArray pixels = file.readAll();
+        if (pixels.size() != size * size * 4) continue;
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size, size * 4,
+                           QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
     return icon;
 }
 
