@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up of the installed program against the same program in its build
 # tree: the build is installed into a temporary prefix, then both are started
-# in turn under Xvfb, each run with a fresh home directory, and first_frame
+# in turn under Xvfb, each run with a fresh home directory, and window_timer
 # times each to its window being mapped and first drawn. Prints the medians.
 # Usage: bench/installed_startup.sh BUILD-DIR [RUNS]
 set -euo pipefail
@@ -27,7 +27,7 @@ declare -A program=([build tree]="$build/corvalen" [installed]="$prefix/bin/corv
 once() { # NAME
   local home
   home=$(mktemp -d "$work/home.XXXX")
-  HOME=$home XDG_RUNTIME_DIR=$home timeout 20 "$build/bench/first_frame" "${program[$1]}"
+  HOME=$home XDG_RUNTIME_DIR=$home timeout 20 "$build/bench/window_timer" "${program[$1]}"
   rm -rf "$home"
 }
 for name in "build tree" installed; do once "$name" >/dev/null; done  # warm the file cache

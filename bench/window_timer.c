@@ -2,7 +2,7 @@
  * "Corvalen" was mapped and when it was first drawn into after that (the X
  * server's damage report), then ends the program. Run under an X server
  * without a window manager (Xvfb), so top-level windows are the root's
- * children. Usage: first_frame PROGRAM [ARGS...] */
+ * children. Usage: window_timer PROGRAM [ARGS...] */
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <signal.h>
