@@ -36,6 +36,7 @@ if build "tests" bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -
   run_tests "unit" build -L unit
   run_tests "Qt" build -L qt
   run_tests "end-to-end" build -L e2e
+  run_tests "install and package" build -L install
 fi
 
 if build "sanitizer tests" bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVALEN_WERROR=ON \

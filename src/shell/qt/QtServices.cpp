@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -40,6 +41,22 @@ void PlaceBeside(QWidget* window, const QWidget* game) {
     window->move(at);
 }
 
+// Installed, the program's files and its media library lie in directories
+// relative to the binary (set by cmake/Install.cmake); in the build tree they
+// stand beside it.
+#ifndef CORVALEN_DATA_DIR
+#define CORVALEN_DATA_DIR "../share/corvalen"
+#endif
+#ifndef CORVALEN_MEDIA_DIR
+#define CORVALEN_MEDIA_DIR "../lib/corvalen"
+#endif
+
+QString InstalledOrBeside(const char* relative) {
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString installed = QDir::cleanPath(bin + QLatin1Char('/') + QString::fromUtf8(relative));
+    return QFileInfo(installed).isDir() ? installed : bin;
+}
+
 }  // namespace
 
 QtServices::QtServices(SettingsStore& store) : store_(store) {
@@ -63,7 +80,10 @@ GameWindow* QtServices::CurrentWindow() const {
     return nullptr;
 }
 
-std::string QtServices::ProgramDirectory() { return QCoreApplication::applicationDirPath().toStdString(); }
+std::string QtServices::ProgramDirectory() {
+    static const std::string directory = InstalledOrBeside(CORVALEN_DATA_DIR).toStdString();
+    return directory;
+}
 
 int QtServices::ScreenWidthPixels() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -136,7 +156,7 @@ std::optional<std::string> QtServices::ChooseMusicFile(const std::string& title,
 MediaBackend* QtServices::Media() {
     if (mediaTried_) return media_.get();
     mediaTried_ = true;
-    mediaLibrary_.setFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/corvalen_media"));
+    mediaLibrary_.setFileName(InstalledOrBeside(CORVALEN_MEDIA_DIR) + QStringLiteral("/corvalen_media"));
     if (!mediaLibrary_.load()) return nullptr;
     auto create = reinterpret_cast<CorvalenCreateMedia>(mediaLibrary_.resolve("corvalen_create_media"));
     const std::string soundfont = store_.Read(store::kDefaults, store::kSoundFont, "");

@@ -1,5 +1,9 @@
 // Corvalen: a collection of patience games.
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,6 +28,22 @@ bool HasDisplay() {
 #endif
 }
 
+// The launcher entry's icon at window sizes, built in as raw RGBA pixels by
+// tools/make_icons (PNG files would load Qt's image plugins at start-up).
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64}) {
+        QFile file(QStringLiteral(":/icons/window/icon-%1.rgba").arg(size));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QByteArray pixels = file.readAll();
+        if (pixels.size() != size * size * 4) continue;
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size, size * 4,
+                           QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
+    return icon;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +55,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Corvalen"));
     QApplication::setOrganizationName(QStringLiteral("Corvalen"));
     QApplication::setQuitOnLastWindowClosed(false);  // only ExitProgram ends the program
+    QGuiApplication::setDesktopFileName(QStringLiteral(CORVALEN_APP_ID));  // links the window to its entry
+    QApplication::setWindowIcon(ProgramIcon());
 
     corvalen::FileStore store(corvalen::UserSettingsPath());
     corvalen::QtServices services(store);
