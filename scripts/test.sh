@@ -34,6 +34,7 @@ build "program (Release)" bash scripts/build-program.sh
 
 if build "tests" bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALEN_WERROR=ON; then
   run_tests "unit" build -L unit
+  run_tests "deal search against the outside solver" build -L oracle
   run_tests "Qt" build -L qt
   run_tests "end-to-end" build -L e2e
   run_tests "install and package" build -L install

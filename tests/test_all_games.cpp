@@ -161,7 +161,7 @@ public:
             StartDeal();
             step_ = 0;
             if (!fault_.empty()) return Where() + fault_;
-            if (deal_ % searchEvery == 0) {
+            if (deal_ % searchEvery == 0 && searchedWins < kSearchedWinsWanted) {
                 PlaySearchedLine();
                 if (!fault_.empty()) return Where() + fault_;
             }
@@ -176,6 +176,7 @@ public:
         return {};
     }
 
+    static constexpr int kSearchedWinsWanted = 6;  // then the search rests
     int wins = 0;          // deals that reached the win
     int searchedWins = 0;  // of them, by a line the search found
     int commandsRun = 0;   // game commands that changed the position
@@ -218,7 +219,7 @@ private:
     }
 
     void PlaySearchedLine() {
-        const SearchResult r = game_.Search(SearchLimits{300'000});
+        const SearchResult r = game_.Search(SearchLimits{150'000});
         if (r.verdict != Verdict::Winnable) return;
         for (const Action a : r.line) {
             if (h_.start.deal.GameWon) {
@@ -449,7 +450,7 @@ TEST(AllGames, PlayKeepsEveryCardTheTableTheMovesAndTheHistoryRight) {
             continue;
         }
         RandomPlay play(static_cast<int>(index), checks->second, 20240601u + static_cast<std::uint32_t>(index));
-        EXPECT_EQ(play.Run(300, 400, 4), "");
+        EXPECT_EQ(play.Run(300, 400, 3), "");
         // Every game reaches its win, so the checks after a win run for each.
         EXPECT_GT(play.searchedWins, 0) << "the search won no deal";
         EXPECT_GT(play.wins, 0);

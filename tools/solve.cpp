@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
         // Laid out as the program replays a deal.
         for (int i = 0; i < cards; ++i) {
             start.deal.DealtDeck[static_cast<std::size_t>(i + 1)] = static_cast<CardNumber>(deal[static_cast<std::size_t>(i)]);
-            start.deal.ShuffleDeck[static_cast<std::size_t>(i + 1)] = start.deal.DealtDeck[static_cast<std::size_t>(i + 1)];
+            start.ShuffleDeck[static_cast<std::size_t>(i + 1)] = start.deal.DealtDeck[static_cast<std::size_t>(i + 1)];
         }
         start.RunCommand(Command::GameRedeal);
         const auto begin = std::chrono::steady_clock::now();

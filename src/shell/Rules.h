@@ -15,8 +15,10 @@
 
 namespace corvalen {
 
-// The globals of Start that belong to the deal on the table.
-struct DealGlobals : DeckArrays {  // ShuffleDeck and DealtDeck
+// The globals of Start that belong to the deal on the table. (ShuffleDeck,
+// the shuffle's working array, stays with Start: play never reads it.)
+struct DealGlobals {
+    std::array<CardNumber, 105> DealtDeck{};  // the deal order, DealtDeck(1..52) or (1..104)
     std::int16_t Score = 0;
     std::int16_t PickIndex = 0;   // the place of the picked card, while PickActive
     std::int16_t StockCount = 0;  // cards of DealtDeck not yet dealt, in the games that use it
@@ -65,7 +67,7 @@ public:
     }
 
 private:
-    std::array<Action, kCapacity> items_{};
+    std::array<Action, kCapacity> items_;  // only the first size_ are set
     int size_ = 0;
 };
 
@@ -151,6 +153,14 @@ struct GameRules {
     void (*Actions)(const DealGlobals&, const State&, ActionList&) = nullptr;
     // Every card still in play, for the tests' card count.
     void (*Census)(const DealGlobals&, const State&, CardCensus&) = nullptr;
+    // Optional, for the search: clears what only the table shows and the rules
+    // never read again (the card under a pile's top rank, say), so positions
+    // that play on alike count as one.
+    void (*Forget)(Snapshot<State>&) = nullptr;
+    // Optional, for the search: how promising a position is, higher first
+    // (without it, the higher score first). Only the order of the search
+    // changes, never its verdict.
+    int (*Promise)(const Snapshot<State>&) = nullptr;
 };
 
 // --- Helpers shared by several games' rules ----------------------------------

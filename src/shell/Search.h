@@ -36,6 +36,14 @@ public:
     // True when the hash was not there yet.
     bool Insert(std::uint64_t hash);
     std::size_t Size() const { return size_; }
+    // Room for n more hashes without growing, so that slots can be fetched ahead.
+    void Reserve(std::size_t n) {
+        while ((size_ + n) * 2 > slots_.size()) Grow();
+    }
+    // Starts loading a hash's slot into the cache; Insert follows soon after.
+    void Prefetch(std::uint64_t hash) const {
+        __builtin_prefetch(&slots_[(hash == 0 ? 1 : hash) & (slots_.size() - 1)]);
+    }
 
 private:
     void Grow();
@@ -58,21 +66,24 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
         Snap pos;
         Move move;
     };
+    // A position on the path, with its children: children[first, end) of the
+    // one arena, the next to visit at next.
     struct Frame {
-        Snap pos;
+        std::size_t first, end, next;
         Move move;  // what led here from the frame below
-        std::vector<Child> children;
-        std::size_t next = 0;
     };
 
     SearchResult result;
     search::SeenSet seen;
     // Most games never change the deal order in play: hash it only where it
     // differs from the start's.
-    const DeckArrays& rootDecks = from.deal;
+    const auto& rootDecks = from.deal.DealtDeck;
     const std::uint64_t rootDeckHash = search::HashBytes(&rootDecks, sizeof rootDecks);
-    const auto hash = [&](const Snap& s) {
-        const DeckArrays& decks = s.deal;
+    const auto hash = [&](const Snap& position) {
+        Snap key = position;
+        if (rules.Forget) rules.Forget(key);
+        const Snap& s = key;
+        const auto& decks = s.deal.DealtDeck;
         const std::uint64_t deckHash =
             decks == rootDecks ? rootDeckHash : search::HashBytes(&decks, sizeof decks);
         const DealGlobals& d = s.deal;
@@ -82,28 +93,26 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
                (deckHash * 0x9E3779B97F4A7C15ULL);
     };
 
-    // Fills a frame's children with the unseen positions one move away;
-    // returns a winning child's move, if there is one.
+    std::vector<Child> children;  // the arena, a stack of every frame's children
+    std::vector<std::uint64_t> hashes;
+    std::vector<std::pair<int, std::size_t>> promise;
+    std::vector<Child> reordered;
+    std::vector<Frame> path;
     Move win;
-    const auto expand = [&](Frame& f) {
+    // Appends the unseen positions one move away from pos; true when a move wins.
+    const auto expand = [&](const Snap& pos) {
         ++result.nodes;
-        bool won = false;
-        const auto consider = [&](const Snap& c, const Move& m) {
-            if (c.deal.GameWon) {
-                win = m;
-                won = true;
-            } else if (seen.Insert(hash(c))) {
-                f.children.push_back({c, m});
-            }
-        };
-        ActionList first;
-        rules.Actions(f.pos.deal, f.pos.s, first);
-        for (const Action& a : first) {
-            Snap c = f.pos;
+        const std::size_t first = children.size();
+        // Every position one move away, then those not seen before: their
+        // slots in the table of seen positions are fetched all at once.
+        ActionList actions;
+        rules.Actions(pos.deal, pos.s, actions);
+        for (const Action& a : actions) {
+            Snap c = pos;
             Position<State> pc(c);
             const Outcome o = rules.Act(pc, a);
             if (o == Outcome::Move) {
-                consider(c, {a, {}, 1});
+                children.push_back({c, {a, {}, 1}});
             } else if (o == Outcome::Pick && c.deal.PickActive) {
                 // A pair: the pick, then the click that completes it.
                 ActionList second;
@@ -111,59 +120,90 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
                 for (const Action& b : second) {
                     Snap d = c;
                     Position<State> pd(d);
-                    if (rules.Act(pd, b) == Outcome::Move) consider(d, {a, b, 2});
-                    if (won) return true;
+                    if (rules.Act(pd, b) == Outcome::Move) children.push_back({d, {a, b, 2}});
                 }
             }
-            if (won) return true;
         }
-        // Moves that score first.
-        std::stable_sort(f.children.begin(), f.children.end(),
-                         [](const Child& x, const Child& y) { return x.pos.deal.Score > y.pos.deal.Score; });
+        hashes.clear();
+        for (std::size_t i = first; i < children.size(); ++i) {
+            if (children[i].pos.deal.GameWon) {
+                win = children[i].move;
+                children.resize(first);
+                return true;
+            }
+            hashes.push_back(hash(children[i].pos));
+        }
+        seen.Reserve(hashes.size());
+        for (const std::uint64_t h : hashes) seen.Prefetch(h);
+        std::size_t kept = first;
+        for (std::size_t i = first; i < children.size(); ++i) {
+            if (!seen.Insert(hashes[i - first])) continue;
+            if (kept != i) children[kept] = children[i];
+            ++kept;
+        }
+        children.resize(kept);
+        // The most promising first.
+        promise.clear();
+        for (std::size_t i = first; i < children.size(); ++i)
+            promise.push_back({rules.Promise ? rules.Promise(children[i].pos) : children[i].pos.deal.Score, i});
+        const auto better = [](const std::pair<int, std::size_t>& x, const std::pair<int, std::size_t>& y) {
+            return x.first > y.first || (x.first == y.first && x.second < y.second);
+        };
+        if (!std::is_sorted(promise.begin(), promise.end(), better)) {
+            std::sort(promise.begin(), promise.end(), better);
+            reordered.clear();
+            for (const auto& p : promise) reordered.push_back(children[p.second]);
+            std::copy(reordered.begin(), reordered.end(), children.begin() + static_cast<std::ptrdiff_t>(first));
+        }
         return false;
     };
-    const auto lineTo = [&](const std::vector<Frame>& stack, const Move& last) {
+    const auto lineTo = [&](const Move& last) {
         std::vector<Action> line;
         const auto add = [&](const Move& m) {
             if (m.clicks >= 1) line.push_back(m.first);
             if (m.clicks >= 2) line.push_back(m.second);
         };
-        for (std::size_t i = 1; i < stack.size(); ++i) add(stack[i].move);
+        for (std::size_t i = 1; i < path.size(); ++i) add(path[i].move);
         add(last);
         return line;
     };
 
-    std::vector<Frame> stack;
-    stack.push_back({from, {}, {}, 0});
-    stack.back().pos.deal.PickActive = false;
-    if (stack.back().pos.deal.GameWon) {
+    Snap root = from;
+    root.deal.PickActive = false;
+    if (root.deal.GameWon) {
         result.verdict = Verdict::Winnable;
         return result;
     }
-    seen.Insert(hash(stack.back().pos));
-    if (expand(stack.back())) {
+    seen.Insert(hash(root));
+    if (expand(root)) {
         result.verdict = Verdict::Winnable;
-        result.line = lineTo(stack, win);
+        result.line = lineTo(win);
         return result;
     }
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next == top.children.size()) {
-            stack.pop_back();
+    path.push_back({0, children.size(), 0, {}});
+    while (!path.empty()) {
+        Frame& top = path.back();
+        if (top.next == top.end) {
+            children.resize(top.first);
+            path.pop_back();
             continue;
         }
         if (result.nodes >= limits.maxNodes) {
             result.verdict = Verdict::Undecided;
             return result;
         }
-        Child& c = top.children[top.next++];
-        Frame next{c.pos, c.move, {}, 0};
-        stack.push_back(std::move(next));
-        if (expand(stack.back())) {
+        const std::size_t at = top.next++;
+        const Move move = children[at].move;
+        const std::size_t first = children.size();
+        // The child stays in the arena below its own children while they are visited.
+        const Snap pos = children[at].pos;
+        if (expand(pos)) {
+            path.push_back({first, first, first, move});
             result.verdict = Verdict::Winnable;
-            result.line = lineTo(stack, win);
+            result.line = lineTo(win);
             return result;
         }
+        path.push_back({first, children.size(), first, move});
     }
     result.verdict = Verdict::NotWinnable;
     return result;

@@ -61,6 +61,13 @@ void Start::OpenGameWindow(std::unique_ptr<Game> game) {
     if (previous) services_.CloseGameWindow(*previous);
 }
 
+void Start::Shuffle(int cards) {
+    DeckArrays decks{ShuffleDeck, deal.DealtDeck};
+    corvalen::Shuffle(decks, cards, random_);
+    ShuffleDeck = decks.ShuffleDeck;
+    deal.DealtDeck = decks.DealtDeck;
+}
+
 void Start::UpdateStats() {
     if (!SkipStatsUpdate) {
         TotalGames = AddSaturated(TotalGames, 1);

@@ -31,9 +31,10 @@ public:
     std::int16_t PreviousGameIndex = 0;
     bool SelectionMade = false;
 
-    // Score, GameWon, ShuffleDeck, DealtDeck, the pick and StockCount: the
-    // globals of the deal on the table, one copyable value.
+    // Score, GameWon, DealtDeck, the pick and StockCount: the globals of the
+    // deal on the table, one copyable value.
     DealGlobals deal;
+    std::array<CardNumber, 105> ShuffleDeck{};
     bool NewShuffle = true;
     bool SkipStatsUpdate = false;
     std::string StatsSection;
@@ -57,8 +58,8 @@ public:
     void ExitProgram();
     void PlayWinSound();
     void AnnounceWin();
-    void ShuffleDeck52() { corvalen::ShuffleDeck52(deal, random_); }
-    void ShuffleDeck104() { corvalen::ShuffleDeck104(deal, random_); }
+    void ShuffleDeck52() { Shuffle(52); }
+    void ShuffleDeck104() { Shuffle(104); }
 
     // Opens (loads and shows) the window of catalogue index GameIndex.
     void OpenGameWindow();
@@ -98,6 +99,7 @@ private:
     bool ended_ = false;
 
     void OpenGameWindow(std::unique_ptr<Game> game);
+    void Shuffle(int cards);
 
     // The statistics as this copy last read them from the store or wrote them.
     struct StoredStatistics {

@@ -54,7 +54,7 @@ GameWindow* TestUndo::Open(int gameIndex, const std::vector<int>& order) {
     if (!w || !QTest::qWaitForWindowExposed(w)) return nullptr;
     for (std::size_t i = 0; i < order.size(); ++i) {
         start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
-        start.deal.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
+        start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
     }
     start.RunCommand(Command::GameRedeal);
     return w;

@@ -196,7 +196,7 @@ struct Harness {
     void Lay(const std::vector<int>& order) {
         for (std::size_t i = 0; i < order.size(); ++i) {
             start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
-            start.deal.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
+            start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
         }
         start.RunCommand(Command::GameRedeal);
     }

@@ -5,7 +5,7 @@ namespace corvalen {
 namespace {
 
 const GameRules<BlackState> kRules{Packs::One, &frmBlack::Deal, &frmBlack::Act, &frmBlack::Actions,
-                                   &frmBlack::Census};
+                                   &frmBlack::Census, &frmBlack::Forget, &frmBlack::Promise};
 
 // The hole at the back, then the fans' cards in index order.
 const std::vector<int> kZOrder = [] {
@@ -68,6 +68,21 @@ void frmBlack::Census(const DealGlobals& deal, const BlackState& s, CardCensus& 
     for (int k = 0; k < 51; ++k)
         if (OnTable(s, k)) out.Add(deal.DealtDeck[k + 1], "P1", k);
     out.Add(s.HoleCard, "pFound", 0);
+}
+
+void frmBlack::Forget(Snapshot<BlackState>& position) {
+    // Play goes on from the hole's rank; which card of it shows does not matter.
+    position.s.HoleCard = 0;
+}
+
+int frmBlack::Promise(const Snapshot<BlackState>& position) {
+    // Cards from the fullest fans first.
+    int squares = 0;
+    for (int k = 0; k < 51; ++k) {
+        const int h = k % 3 + 1;  // the cards of a fan whose top is k
+        if (position.s.CardFree[static_cast<std::size_t>(k)]) squares += h * h;
+    }
+    return -squares;
 }
 
 void frmBlack::Show(const DealGlobals& deal, const BlackState& s) {

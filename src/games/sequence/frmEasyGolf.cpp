@@ -13,6 +13,8 @@ const GameRules<GolfState> kRules{
     [](frmGolf::Pos& p, Action a) { return frmGolf::Act(p, a, kEasyGolf); },
     [](const DealGlobals& d, const GolfState& s, ActionList& out) { frmGolf::Actions(d, s, out, kEasyGolf); },
     &frmGolf::Census,
+    &frmGolf::Forget,
+    &frmGolf::Promise,
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ const GameRules<GolfState> kRules{
     [](frmGolf::Pos& p, Action a) { return frmGolf::Act(p, a, kGolf); },
     [](const DealGlobals& d, const GolfState& s, ActionList& out) { frmGolf::Actions(d, s, out, kGolf); },
     &frmGolf::Census,
+    &frmGolf::Forget,
+    &frmGolf::Promise,
 };
 
 // The stock and the waste at the back, then the rows, each in front of the one above.
@@ -99,6 +101,18 @@ void frmGolf::Census(const DealGlobals& deal, const GolfState& s, CardCensus& ou
         if (i / 7 < s.ColumnHeight[i % 7]) out.Add(deal.DealtDeck[i + 1], "P1", i);
     for (int n = s.NextDeal; n <= 52; ++n) out.Add(deal.DealtDeck[n], "DealtDeck", n);
     out.Add(s.WasteCard, "pWaste", 0);
+}
+
+void frmGolf::Forget(Snapshot<GolfState>& position) {
+    // Play goes on from the waste's rank; which card of it shows does not matter.
+    position.s.WasteCard = 0;
+}
+
+int frmGolf::Promise(const Snapshot<GolfState>& position) {
+    // Cards from the tallest columns first, the stock last.
+    int squares = 0;
+    for (const std::int16_t h : position.s.ColumnHeight) squares += h * h;
+    return -squares;
 }
 
 void frmGolf::Show(const DealGlobals& deal, const GolfState& s) {

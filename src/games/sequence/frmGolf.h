@@ -41,6 +41,8 @@ public:
     static Outcome Act(Pos& p, Action a, const GolfVariant& v);
     static void Actions(const DealGlobals& deal, const GolfState& s, ActionList& out, const GolfVariant& v);
     static void Census(const DealGlobals& deal, const GolfState& s, CardCensus& out);
+    static void Forget(Snapshot<GolfState>& position);
+    static int Promise(const Snapshot<GolfState>& position);
     // P1(i) is the lowest card of its column and fits on the waste.
     static bool CanPlay(const GolfState& s, int i, const GolfVariant& v);
 

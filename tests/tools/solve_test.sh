@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# corvalen-solve through the built binary: verdicts and lines for good deals,
+# a clear message per bad line, and the exit statuses.
+# Usage: solve_test.sh CORVALEN-SOLVE ORACLE-DIR
+set -uo pipefail
+solve=$1
+oracles=$2
+fails=0
+fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+deal() { grep -v '^#' "$oracles/$1" | awk -F'\t' -v v="$2" '$1 == v && $2 < 200 {print $3; exit}'; }
+golf_win=$(deal golf.tsv winnable)
+golf_lose=$(deal golf.tsv not-winnable)
+
+# Good input, by name and by index, with comments and blank lines between.
+printf '# two Golf deals\n%s\n\n%s\n' "$golf_win" "$golf_lose" | "$solve" Golf --line >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ $status -eq 0 ] || fail "good input exited $status"
+[ -s "$tmp/err" ] && fail "good input wrote to standard error: $(cat "$tmp/err")"
+[ "$(wc -l <"$tmp/out")" -eq 2 ] || fail "expected two result lines, got: $(cat "$tmp/out")"
+IFS=$'\t' read -r verdict nodes ms line < <(sed -n 1p "$tmp/out")
+[ "$verdict" = winnable ] || fail "winnable deal read as '$verdict'"
+[[ "$nodes" =~ ^[0-9]+$ && "$nodes" -gt 0 ]] || fail "nodes '$nodes'"
+[[ "$ms" =~ ^[0-9]+\.[0-9]+$ ]] || fail "milliseconds '$ms'"
+# A Golf line has 51 clicks on the tableau and the stock.
+[ "$(wc -w <<<"$line")" -eq 51 ] || fail "line of $(wc -w <<<"$line") clicks: $line"
+grep -qvE '^(P1\([0-9]+\)|pDeck)( (P1\([0-9]+\)|pDeck))*$' <<<"$line" && fail "line names other controls: $line"
+[ "$(sed -n 2p "$tmp/out" | cut -f1)" = not-winnable ] || fail "unwinnable deal: $(sed -n 2p "$tmp/out")"
+[ "$(sed -n 2p "$tmp/out" | cut -f4)" = "" ] || fail "a line printed for an unwinnable deal"
+printf '%s\n' "$golf_win" | "$solve" 11 | cut -f1 | grep -qx winnable || fail "game by index 11"
+printf '%s\n' "$golf_win" | "$solve" "Easy Golf" | cut -f1 | grep -qx winnable || fail "Easy Golf by name"
+
+# A budget too small to decide.
+printf '%s\n' "$golf_lose" | "$solve" Golf --nodes 10 | cut -f1 | grep -qx undecided || fail "--nodes 10 decided"
+
+# Bad lines: each named on standard error, the good ones still answered, status 1.
+{
+  echo "$golf_win"
+  echo "${golf_win% *}"                      # 51 numbers
+  echo "53 ${golf_win#* }"                    # a number outside 1..52
+  rest=${golf_win#* }
+  echo "${golf_win%% *} ${golf_win%% *} ${rest#* }"  # the first card twice, the second gone
+  echo "x ${golf_win#* }"
+  echo "$golf_lose"
+} | "$solve" Golf >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ $status -eq 1 ] || fail "bad lines exited $status"
+[ "$(cut -f1 "$tmp/out" | tr '\n' ' ')" = "winnable not-winnable " ] || fail "good lines among bad: $(cat "$tmp/out")"
+grep -q '^corvalen-solve: line 2: expected 52 card numbers, found 51$' "$tmp/err" || fail "short line: $(cat "$tmp/err")"
+grep -q '^corvalen-solve: line 3: 53 is not a card number (1..52)$' "$tmp/err" || fail "number out of range"
+grep -q '^corvalen-solve: line 4: card [0-9]* appears twice$' "$tmp/err" || fail "card twice"
+grep -q '^corvalen-solve: line 5: "x" is not a card number$' "$tmp/err" || fail "not a number"
+[ "$(wc -l <"$tmp/err")" -eq 4 ] || fail "expected one message per bad line: $(cat "$tmp/err")"
+
+# An unknown game, a game not named, a bad option: status 2, one message, no output.
+for args in "Gulf" "99" "" "Golf --nodes x" "Golf --frobnicate"; do
+  # shellcheck disable=SC2086
+  "$solve" $args </dev/null >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  [ $status -eq 2 ] || fail "'$args' exited $status"
+  [ -s "$tmp/out" ] && fail "'$args' printed a result"
+  [ -s "$tmp/err" ] || fail "'$args' said nothing"
+done
+"$solve" Gulf </dev/null 2>"$tmp/err"
+grep -q 'unknown game "Gulf"' "$tmp/err" || fail "unknown game message: $(cat "$tmp/err")"
+
+[ $fails -eq 0 ] && echo "corvalen-solve: all checks passed"
+exit $((fails > 0))
