@@ -3,6 +3,9 @@
 
 #include <random>
 
+#include "games/pairs/frmAces.h"
+#include "games/sequence/frmBlack.h"
+#include "games/sequence/frmGolf.h"
 #include "shell/Catalogue.h"
 #include "support/Harness.h"
 
@@ -33,6 +36,23 @@ void PlayOut(benchmark::State& state) {
     state.counters["deals/s"] = benchmark::Counter(static_cast<double>(deals), benchmark::Counter::kIsRate);
     state.SetLabel(std::string(corvalen::Catalogue()[static_cast<std::size_t>(index)].name));
 }
+
+// A whole deal copied, as Undo, Redo and the search copy it.
+template <typename G>
+void CopyDeal(benchmark::State& state) {
+    Harness h;
+    G& game = h.Open<G>(static_cast<int>(state.range(0)));
+    typename G::Snap from{h.start.deal, game.S()};
+    typename G::Snap to{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(to = from);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(std::to_string(sizeof from) + " bytes");
+}
+BENCHMARK(CopyDeal<corvalen::frmGolf>)->Arg(11);
+BENCHMARK(CopyDeal<corvalen::frmBlack>)->Arg(2);
+BENCHMARK(CopyDeal<corvalen::frmAces>)->Arg(0);
 
 void RegisterAll() {
     for (std::size_t i = 0; i < corvalen::Catalogue().size(); ++i)

@@ -1,5 +1,5 @@
 // The window's hot paths on the offscreen platform: a deal with the full
-// repaint of its table, and a click with its repaint.
+// repaint of its table, a click with its repaint, Undo and Redo.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -39,6 +39,23 @@ void ClickAndRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(ClickAndRepaint)->Unit(benchmark::kMicrosecond);
+
+// Golf: a stock turn taken back and played again, each with its repaint.
+void UndoRedoAndRepaint(benchmark::State& state) {
+    QtTable t(11);
+    auto& golf = *static_cast<frmGolf*>(t.start.CurrentGame());
+    golf.Click(golf.pDeck);
+    for (auto _ : state) {
+        t.start.RunCommand(Command::GameUndo);
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        t.start.RunCommand(Command::GameRedo);
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+    state.SetLabel("one Undo and one Redo");
+}
+BENCHMARK(UndoRedoAndRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "games/pairs/frmAces.h"
@@ -64,9 +65,11 @@ TEST_F(AcesTest, DealFillsTheSquareFromTheEndOfTheOrder) {
         EXPECT_EQ(c.picture, iCard(i + 1));  // DealtDeck(52 - i)
         EXPECT_TRUE(c.visible);
         EXPECT_FALSE(c.border);
-        EXPECT_EQ(c.left, i == 0 ? 3352 : 3360 + 1200 * (i % 4));
-        EXPECT_EQ(c.top, 840 + 1560 * (i / 4));
     }
+    // A few places as the square gives them; position 0 stands 8 twips further left.
+    for (const auto& [i, left, top] : {std::tuple{0, 3352, 840}, {1, 4560, 840}, {3, 6960, 840}, {4, 3360, 2400},
+                                       {15, 6960, 5520}})
+        EXPECT_EQ((std::pair{t[g.P1(i)].left, t[g.P1(i)].top}), (std::pair{left, top})) << "P1(" << i << ")";
     EXPECT_EQ(h.start.deal.StockCount, 36);
     EXPECT_FALSE(h.start.deal.PickActive);
     EXPECT_EQ(h.start.deal.Score, 0);

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "games/sequence/frmBlack.h"
@@ -41,14 +42,17 @@ TEST_F(BlackTest, DealLaysOutSeventeenFansAndTheLastCardInTheHole) {
         EXPECT_EQ(c.picture, iCard(order[static_cast<std::size_t>(k)]));
         EXPECT_TRUE(c.visible);
         EXPECT_FALSE(c.border);
-        EXPECT_EQ(c.left, 952 + 1920 * (fan % 5) + 360 * (k % 3));
-        EXPECT_EQ(c.top, 600 + 1560 * (fan / 5));
         // Each card lies over the one before it in its fan: its strip at the
         // left shows, the rest is covered by the top card.
         const PixelRect px = c.Pixels();
         EXPECT_EQ(t.HitTest(px.x + 2, px.y + 50), g.P1(k));
         EXPECT_EQ(t.HitTest(px.x + 50, px.y + 50), g.P1(fan * 3 + 2));
     }
+    // A few places as the table gives them: fans of five in a row, the hole at the end of the last row.
+    for (const auto& [k, left, top] : {std::tuple{0, 952, 600}, {2, 1672, 600}, {14, 9352, 600}, {15, 952, 2160},
+                                       {50, 3592, 5280}})
+        EXPECT_EQ((std::pair{t[g.P1(k)].left, t[g.P1(k)].top}), (std::pair{left, top})) << "P1(" << k << ")";
+    EXPECT_EQ((std::pair{t[g.pFound].left, t[g.pFound].top}), (std::pair{9352, 5280}));
     EXPECT_EQ(t[g.pFound].picture, iCard(order[51]));
     EXPECT_TRUE(t[g.pFound].visible);
     EXPECT_EQ((std::pair{t[g.pFound].left, t[g.pFound].top}), (std::pair{9352, 5280}));

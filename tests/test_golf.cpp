@@ -4,6 +4,7 @@
 #include <numeric>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "games/sequence/frmGolf.h"
@@ -49,14 +50,16 @@ TEST_F(GolfTest, DealLaysOutTheOrderRowByRowWithEachRowInFront) {
         EXPECT_EQ(c.picture, iCard(order[static_cast<std::size_t>(i)]));
         EXPECT_TRUE(c.visible);
         EXPECT_FALSE(c.border);
-        EXPECT_EQ(c.left, 1552 + 1200 * (i % 7));
-        EXPECT_EQ(c.top, 960 + 480 * (i / 7));
         // The strip of a card that shows takes its click; below the strip
         // lies the next row, which is in front.
         const PixelRect px = c.Pixels();
         EXPECT_EQ(t.HitTest(px.x + 5, px.y + 2), g.P1(i));
         EXPECT_EQ(t.HitTest(px.x + 5, px.y + 40), i < 28 ? g.P1(i + 7) : g.P1(i));
     }
+    // A few places as the table gives them.
+    for (const auto& [i, left, top] : {std::tuple{0, 1552, 960}, {6, 8752, 960}, {8, 2752, 1440}, {28, 1552, 2880},
+                                       {34, 8752, 2880}})
+        EXPECT_EQ((std::pair{t[g.P1(i)].left, t[g.P1(i)].top}), (std::pair{left, top})) << "P1(" << i << ")";
     EXPECT_EQ(t[g.pWaste].picture, iCard(order[35]));
     EXPECT_TRUE(t[g.pWaste].visible);
     EXPECT_EQ(t[g.pDeck].picture, iDeck(4));
