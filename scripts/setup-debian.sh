@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
   libfluidsynth-dev libasound2-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils libx11-dev imagemagick fonts-dejavu-core
+  xvfb xdotool x11-utils libx11-dev libxdamage-dev imagemagick fonts-dejavu-core
 )
 
 missing=()
