@@ -8,14 +8,15 @@
  * window it maps is watched with the X damage extension, and after each change
  * its pixels are read back. Once they have stayed unchanged for SETTLE-MS
  * (default 500), that picture is the program's first complete frame, and the
- * time reported is when it first appeared. The program is then killed and its
- * peak resident memory taken from wait4.
+ * time reported is when it first appeared. The program is then killed, and its
+ * peak resident memory and processor time are taken from wait4.
  *
  * -c fails the run unless the settled picture has at least COUNT pixels of the
  * colour RRGGBB (the cards' white, say). -v lists every picture read back on
  * standard error; -d writes each of them to DIR as frame-NN.ppm.
  *
- * Prints one line: "frame_ms MS rss_kb KB frames N". */
+ * Prints one line: "frame_ms MS rss_kb KB cpu_ms MS frames N", the processor
+ * time being all the program used until it was killed. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -214,7 +215,9 @@ int main(int argc, char** argv) {
                 colour, wanted);
         return 1;
     }
-    printf("frame_ms %.1f rss_kb %ld frames %zu\n", frames[count - 1].at, usage.ru_maxrss, count);
+    const double cpu = (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                       (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    printf("frame_ms %.1f rss_kb %ld cpu_ms %.1f frames %zu\n", frames[count - 1].at, usage.ru_maxrss, cpu, count);
     for (size_t i = 0; i < count; ++i) XDestroyImage(frames[i].image);
     free(frames);
     XCloseDisplay(dpy);

@@ -30,7 +30,7 @@ def free_display():
 
 
 def run_once(timer, command, check, display):
-    """One start: (ms to the first complete frame, peak RSS in MB)."""
+    """One start: (ms to the first complete frame, peak RSS in MB, processor ms)."""
     home = tempfile.mkdtemp(prefix="corvalen-bench-")
     env = {k: v for k, v in os.environ.items() if k not in ("XDG_CONFIG_HOME", "QT_QPA_PLATFORM")}
     env.update(HOME=home, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=home)
@@ -42,7 +42,7 @@ def run_once(timer, command, check, display):
         raise SystemExit(f"{command}: {done.stderr.strip() or 'no frame'}")
     fields = done.stdout.split()
     values = dict(zip(fields[::2], fields[1::2]))
-    return float(values["frame_ms"]), int(values["rss_kb"]) / 1024.0
+    return float(values["frame_ms"]), int(values["rss_kb"]) / 1024.0, float(values["cpu_ms"])
 
 
 def main():
@@ -83,13 +83,14 @@ def main():
     print(f"1 warm-up + {args.runs} runs each, interleaved")
     medians = {}
     for name, samples in results.items():
-        times = sorted(t for t, _ in samples)
+        times = sorted(t for t, _, _ in samples)
         medians[name] = statistics.median(times)
-        peak = max(m for _, m in samples)
+        peak = max(m for _, m, _ in samples)
+        cpu = statistics.median(c for _, _, c in samples)
         print(f"  {name:16s} median {medians[name]:6.1f} ms  (fastest {times[0]:6.1f}, slowest {times[-1]:6.1f})"
-              f"  peak RSS {peak:5.1f} MB")
+              f"  peak RSS {peak:5.1f} MB  processor {cpu:5.1f} ms")
     ratio = medians["Corvalen"] / medians["frame yardstick"]
-    peak = max(m for _, m in results["Corvalen"])
+    peak = max(m for _, m, _ in results["Corvalen"])
     print(f"  ratio {ratio:4.2f} (target at most {RATIO_TARGET:.2f}); "
           f"Corvalen peak RSS {peak:.1f} MB (target at most {RSS_TARGET_MB:.0f} MB)")
 
