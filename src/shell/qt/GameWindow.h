@@ -48,7 +48,7 @@ protected:
 
 private:
     void BuildMenus();
-    void BuildToolbar();
+    void BuildToolbar(CardPictures& pictures);
     void BuildStatusBar();
     void BuildGameCommands();
     void Run(Command command);
