@@ -4,6 +4,7 @@
 // empty table filled with the default table colour, at the game window's
 // client size. It reads no settings and draws no cards.
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -11,7 +12,6 @@
 #include <QPaintEvent>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <string_view>
 
@@ -20,6 +20,19 @@
 namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A plain round picture: the cheapest icon there is (the style's standard
+// icons would look up an icon theme first).
+QIcon Icon(const QColor& colour) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    return QIcon(pixmap);
+}
 
 class Table final : public QWidget {
 public:
@@ -50,11 +63,9 @@ int main(int argc, char** argv) {
     toolbar->setFloatable(false);
     toolbar->setIconSize(QSize(16, 16));
     toolbar->setFixedHeight(28);
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_DirOpenIcon, QStyle::SP_BrowserReload,
-                                            QStyle::SP_FileDialogDetailedView, QStyle::SP_MediaVolume,
-                                            QStyle::SP_MessageBoxQuestion};
+    const QColor colours[] = {Qt::darkYellow, Qt::darkBlue, Qt::darkCyan, Qt::darkMagenta, Qt::blue};
     for (std::size_t i = 0; i < corvalen::kToolbarButtons.size(); ++i)
-        toolbar->addAction(window.style()->standardIcon(icons[i]), Q(corvalen::kToolbarButtons[i].tooltip));
+        toolbar->addAction(Icon(colours[i]), Q(corvalen::kToolbarButtons[i].tooltip));
     window.addToolBar(Qt::TopToolBarArea, toolbar);
 
     QStatusBar* bar = window.statusBar();

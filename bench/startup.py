@@ -8,7 +8,10 @@ and reads its peak resident memory. The yardstick (bench/frame_window) is a
 bare Qt 6 main window with the same frame around an empty table. After one
 warm-up run of each, the two are run in turns, RUNS times each.
 
-Usage: bench/startup.py BUILD-DIR [RUNS] [--program PATH]"""
+Usage: bench/startup.py BUILD-DIR [RUNS] [--program PATH]...
+
+--program times another build of the program instead (given more than once,
+each of them, in the same turns: to compare two versions in one batch)."""
 import argparse
 import os
 import shutil
@@ -49,17 +52,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", nargs="?", default="build")
     parser.add_argument("runs", nargs="?", type=int, default=15)
-    parser.add_argument("--program", help="the program to time (default: BUILD-DIR/corvalen)")
+    parser.add_argument("--program", action="append", help="a program to time (default: BUILD-DIR/corvalen)")
     args = parser.parse_args()
     if args.runs < 9:
         raise SystemExit("at least 9 runs")
     timer = os.path.join(args.build, "bench", "first_frame")
     # What each must show: the yardstick its table's colour over most of the
     # table, Corvalen the white of the first table's cards.
-    subjects = {
-        "frame yardstick": (os.path.join(args.build, "bench", "frame_window"), "004080:150000"),
-        "Corvalen": (args.program or os.path.join(args.build, "corvalen"), "ffffff:20000"),
-    }
+    yardstick = "frame yardstick"
+    subjects = {yardstick: (os.path.join(args.build, "bench", "frame_window"), "004080:150000")}
+    for program in args.program or [os.path.join(args.build, "corvalen")]:
+        name = "Corvalen" if not args.program or len(args.program) == 1 else program
+        subjects[name] = (program, "ffffff:20000")
     display = free_display()
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", SCREEN, "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -82,17 +86,21 @@ def main():
     print(f"start-up to the first complete frame on the X server (Xvfb {SCREEN}), fresh home directory,")
     print(f"1 warm-up + {args.runs} runs each, interleaved")
     medians = {}
+    width = max(len(name) for name in results)
     for name, samples in results.items():
         times = sorted(t for t, _, _ in samples)
         medians[name] = statistics.median(times)
         peak = max(m for _, m, _ in samples)
         cpu = statistics.median(c for _, _, c in samples)
-        print(f"  {name:16s} median {medians[name]:6.1f} ms  (fastest {times[0]:6.1f}, slowest {times[-1]:6.1f})"
+        print(f"  {name:{width}s}  median {medians[name]:6.1f} ms  (fastest {times[0]:6.1f}, slowest {times[-1]:6.1f})"
               f"  peak RSS {peak:5.1f} MB  processor {cpu:5.1f} ms")
-    ratio = medians["Corvalen"] / medians["frame yardstick"]
-    peak = max(m for _, m, _ in results["Corvalen"])
-    print(f"  ratio {ratio:4.2f} (target at most {RATIO_TARGET:.2f}); "
-          f"Corvalen peak RSS {peak:.1f} MB (target at most {RSS_TARGET_MB:.0f} MB)")
+    for name, samples in results.items():
+        if name == yardstick:
+            continue
+        ratio = medians[name] / medians[yardstick]
+        peak = max(m for _, m, _ in samples)
+        print(f"  {name}: ratio {ratio:4.2f} (target at most {RATIO_TARGET:.2f}), "
+              f"peak RSS {peak:.1f} MB (target at most {RSS_TARGET_MB:.0f} MB)")
 
 
 if __name__ == "__main__":
