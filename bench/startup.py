@@ -18,18 +18,24 @@ import shutil
 import statistics
 import subprocess
 import tempfile
-import time
 
 SCREEN = "1920x1080x24"
 RATIO_TARGET = 1.25
 RSS_TARGET_MB = 40.0
 
 
-def free_display():
-    for n in range(140, 200):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return f":{n}"
-    raise SystemExit("no free X display")
+def start_xvfb():
+    """Xvfb on a display it picks itself, once it is ready: (process, display)."""
+    ready, told = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(told), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+                            pass_fds=(told,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(told)
+    with os.fdopen(ready) as answer:
+        number = answer.readline().strip()
+    if not number:
+        xvfb.wait()
+        raise SystemExit("Xvfb did not start")
+    return xvfb, f":{number}"
 
 
 def run_once(timer, command, check, display):
@@ -64,15 +70,8 @@ def main():
     for program in args.program or [os.path.join(args.build, "corvalen")]:
         name = "Corvalen" if not args.program or len(args.program) == 1 else program
         subjects[name] = (program, "ffffff:20000")
-    display = free_display()
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", SCREEN, "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb, display = start_xvfb()
     try:
-        for _ in range(100):
-            if subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0:
-                break
-            time.sleep(0.05)
         results = {name: [] for name in subjects}
         for command, check in subjects.values():  # warm the file and font caches
             run_once(timer, command, check, display)
