@@ -1,70 +1,105 @@
 #!/usr/bin/env python3
-"""Start-up to the first painted table under Xvfb, each run with a fresh home
-directory: the program's start-up path (startup_probe) against an empty Qt 6
-main window (empty_window), median wall time and peak resident memory.
+"""Start-up of the real program as a player sees it, against a yardstick.
 
-Usage: bench/startup.py BUILD-DIR [RUNS]"""
+Under Xvfb, bench/first_frame starts a program with a fresh home directory and
+times it from the fork to the first complete frame the X server shows (for
+Corvalen: the window with the first table's cards); then it kills the program
+and reads its peak resident memory. The yardstick (bench/frame_window) is a
+bare Qt 6 main window with the same frame around an empty table. After one
+warm-up run of each, the two are run in turns, RUNS times each.
+
+Usage: bench/startup.py BUILD-DIR [RUNS] [--program PATH]...
+
+--program times another build of the program instead (given more than once,
+each of them, in the same turns: to compare two versions in one batch)."""
+import argparse
 import os
 import shutil
 import statistics
 import subprocess
-import sys
 import tempfile
-import time
+
+SCREEN = "1920x1080x24"
+RATIO_TARGET = 1.25
+RSS_TARGET_MB = 40.0
 
 
-def free_display():
-    for n in range(140, 200):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return f":{n}"
-    raise SystemExit("no free X display")
+def start_xvfb():
+    """Xvfb on a display it picks itself, once it is ready: (process, display)."""
+    ready, told = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(told), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+                            pass_fds=(told,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(told)
+    with os.fdopen(ready) as answer:
+        number = answer.readline().strip()
+    if not number:
+        xvfb.wait()
+        raise SystemExit("Xvfb did not start")
+    return xvfb, f":{number}"
 
 
-def run_once(binary, display):
+def run_once(timer, command, check, display):
+    """One start: (ms to the first complete frame, peak RSS in MB, processor ms)."""
     home = tempfile.mkdtemp(prefix="corvalen-bench-")
     env = {k: v for k, v in os.environ.items() if k not in ("XDG_CONFIG_HOME", "QT_QPA_PLATFORM")}
     env.update(HOME=home, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=home)
-    begin = time.perf_counter()
-    proc = subprocess.Popen([binary], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
-    line = proc.stdout.readline()
-    elapsed = (time.perf_counter() - begin) * 1000.0
-    _, status, usage = os.wait4(proc.pid, 0)
-    proc.stdout.close()
-    shutil.rmtree(home, ignore_errors=True)
-    if line.strip() != b"painted" or status != 0:
-        raise SystemExit(f"{binary} did not paint (status {status})")
-    return elapsed, usage.ru_maxrss / 1024.0
+    try:
+        done = subprocess.run([timer, "-c", check, "--", command], env=env, capture_output=True, text=True)
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+    if done.returncode != 0:
+        raise SystemExit(f"{command}: {done.stderr.strip() or 'no frame'}")
+    fields = done.stdout.split()
+    values = dict(zip(fields[::2], fields[1::2]))
+    return float(values["frame_ms"]), int(values["rss_kb"]) / 1024.0, float(values["cpu_ms"])
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 21
-    display = free_display()
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", nargs="?", default="build")
+    parser.add_argument("runs", nargs="?", type=int, default=15)
+    parser.add_argument("--program", action="append", help="a program to time (default: BUILD-DIR/corvalen)")
+    args = parser.parse_args()
+    if args.runs < 9:
+        raise SystemExit("at least 9 runs")
+    timer = os.path.join(args.build, "bench", "first_frame")
+    # What each must show: the yardstick its table's colour over most of the
+    # table, Corvalen the white of the first table's cards.
+    yardstick = "frame yardstick"
+    subjects = {yardstick: (os.path.join(args.build, "bench", "frame_window"), "004080:150000")}
+    for program in args.program or [os.path.join(args.build, "corvalen")]:
+        name = "Corvalen" if not args.program or len(args.program) == 1 else program
+        subjects[name] = (program, "ffffff:20000")
+    xvfb, display = start_xvfb()
     try:
-        for _ in range(100):
-            if subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0:
-                break
-            time.sleep(0.05)
-        binaries = {"empty Qt window": os.path.join(build, "bench", "empty_window"),
-                    "Corvalen": os.path.join(build, "bench", "startup_probe")}
-        results = {name: [] for name in binaries}
-        for name, binary in binaries.items():  # warm the file cache
-            run_once(binary, display)
-        for _ in range(runs):
-            for name, binary in binaries.items():
-                results[name].append(run_once(binary, display))
-        base = statistics.median(t for t, _ in results["empty Qt window"])
-        print(f"start-up to first paint, {runs} runs each, fresh home directory, Xvfb")
-        for name, samples in results.items():
-            median = statistics.median(t for t, _ in samples)
-            peak = max(m for _, m in samples)
-            print(f"  {name:16s} median {median:6.1f} ms  peak RSS {peak:5.1f} MB  ratio {median / base:4.2f}")
+        results = {name: [] for name in subjects}
+        for command, check in subjects.values():  # warm the file and font caches
+            run_once(timer, command, check, display)
+        for _ in range(args.runs):
+            for name, (command, check) in subjects.items():
+                results[name].append(run_once(timer, command, check, display))
     finally:
         xvfb.terminate()
         xvfb.wait()
+
+    print(f"start-up to the first complete frame on the X server (Xvfb {SCREEN}), fresh home directory,")
+    print(f"1 warm-up + {args.runs} runs each, interleaved")
+    medians = {}
+    width = max(len(name) for name in results)
+    for name, samples in results.items():
+        times = sorted(t for t, _, _ in samples)
+        medians[name] = statistics.median(times)
+        peak = max(m for _, m, _ in samples)
+        cpu = statistics.median(c for _, _, c in samples)
+        print(f"  {name:{width}s}  median {medians[name]:6.1f} ms  (fastest {times[0]:6.1f}, slowest {times[-1]:6.1f})"
+              f"  peak RSS {peak:5.1f} MB  processor {cpu:5.1f} ms")
+    for name, samples in results.items():
+        if name == yardstick:
+            continue
+        ratio = medians[name] / medians[yardstick]
+        peak = max(m for _, m, _ in samples)
+        print(f"  {name}: ratio {ratio:4.2f} (target at most {RATIO_TARGET:.2f}), "
+              f"peak RSS {peak:.1f} MB (target at most {RSS_TARGET_MB:.0f} MB)")
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ packages=(
   libfluidsynth-dev libasound2-dev timgm6mb-soundfont fonts-dejavu-core
 )
 if [ "${1:-run}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils libx11-dev imagemagick
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils libx11-dev libxdamage-dev imagemagick
     desktop-file-utils appstream lintian dpkg-dev fakeroot file binutils inotify-tools)
 fi
 

@@ -226,9 +226,14 @@ void TestPictures::aceOfSpadesForTheWinDialog() {
 }
 
 void TestPictures::toolbarIcons() {
+    CardPictures pictures;
     std::set<QByteArray> looks;
     for (const char* key : {"select", "deal", "stats", "music", "help"}) {
         const QIcon icon = CardPictures::ToolbarIcon(QString::fromLatin1(key));
+        // The worker's drawing of the icon is the same.
+        const QIcon drawnAhead = pictures.Icon(QString::fromLatin1(key));
+        for (const int px : {16, 32})
+            QVERIFY2(Bytes(drawnAhead.pixmap(QSize(px, px)).toImage()) == Bytes(icon.pixmap(QSize(px, px)).toImage()), key);
         QVERIFY2(!icon.isNull(), key);
         const QList<QSize> sizes = icon.availableSizes();
         QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)), key);
@@ -239,8 +244,10 @@ void TestPictures::toolbarIcons() {
         looks.insert(Bytes(small));
     }
     QCOMPARE(int(looks.size()), 5);
-    for (const char* key : {"Select", "", "quit"})
+    for (const char* key : {"Select", "", "quit"}) {
         QVERIFY2(CardPictures::ToolbarIcon(QString::fromLatin1(key)).isNull(), key);
+        QVERIFY2(pictures.Icon(QString::fromLatin1(key)).isNull(), key);
+    }
 }
 
 void TestPictures::prefetchedPicturesMatchDirectDrawing() {
@@ -260,6 +267,13 @@ void TestPictures::prefetchedPicturesMatchDirectDrawing() {
         QCOMPARE(got.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  CardPictures::Render(p, 2.0).convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
+    // Every picture drawn by the worker while this thread draws them too.
+    CardPictures all(2.0);
+    all.Prefetch(AllPictures());
+    std::vector<QImage> here;
+    for (const Picture& p : AllPictures()) here.push_back(CardPictures::Render(p, 2.0));
+    for (std::size_t i = 0; i < here.size(); ++i)
+        QVERIFY2(Bytes(all.Get(AllPictures()[i]).toImage()) == Bytes(here[i]), qPrintable(QString::number(i)));
     // A ratio change drops what was being drawn at the old ratio.
     pictures.Prefetch({iCard(7)});
     pictures.SetDevicePixelRatio(1.0);

@@ -13,6 +13,8 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
 
 #include "cards/Cards.h"
 
@@ -36,9 +38,10 @@ QColor SuitColour(int suit) { return IsRedSuit(suit) ? kRedInk : kInk; }
 // ---------------------------------------------------------------- suit signs
 
 // The four suit signs, 1 unit high and centred on the origin, as polygons.
-const QPainterPath& SuitPath(int suit) {
-    static const std::array<QPainterPath, 4> paths = [] {
-        std::array<QPainterPath, 4> made;
+// Made once and only read afterwards, so any thread may build paths of them.
+const std::vector<QPolygonF>& SuitPolygons(int suit) {
+    static const std::array<std::vector<QPolygonF>, 4> polygons = [] {
+        std::array<std::vector<QPolygonF>, 4> made;
         // Drawn on a 100 x 100 grid, then moved and shrunk to the unit box.
         QPainterPath club;
         club.setFillRule(Qt::WindingFill);
@@ -98,25 +101,97 @@ const QPainterPath& SuitPath(int suit) {
         toUnit.translate(-50 * kFine, -50 * kFine);
         const QTransform fine = QTransform::fromScale(kFine, kFine);
         const QPainterPath* grid[4] = {&club, &diamond, &heart, &spade};
-        for (int i = 0; i < 4; ++i) {
-            made[i].setFillRule(Qt::WindingFill);
-            for (const QPolygonF& polygon : grid[i]->toSubpathPolygons(fine)) {
-                made[i].addPolygon(toUnit.map(polygon));
-                made[i].closeSubpath();
-            }
-        }
+        for (int i = 0; i < 4; ++i)
+            for (const QPolygonF& polygon : grid[i]->toSubpathPolygons(fine)) made[i].push_back(toUnit.map(polygon));
         return made;
     }();
-    return paths[static_cast<std::size_t>(suit % 4)];
+    return polygons[static_cast<std::size_t>(suit % 4)];
 }
 
-void DrawSuit(QPainter& p, int suit, QPointF centre, qreal height, bool upsideDown,
+QString RankText(int rank) {
+    switch (rank) {
+        case 1: return QStringLiteral("A");
+        case 11: return QStringLiteral("J");
+        case 12: return QStringLiteral("Q");
+        case 13: return QStringLiteral("K");
+        default: return QString::number(rank);
+    }
+}
+
+// The application's sans-serif font, bold.
+QFont RankFont(int pixelSize) {
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+}  // namespace
+
+// What drawing the faces takes, made on first use and kept by the thread that
+// draws: the suit signs as paths, and the rank fonts with each rank's text and
+// its width. Fonts and painter paths fill caches of their own as they are used,
+// so a kit is never shared between threads.
+class FaceKit {
+public:
+    struct Text {
+        QString text;
+        qreal width = -1;  // not measured yet
+    };
+
+    const QPainterPath& Suit(int suit) {
+        QPainterPath& path = suits_[static_cast<std::size_t>(suit % 4)];
+        if (path.isEmpty()) {
+            path.setFillRule(Qt::WindingFill);
+            for (const QPolygonF& polygon : SuitPolygons(suit)) {
+                path.addPolygon(polygon);
+                path.closeSubpath();
+            }
+        }
+        return path;
+    }
+    // The corner rank, 13 pixels high.
+    const QFont& IndexFont() { return Font(indexFont_, 13); }
+    const Text& IndexText(int rank) { return Measured(indexTexts_, rank, IndexFont()); }
+    // The court card's letter, 20 pixels high.
+    const QFont& CourtFont() { return Font(courtFont_, 20); }
+    const Text& CourtLetter(int rank) { return Measured(courtLetters_, rank, CourtFont()); }
+
+    // Sets up everything, so that the first faces drawn find it ready.
+    void Prepare() {
+        for (int suit = 0; suit < 4; ++suit) Suit(suit);
+        for (int rank = 1; rank <= 13; ++rank) IndexText(rank);
+        for (int rank = 11; rank <= 13; ++rank) CourtLetter(rank);
+    }
+
+private:
+    static const QFont& Font(std::optional<QFont>& font, int pixelSize) {
+        if (!font) font = RankFont(pixelSize);
+        return *font;
+    }
+    static const Text& Measured(std::array<Text, 14>& texts, int rank, const QFont& font) {
+        Text& t = texts[static_cast<std::size_t>(rank)];
+        if (t.width < 0) {
+            t.text = RankText(rank);
+            t.width = QFontMetricsF(font).horizontalAdvance(t.text);
+        }
+        return t;
+    }
+
+    std::array<QPainterPath, 4> suits_;
+    std::optional<QFont> indexFont_, courtFont_;
+    std::array<Text, 14> indexTexts_, courtLetters_;
+};
+
+namespace {
+
+void DrawSuit(QPainter& p, FaceKit& kit, int suit, QPointF centre, qreal height, bool upsideDown,
               const QBrush& brush) {
     p.save();
     p.translate(centre);
     if (upsideDown) p.rotate(180);
     p.scale(height, height);
-    p.fillPath(SuitPath(suit), brush);
+    p.fillPath(kit.Suit(suit), brush);
     p.restore();
 }
 
@@ -137,37 +212,17 @@ void DrawCardBase(QPainter& p, const QSizeF& size, const QBrush& ground) {
 
 // ---------------------------------------------------------------- faces
 
-QString RankText(int rank) {
-    switch (rank) {
-        case 1: return QStringLiteral("A");
-        case 11: return QStringLiteral("J");
-        case 12: return QStringLiteral("Q");
-        case 13: return QStringLiteral("K");
-        default: return QString::number(rank);
-    }
-}
-
-// The application's sans-serif font, bold.
-QFont RankFont(int pixelSize) {
-    QFont font = QGuiApplication::font();
-    font.setBold(true);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 // Text centred on x and standing on the baseline, squeezed sideways when it is
 // wider than maxWidth ("10").
-void DrawRankText(QPainter& p, const QString& text, const QFont& font, qreal x, qreal baseline,
+void DrawRankText(QPainter& p, const FaceKit::Text& text, const QFont& font, qreal x, qreal baseline,
                   qreal maxWidth, const QColor& colour) {
-    const QFontMetricsF metrics(font);
-    const qreal width = metrics.horizontalAdvance(text);
-    const qreal squeeze = width > maxWidth ? maxWidth / width : 1.0;
+    const qreal squeeze = text.width > maxWidth ? maxWidth / text.width : 1.0;
     p.save();
     p.setFont(font);
     p.setPen(colour);
     p.translate(x, baseline);
     p.scale(squeeze, 1.0);
-    p.drawText(QPointF(-width / 2, 0), text);
+    p.drawText(QPointF(-text.width / 2, 0), text.text);
     p.restore();
 }
 
@@ -176,11 +231,10 @@ constexpr qreal kIndexBaseline = 14;  // baseline of the corner rank
 constexpr qreal kIndexSuitY = 21.5;   // centre of the corner suit sign
 constexpr qreal kIndexSuitSize = 9;
 
-void DrawIndex(QPainter& p, int rank, int suit) {
+void DrawIndex(QPainter& p, FaceKit& kit, int rank, int suit) {
     const QColor colour = SuitColour(suit);
-    const QFont font = RankFont(13);
-    DrawRankText(p, RankText(rank), font, kIndexX, kIndexBaseline, 12.5, colour);
-    DrawSuit(p, suit, QPointF(kIndexX, kIndexSuitY), kIndexSuitSize, false, colour);
+    DrawRankText(p, kit.IndexText(rank), kit.IndexFont(), kIndexX, kIndexBaseline, 12.5, colour);
+    DrawSuit(p, kit, suit, QPointF(kIndexX, kIndexSuitY), kIndexSuitSize, false, colour);
 }
 
 struct Pip {
@@ -206,7 +260,7 @@ constexpr PipLayout kPipLayouts[] = {
     {10, {{-1, 0}, {1, 0}, {0, 2}, {-1, 4}, {1, 4}, {-1, 8}, {1, 8}, {0, 10}, {-1, 12}, {1, 12}}},
 };
 
-void DrawPips(QPainter& p, int rank, int suit) {
+void DrawPips(QPainter& p, FaceKit& kit, int rank, int suit) {
     constexpr qreal kColumnGap = 12.5;
     constexpr qreal kTop = 18.5;
     constexpr qreal kBottom = 81.5;
@@ -217,15 +271,15 @@ void DrawPips(QPainter& p, int rank, int suit) {
         const Pip& pip = layout.pips[i];
         const qreal y = kTop + (kBottom - kTop) * pip.row / 12.0;
         // Pips below the middle stand upside down, as on a printed card.
-        DrawSuit(p, suit, QPointF(kCardW / 2 + pip.column * kColumnGap, y), kPipSize, pip.row > 6,
+        DrawSuit(p, kit, suit, QPointF(kCardW / 2 + pip.column * kColumnGap, y), kPipSize, pip.row > 6,
                  colour);
     }
 }
 
-void DrawAce(QPainter& p, int suit) {
+void DrawAce(QPainter& p, FaceKit& kit, int suit) {
     const QPointF centre(kCardW / 2, kCardH / 2);
     if (suit != 3) {
-        DrawSuit(p, suit, centre, 30, false, SuitColour(suit));
+        DrawSuit(p, kit, suit, centre, 30, false, SuitColour(suit));
         return;
     }
     // The ace of spades gets a large sign with a thin ring of ornament.
@@ -239,7 +293,7 @@ void DrawAce(QPainter& p, int suit) {
         const qreal a = qDegreesToRadians(i * 30.0 + 15);
         p.drawEllipse(centre + QPointF(std::cos(a), std::sin(a)) * 20, 1.1, 1.1);
     }
-    DrawSuit(p, suit, centre, 32, false, kInk);
+    DrawSuit(p, kit, suit, centre, 32, false, kInk);
 }
 
 // Head-dress over the letter of a court card; centred on x, standing on y.
@@ -300,7 +354,7 @@ void DrawHeadDress(QPainter& p, int rank, qreal x, qreal y, const QColor& jewel)
     }
 }
 
-void DrawCourt(QPainter& p, int rank, int suit) {
+void DrawCourt(QPainter& p, FaceKit& kit, int rank, int suit) {
     const QColor colour = SuitColour(suit);
     // Black suits wear blue, red suits red.
     const QColor accent = IsRedSuit(suit) ? kRedInk : QColor(30, 60, 150);
@@ -314,8 +368,6 @@ void DrawCourt(QPainter& p, int rank, int suit) {
     p.setBrush(QColor(255, 246, 218));
     p.drawRect(frame.adjusted(2, 2, -2, -2));
 
-    const QFont letterFont = RankFont(20);
-    const QString letter = RankText(rank);
     // Two ends, the lower one turned round, meeting at a suit sign in the middle.
     for (int end = 0; end < 2; ++end) {
         p.save();
@@ -324,15 +376,15 @@ void DrawCourt(QPainter& p, int rank, int suit) {
             p.rotate(180);
         }
         DrawHeadDress(p, rank, kCardW / 2, 22.5, accent);
-        DrawRankText(p, letter, letterFont, kCardW / 2, 40, 30, colour);
-        DrawSuit(p, suit, QPointF(frame.left() + 5, frame.top() + 22), 5, false, colour);
-        DrawSuit(p, suit, QPointF(frame.right() - 5, frame.top() + 22), 5, false, colour);
+        DrawRankText(p, kit.CourtLetter(rank), kit.CourtFont(), kCardW / 2, 40, 30, colour);
+        DrawSuit(p, kit, suit, QPointF(frame.left() + 5, frame.top() + 22), 5, false, colour);
+        DrawSuit(p, kit, suit, QPointF(frame.right() - 5, frame.top() + 22), 5, false, colour);
         p.restore();
     }
-    DrawSuit(p, suit, QPointF(kCardW / 2, kCardH / 2), 12, false, colour);
+    DrawSuit(p, kit, suit, QPointF(kCardW / 2, kCardH / 2), 12, false, colour);
 }
 
-void DrawFace(QPainter& p, int n, bool grey) {
+void DrawFace(QPainter& p, FaceKit& kit, int n, bool grey) {
     const QSizeF size(kCardW, kCardH);
     if (n <= 0) {
         DrawCardBase(p, size, kPlainDarkRed);
@@ -347,15 +399,15 @@ void DrawFace(QPainter& p, int n, bool grey) {
             p.translate(kCardW, kCardH);
             p.rotate(180);
         }
-        DrawIndex(p, rank, suit);
+        DrawIndex(p, kit, rank, suit);
         p.restore();
     }
     if (rank == 1)
-        DrawAce(p, suit);
+        DrawAce(p, kit, suit);
     else if (rank <= 10)
-        DrawPips(p, rank, suit);
+        DrawPips(p, kit, rank, suit);
     else
-        DrawCourt(p, rank, suit);
+        DrawCourt(p, kit, rank, suit);
 }
 
 // ---------------------------------------------------------------- backs
@@ -895,7 +947,7 @@ void DrawEmptyPile(QPainter& p) {
 
 // ---------------------------------------------------------------- toolbar
 
-void DrawFolderIcon(QPainter& p) {
+void DrawFolderIcon(QPainter& p, FaceKit&) {
     const QColor edge(130, 90, 10);
     p.setPen(QPen(edge, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QPainterPath back;
@@ -925,7 +977,7 @@ void DrawFolderIcon(QPainter& p) {
     p.drawPath(front);
 }
 
-void DrawDeckIcon(QPainter& p) {
+void DrawDeckIcon(QPainter& p, FaceKit& kit) {
     // A card standing out of an open box.
     p.setPen(QPen(QColor(60, 60, 60), 0.7));
     p.setBrush(Qt::white);
@@ -935,7 +987,7 @@ void DrawDeckIcon(QPainter& p) {
     p.drawRoundedRect(QRectF(-3.5, -5, 7, 9), 1, 1);
     p.restore();
     p.drawRoundedRect(QRectF(3, 1.5, 7, 9), 1, 1);
-    DrawSuit(p, 2, QPointF(6.5, 4.6), 3.6, false, kRedInk);
+    DrawSuit(p, kit, 2, QPointF(6.5, 4.6), 3.6, false, kRedInk);
     const QColor edge(20, 30, 90);
     p.setPen(QPen(edge, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QPainterPath side;
@@ -951,10 +1003,10 @@ void DrawDeckIcon(QPainter& p) {
     g.setColorAt(1, QColor(45, 80, 170));
     p.setBrush(g);
     p.drawRect(QRectF(1.5, 8, 11, 6.5));
-    DrawSuit(p, 3, QPointF(7, 11.3), 3.6, false, QColor(255, 255, 255));
+    DrawSuit(p, kit, 3, QPointF(7, 11.3), 3.6, false, QColor(255, 255, 255));
 }
 
-void DrawSigmaIcon(QPainter& p) {
+void DrawSigmaIcon(QPainter& p, FaceKit&) {
     QPainterPath sigma;
     sigma.moveTo(12.5, 4.8);
     sigma.lineTo(12.5, 2.5);
@@ -968,7 +1020,7 @@ void DrawSigmaIcon(QPainter& p) {
     p.drawPath(sigma);
 }
 
-void DrawNoteIcon(QPainter& p) {
+void DrawNoteIcon(QPainter& p, FaceKit&) {
     const QColor ink(30, 30, 60);
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
@@ -991,7 +1043,7 @@ void DrawNoteIcon(QPainter& p) {
     p.fillPath(beam, ink);
 }
 
-void DrawHelpIcon(QPainter& p) {
+void DrawHelpIcon(QPainter& p, FaceKit&) {
     QRadialGradient g(QPointF(6, 5), 10);
     g.setColorAt(0, QColor(100, 160, 240));
     g.setColorAt(1, QColor(20, 70, 170));
@@ -1010,7 +1062,7 @@ void DrawHelpIcon(QPainter& p) {
     p.drawEllipse(QPointF(8, 12.4), 1.15, 1.15);
 }
 
-using IconDrawer = void (*)(QPainter&);
+using IconDrawer = void (*)(QPainter&, FaceKit&);
 
 IconDrawer IconFor(const QString& key) {
     if (key == QLatin1String("select")) return DrawFolderIcon;
@@ -1050,10 +1102,94 @@ bool IsValid(Picture picture) {
     return false;
 }
 
+QImage RenderWith(Picture picture, qreal dpr, FaceKit& kit) {
+    if (!IsValid(picture) || dpr <= 0) return {};
+    const QSizeF logical = CardPictures::LogicalSize(picture);
+    QImage image = BlankImage(logical, dpr);
+    {
+        QPainter p(&image);
+        ToLogical(p, image, logical);
+        switch (picture.kind) {
+            case Picture::Kind::Face: DrawFace(p, kit, picture.index, false); break;
+            case Picture::Kind::GreyFace: DrawFace(p, kit, picture.index, true); break;
+            case Picture::Kind::Back: DrawBack(p, picture.index, logical); break;
+            case Picture::Kind::EmptyPile: DrawEmptyPile(p); break;
+            case Picture::Kind::None: break;
+        }
+    }
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
+// The toolbar keys in the order the worker draws their pictures.
+constexpr const char* kIconKeys[] = {"select", "deal", "stats", "music", "help"};
+constexpr int kIconSizes[] = {16, 32};
+
+QImage IconImage(IconDrawer draw, int px, FaceKit& kit) {
+    QImage image = BlankImage(QSizeF(px, px), 1.0);
+    {
+        QPainter p(&image);
+        ToLogical(p, image, QSizeF(16, 16));
+        draw(p, kit);
+    }
+    return image;
+}
+
+QIcon IconOf(const QImage* images) {
+    QIcon icon;
+    for (std::size_t i = 0; i < std::size(kIconSizes); ++i) icon.addPixmap(QPixmap::fromImage(images[i]));
+    return icon;
+}
+
 }  // namespace
 
 CardPictures::CardPictures(qreal devicePixelRatio)
-    : dpr_(devicePixelRatio > 0 ? devicePixelRatio : 1.0) {}
+    : dpr_(devicePixelRatio > 0 ? devicePixelRatio : 1.0), kit_(std::make_unique<FaceKit>()) {
+    worker_ = std::thread([this] { Work(); });
+    // First what the window needs first, then the fonts of the faces.
+    auto icons = std::make_shared<std::promise<std::vector<QImage>>>();
+    icons_ = icons->get_future().share();
+    Queue([icons](FaceKit& kit) {
+        std::vector<QImage> images;
+        for (const char* key : kIconKeys)
+            for (const int px : kIconSizes) images.push_back(IconImage(IconFor(QLatin1String(key)), px, kit));
+        icons->set_value(std::move(images));
+    });
+    Queue([](FaceKit& kit) { kit.Prepare(); });
+}
+
+CardPictures::~CardPictures() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_one();
+    worker_.join();
+}
+
+void CardPictures::Queue(Job job) {
+    {
+        const std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void CardPictures::Work() {
+    FaceKit kit;
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job(kit);
+    }
+}
 
 const QPixmap& CardPictures::Get(Picture picture) {
     static const QPixmap none;
@@ -1065,7 +1201,7 @@ const QPixmap& CardPictures::Get(Picture picture) {
             image = p->second.get();
             pending_.erase(p);
         } else {
-            image = Render(picture, dpr_);
+            image = RenderWith(picture, dpr_, *kit_);
         }
         found = cache_.emplace(picture, QPixmap::fromImage(std::move(image))).first;
     }
@@ -1073,25 +1209,11 @@ const QPixmap& CardPictures::Get(Picture picture) {
 }
 
 void CardPictures::Prefetch(const std::vector<Picture>& pictures) {
-    std::vector<Picture> wanted;
-    for (const Picture& p : pictures)
-        if (IsValid(p) && !cache_.count(p) && !pending_.count(p) &&
-            std::find(wanted.begin(), wanted.end(), p) == wanted.end())
-            wanted.push_back(p);
-    if (wanted.empty()) return;
-    // A few workers, each drawing its share into images.
-    constexpr std::size_t kWorkers = 3;
-    const std::size_t workers = std::min(kWorkers, wanted.size());
-    for (std::size_t w = 0; w < workers; ++w) {
-        std::vector<Picture> share;
-        for (std::size_t i = w; i < wanted.size(); i += workers) share.push_back(wanted[i]);
-        auto batch = std::async(std::launch::async, [share, dpr = dpr_] {
-                         std::vector<QImage> images;
-                         for (const Picture& p : share) images.push_back(Render(p, dpr));
-                         return images;
-                     }).share();
-        for (std::size_t i = 0; i < share.size(); ++i)
-            pending_[share[i]] = std::async(std::launch::deferred, [batch, i] { return batch.get()[i]; }).share();
+    for (const Picture& picture : pictures) {
+        if (!IsValid(picture) || cache_.count(picture) || pending_.count(picture)) continue;
+        auto done = std::make_shared<std::promise<QImage>>();
+        pending_.emplace(picture, done->get_future().share());
+        Queue([done, picture, dpr = dpr_](FaceKit& kit) { done->set_value(RenderWith(picture, dpr, kit)); });
     }
 }
 
@@ -1101,37 +1223,30 @@ void CardPictures::SetDevicePixelRatio(qreal dpr) {
     pending_.clear();  // images at the old ratio
 }
 
+QIcon CardPictures::Icon(const QString& key) {
+    for (std::size_t k = 0; k < std::size(kIconKeys); ++k)
+        if (key == QLatin1String(kIconKeys[k])) return IconOf(&icons_.get()[k * std::size(kIconSizes)]);
+    return {};
+}
+
 QSize CardPictures::LogicalSize(Picture picture) {
     if (picture.kind == Picture::Kind::Back && picture.index == 12) return {72, 99};
     return {72, 100};
 }
 
 QImage CardPictures::Render(Picture picture, qreal dpr) {
-    if (!IsValid(picture) || dpr <= 0) return {};
-    const QSizeF logical = LogicalSize(picture);
-    QImage image = BlankImage(logical, dpr);
-    {
-        QPainter p(&image);
-        ToLogical(p, image, logical);
-        switch (picture.kind) {
-            case Picture::Kind::Face: DrawFace(p, picture.index, false); break;
-            case Picture::Kind::GreyFace: DrawFace(p, picture.index, true); break;
-            case Picture::Kind::Back: DrawBack(p, picture.index, logical); break;
-            case Picture::Kind::EmptyPile: DrawEmptyPile(p); break;
-            case Picture::Kind::None: break;
-        }
-    }
-    image.setDevicePixelRatio(dpr);
-    return image;
+    FaceKit kit;
+    return RenderWith(picture, dpr, kit);
 }
 
 QPixmap CardPictures::AceOfSpades(QSize logical, qreal dpr) {
     if (logical.isEmpty() || dpr <= 0) return {};
     QImage image = BlankImage(logical, dpr);
     {
+        FaceKit kit;
         QPainter p(&image);
         ToLogical(p, image, QSizeF(kCardW, kCardH));
-        DrawFace(p, 40, false);
+        DrawFace(p, kit, 40, false);
     }
     image.setDevicePixelRatio(dpr);
     return QPixmap::fromImage(image);
@@ -1140,17 +1255,10 @@ QPixmap CardPictures::AceOfSpades(QSize logical, qreal dpr) {
 QIcon CardPictures::ToolbarIcon(const QString& key) {
     const IconDrawer draw = IconFor(key);
     if (!draw) return {};
-    QIcon icon;
-    for (const int px : {16, 32}) {
-        QImage image = BlankImage(QSizeF(px, px), 1.0);
-        {
-            QPainter p(&image);
-            ToLogical(p, image, QSizeF(16, 16));
-            draw(p);
-        }
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    FaceKit kit;
+    QImage images[std::size(kIconSizes)];
+    for (std::size_t i = 0; i < std::size(kIconSizes); ++i) images[i] = IconImage(draw, kIconSizes[i], kit);
+    return IconOf(images);
 }
 
 }  // namespace corvalen

@@ -32,7 +32,7 @@ GameWindow::GameWindow(Start& start, Game& game, CardPictures& pictures) : start
     // A docked toolbar sits above the table widget; an undocked one lies over it.
     view_ = new TableView(game, pictures, game.ToolbarDocked() ? TwipsToPixels(Game::kToolbarHeight) : 0, this);
     setCentralWidget(view_);
-    BuildToolbar();
+    BuildToolbar(pictures);
     BuildStatusBar();
     BuildGameCommands();
     ApplyBackground();
@@ -96,7 +96,7 @@ void GameWindow::BuildMenus() {
     }
 }
 
-void GameWindow::BuildToolbar() {
+void GameWindow::BuildToolbar(CardPictures& pictures) {
     toolbar_ = new QToolBar(QStringLiteral("Toolbar1"), this);
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setMovable(false);
@@ -105,7 +105,7 @@ void GameWindow::BuildToolbar() {
     toolbar_->setIconSize(QSize(16, 16));
     toolbar_->setFixedHeight(TwipsToPixels(Game::kToolbarHeight));
     for (const ToolbarButtonSpec& b : kToolbarButtons) {
-        QAction* action = toolbar_->addAction(CardPictures::ToolbarIcon(Q(b.key)), Q(b.tooltip));
+        QAction* action = toolbar_->addAction(pictures.Icon(Q(b.key)), Q(b.tooltip));
         action->setObjectName(Q(b.key));
         action->setToolTip(Q(b.tooltip));
         const QString key = Q(b.key);

@@ -49,7 +49,7 @@ protected:
 
 private:
     void BuildMenus();
-    void BuildToolbar();
+    void BuildToolbar(CardPictures& pictures);
     void BuildStatusBar();
     void BuildGameCommands();
     void Run(Command command);

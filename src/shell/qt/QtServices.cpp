@@ -213,7 +213,6 @@ void QtServices::ShowGameWindow(Game& game) {
     auto* window = new GameWindow(*start_, game, pictures_);
     windows_.emplace_back(window);
     window->show();
-    Q_EMIT WindowShown(window);
 }
 
 void QtServices::CloseGameWindow(Game& game) {

@@ -52,10 +52,6 @@ public:
     // The help window, or null before help was first asked for.
     HelpWindow* GetHelpWindow() const;
 
-Q_SIGNALS:
-    // A game window was shown (for tests and the start-up measurement).
-    void WindowShown(corvalen::GameWindow* window);
-
 private:
     // The sound and music library, opened on first use; null when it cannot be.
     MediaBackend* Media();

@@ -88,10 +88,6 @@ void TableView::paintEvent(QPaintEvent* event) {
             }
         }
     }
-    if (!painted_) {
-        painted_ = true;
-        Q_EMIT FirstPainted();
-    }
 }
 
 void TableView::mousePressEvent(QMouseEvent* event) {

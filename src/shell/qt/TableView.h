@@ -36,9 +36,6 @@ public:
 
     void TableChanged(const PixelRect& area) override;
 
-Q_SIGNALS:
-    void FirstPainted();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -57,7 +54,6 @@ private:
     std::int32_t gradientColor_ = 0;
     int gradientHeight_ = -1;
     int originY_;
-    bool painted_ = false;
 };
 
 }  // namespace corvalen
