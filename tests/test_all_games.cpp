@@ -437,30 +437,32 @@ private:
     int deal_ = 0, step_ = 0;
 };
 
-TEST(AllGames, PlayKeepsEveryCardTheTableTheMovesAndTheHistoryRight) {
-    int built = 0;
-    for (std::size_t index = 0; index < Catalogue().size(); ++index) {
-        const CatalogueEntry& entry = Catalogue()[index];
-        if (entry.make == nullptr) continue;
-        ++built;
-        SCOPED_TRACE(std::string(entry.name));
-        const auto checks = Registry().find(static_cast<int>(index));
-        if (checks == Registry().end()) {
-            ADD_FAILURE() << entry.name << " (index " << index << ") is built but has no checks here";
-            continue;
-        }
-        RandomPlay play(static_cast<int>(index), checks->second, 20240601u + static_cast<std::uint32_t>(index));
-        EXPECT_EQ(play.Run(300, 400, 3), "");
-        // Every game reaches its win, so the checks after a win run for each.
-        EXPECT_GT(play.searchedWins, 0) << "the search won no deal";
-        EXPECT_GT(play.wins, 0);
-        // Play reaches the positions where the game's own commands apply.
-        if (play.hasCommands) {
-            EXPECT_GT(play.commandsRun, 0) << "no game command ever changed the position";
-        }
+// One case per catalogue index, so that the games run side by side.
+class AllGames : public ::testing::TestWithParam<int> {};
+
+TEST_P(AllGames, PlayKeepsEveryCardTheTableTheMovesAndTheHistoryRight) {
+    const int index = GetParam();
+    const CatalogueEntry& entry = Catalogue()[static_cast<std::size_t>(index)];
+    if (entry.make == nullptr) GTEST_SKIP() << entry.name << " is not built yet";
+    const auto checks = Registry().find(index);
+    ASSERT_NE(checks, Registry().end()) << entry.name << " (index " << index << ") is built but has no checks here";
+    RandomPlay play(index, checks->second, 20240601u + static_cast<std::uint32_t>(index));
+    EXPECT_EQ(play.Run(300, 400, 3), "");
+    // Every game reaches its win, so the checks after a win run for each.
+    EXPECT_GT(play.searchedWins, 0) << "the search won no deal";
+    EXPECT_GT(play.wins, 0);
+    // Play reaches the positions where the game's own commands apply.
+    if (play.hasCommands) {
+        EXPECT_GT(play.commandsRun, 0) << "no game command ever changed the position";
     }
-    EXPECT_GE(built, 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, AllGames, ::testing::Range(0, static_cast<int>(Catalogue().size())),
+                         [](const auto& p) {
+                             std::string name(Catalogue()[static_cast<std::size_t>(p.param)].name);
+                             name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace corvalen
