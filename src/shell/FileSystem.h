@@ -1,9 +1,10 @@
 // The few file operations the settings file needs, one implementation per
-// platform (FileSystemPosix.cpp): reading a regular file whole, a lock between
+// platform (FileSystemPosix.cpp, FileSystemWindows.cpp): reading a regular file whole, a lock between
 // copies of the program, and replacing a file in one step.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,7 +44,7 @@ public:
     bool TimedOut() const { return timedOut_; }
 
 private:
-    int fd_ = -1;
+    std::intptr_t handle_ = -1;  // a descriptor, or a Windows HANDLE
     bool held_ = false;
     bool timedOut_ = false;
 };

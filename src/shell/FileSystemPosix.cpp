@@ -106,13 +106,14 @@ bool CreateDirectories(const std::string& path) {
 FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
     // Whatever sits at the path can be locked once opened: an old lock file of
     // any content, one we may only read, even a directory.
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-    if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd_ < 0) return;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return;
+    handle_ = fd;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     auto pause = std::chrono::microseconds(100);
     for (;;) {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             held_ = true;
             return;
         }
@@ -128,7 +129,7 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
 }
 
 FileLock::~FileLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing drops the lock
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));  // closing drops the lock
 }
 
 // No fsync: a kill cannot lose what was written, and a rename over the old
