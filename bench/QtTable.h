@@ -1,6 +1,8 @@
-// A game's window shown on the Qt services with an in-memory store, for the
-// window benchmarks.
+// A game's window shown on the Qt services, for the window benchmarks: on a
+// store of the caller's, or on one in memory; and the benchmarks' main.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <string>
@@ -12,14 +14,13 @@
 #include "shell/qt/QtServices.h"
 #include "shell/qt/TableView.h"
 
-struct QtTable {
-    corvalen::MemoryStore store;
-    corvalen::QtServices services{store};
+struct QtTableOn {
+    corvalen::QtServices services;
     corvalen::SeededRandom random{17};
     corvalen::Start start{services, random};
     corvalen::GameWindow* window = nullptr;
 
-    explicit QtTable(int game) {
+    QtTableOn(corvalen::SettingsStore& store, int game) : services(store) {
         services.SetStart(&start);
         store.Write("Defaults", "Game", std::to_string(game));
         start.Main();
@@ -28,3 +29,23 @@ struct QtTable {
     }
     corvalen::TableView& View() const { return *window->Table(); }
 };
+
+struct MemoryStoreHolder {
+    corvalen::MemoryStore store;
+};
+
+struct QtTable : MemoryStoreHolder, QtTableOn {
+    explicit QtTable(int game) : QtTableOn(store, game) {}
+};
+
+// The main of a window benchmark: a QApplication on the offscreen platform
+// unless another is asked for.
+inline int RunQtBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,6 +6,8 @@
 // The files are made in $TMPDIR (else /tmp): run it there on a disk, not tmpfs,
 // for the figure a player sees.
 #include <benchmark/benchmark.h>
+
+#include "QtTable.h"
 #include <stdlib.h>
 
 #include <QApplication>
@@ -51,40 +53,28 @@ void Label(benchmark::State& state, const SettingsFile& file) {
     state.SetLabel(std::to_string(std::filesystem::file_size(file.path) / 1024) + " KiB file");
 }
 
-// The same deal in a window on a store in memory, for comparison.
-void DealAndRepaintInMemory(benchmark::State& state) {
-    MemoryStore store;
-    store.Write("Defaults", "Game", "11");
-    QtServices services(store);
-    SeededRandom random(17);
-    Start start(services, random);
-    services.SetStart(&start);
-    start.Main();
-    TableView* view = services.CurrentWindow()->Table();
-    QApplication::processEvents();
+// A deal with its full repaint, over and over.
+void DealAndRepaint(benchmark::State& state, QtTableOn& t) {
+    TableView* view = &t.View();
     for (auto _ : state) {
-        start.deal.Score = 7;
-        start.RunCommand(Command::GameDeal);
+        t.start.deal.Score = 7;
+        t.start.RunCommand(Command::GameDeal);
         view->repaint();
     }
+}
+
+// The same deal in a window on a store in memory, for comparison.
+void DealAndRepaintInMemory(benchmark::State& state) {
+    QtTable t(11);
+    DealAndRepaint(state, t);
 }
 BENCHMARK(DealAndRepaintInMemory)->Unit(benchmark::kMicrosecond);
 
 void DealAndRepaintOnFile(benchmark::State& state) {
     const SettingsFile file(state.range(0) != 0);
     FileStore store(file.path);
-    QtServices services(store);
-    SeededRandom random(17);
-    Start start(services, random);
-    services.SetStart(&start);
-    start.Main();
-    TableView* view = services.CurrentWindow()->Table();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        start.deal.Score = 7;
-        start.RunCommand(Command::GameDeal);
-        view->repaint();
-    }
+    QtTableOn t(store, 11);
+    DealAndRepaint(state, t);
     Label(state, file);
 }
 BENCHMARK(DealAndRepaintOnFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -136,12 +126,4 @@ BENCHMARK(SaveStatisticsOnFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }
