@@ -3,10 +3,12 @@
 // copies of the program, and replacing a file in one step.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace corvalen::fs {
 
@@ -44,10 +46,32 @@ public:
     bool TimedOut() const { return timedOut_; }
 
 private:
+    enum class Try { Taken, Busy, Failed };
+    // Tries once, then again with growing pauses while a holder keeps it, for at most `wait`.
+    template <typename Once>
+    void Take(std::chrono::milliseconds wait, Once once);
+
     std::intptr_t handle_ = -1;  // a descriptor, or a Windows HANDLE
     bool held_ = false;
     bool timedOut_ = false;
 };
+
+template <typename Once>
+void FileLock::Take(std::chrono::milliseconds wait, Once once) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    auto pause = std::chrono::microseconds(100);
+    for (;;) {
+        const Try t = once();
+        if (t == Try::Taken) held_ = true;
+        if (t != Try::Busy) return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            timedOut_ = true;
+            return;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(20000));
+    }
+}
 
 // Replaces the file at path by text in one step: a new file beside it, renamed
 // over the old one, so that a reader, or a kill at any moment, sees either the

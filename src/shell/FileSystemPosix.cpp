@@ -110,22 +110,12 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
     if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return;
     handle_ = fd;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    auto pause = std::chrono::microseconds(100);
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            held_ = true;
-            return;
+    Take(wait, [fd] {
+        for (;;) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Try::Taken;
+            if (errno != EINTR) return errno == EWOULDBLOCK ? Try::Busy : Try::Failed;
         }
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return;
-        if (std::chrono::steady_clock::now() >= deadline) {
-            timedOut_ = true;
-            return;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(20000));
-    }
+    });
 }
 
 FileLock::~FileLock() {

@@ -106,22 +106,11 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
         h = ::CreateFileW(wide.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return;
     handle_ = reinterpret_cast<std::intptr_t>(h);
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    auto pause = std::chrono::microseconds(100);
-    for (;;) {
+    Take(wait, [h] {
         OVERLAPPED at{};
-        if (::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-            held_ = true;
-            return;
-        }
-        if (::GetLastError() != ERROR_LOCK_VIOLATION) return;
-        if (std::chrono::steady_clock::now() >= deadline) {
-            timedOut_ = true;
-            return;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(20000));
-    }
+        if (::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return Try::Taken;
+        return ::GetLastError() == ERROR_LOCK_VIOLATION ? Try::Busy : Try::Failed;
+    });
 }
 
 FileLock::~FileLock() {
