@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "games/pairs/frmFourteen.h"
-#include "support/ColumnDeals.h"
+#include "support/ColumnPlay.h"
 
 namespace corvalen {
 namespace {

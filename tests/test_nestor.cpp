@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "games/pairs/frmNestor.h"
-#include "support/ColumnDeals.h"
+#include "support/ColumnPlay.h"
 
 namespace corvalen {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "games/pairs/frmVertical.h"
-#include "support/ColumnDeals.h"
+#include "support/ColumnPlay.h"
 
 namespace corvalen {
 namespace {
