@@ -3,6 +3,7 @@
 #include "QtStartFixture.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -81,6 +82,11 @@ void TestColumnGames::verticalToolbarLiesOverTheTableAndKeepsItsWidth() {
         QCOMPARE(bar->geometry(), QRect(0, 0, 759, 28));
         QCOMPARE(view->mapTo(w, QPoint(0, 0)), QPoint(0, w->menuBar()->height()));
     }
+    // The toolbar paints its own background; the table shows to its right.
+    const QImage shot = w->grab().toImage();
+    const int y = w->menuBar()->height() + 25;  // below the buttons
+    QCOMPARE(shot.pixelColor(755, y), shot.pixelColor(5, y));
+    QVERIFY(shot.pixelColor(765, y) != shot.pixelColor(5, y));
     // A real click there picks it.
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(103 + 36, 160 + 50));
     QVERIFY(fixture_->start.deal.PickActive);
