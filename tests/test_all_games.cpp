@@ -105,7 +105,8 @@ const std::map<int, GameChecks>& Registry() {
         {games::kFourteenOut,
          {testing::FourteenInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
-        {games::kNestor, {testing::NestorInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kNestor,
+         {testing::NestorInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kVertical,
          {testing::VerticalInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
     };

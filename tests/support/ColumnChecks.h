@@ -5,8 +5,8 @@
 
 #include <array>
 #include <span>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "games/pairs/ColumnPairs.h"
 #include "games/pairs/ReservePairs.h"
@@ -28,7 +28,7 @@ std::string Common(const Game& game, const DealGlobals& d, const State& s, Playa
         if (s.PositionCard[k] != d.DealtDeck[static_cast<std::size_t>(52 - i)])
             return Where(i) + " does not hold DealtDeck(" + std::to_string(52 - i) + ")";
         if (s.PositionRank[k] != CardRank(s.PositionCard[k])) return Where(i) + ": PositionRank is not its card's";
-        const CardControl& c = game.Table()[i];
+        const CardControl& c = game.Table()[i];  // P1(i) is control i in all four
         if (c.visible != s.Shown[k]) return Where(i) + " shows while gone, or is hidden while in play";
         if (!s.Shown[k]) continue;
         ++shown;
@@ -51,8 +51,10 @@ std::string Common(const Game& game, const DealGlobals& d, const State& s, Playa
 template <typename State>
 std::string Balanced(const State& s, int (*partner)(int rank)) {
     std::array<int, 14> gone{};
-    for (int i = 0; i < 52; ++i)
-        if (!s.Shown[static_cast<std::size_t>(i)]) ++gone[static_cast<std::size_t>(s.PositionRank[static_cast<std::size_t>(i)])];
+    for (int i = 0; i < 52; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (!s.Shown[k]) ++gone[static_cast<std::size_t>(s.PositionRank[k])];
+    }
     for (int r = 1; r <= 13; ++r) {
         const int p = partner(r);
         const int n = gone[static_cast<std::size_t>(r)];
@@ -72,7 +74,8 @@ inline std::string FreeColumns(const Game& game, const DealGlobals& d, std::span
         int lowest = first - 1;  // of the shown run from the column's top
         for (int i = first; i < first + count && s.Shown[static_cast<std::size_t>(i)]; ++i) lowest = i;
         for (int i = lowest + 1; i < first + count; ++i)
-            if (s.Shown[static_cast<std::size_t>(i)]) return "column at " + Where(first) + " has a gap above " + Where(i);
+            if (s.Shown[static_cast<std::size_t>(i)])
+                return "column at " + Where(first) + " has a gap above " + Where(i);
         // A flag stays set on a hidden card: only shown cards are checked.
         for (int i = first; i <= lowest; ++i)
             if (s.CardFree[static_cast<std::size_t>(i)] != (i == lowest))

@@ -16,7 +16,8 @@ const std::vector<int> kZOrder = [] {
 ColumnPairs::ColumnPairs(Start& s, const Rules& rules, const ColumnPairsGame& game) : GameWith(s, 2, rules) {
     std::array<std::pair<int, int>, 52> places{};
     for (const PairColumn& c : game.columns)
-        for (int k = 0; k < c.count; ++k) places[static_cast<std::size_t>(c.first + k)] = {c.left, c.top + kCardStep * k};
+        for (int k = 0; k < c.count; ++k)
+            places[static_cast<std::size_t>(c.first + k)] = {c.left, c.top + kCardStep * k};
     table_.AddArray("P1", P1, [&](int i) { return places[static_cast<std::size_t>(i)]; });
     table_.SetZOrder(kZOrder);
 }
