@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "games/pairs/frmAces.h"
+#include "games/pairs/frmVertical.h"
 #include "games/sequence/frmGolf.h"
 #include "shell/qt/GameWindow.h"
 #include "shell/qt/QtServices.h"
@@ -22,9 +23,9 @@ void DealAndRepaint(benchmark::State& state) {
         t.start.RunCommand(Command::GameDeal);
         view->repaint();
     }
-    state.SetLabel(state.range(0) == 11 ? "Golf" : "Aces Square");
+    state.SetLabel(state.range(0) == 11 ? "Golf" : state.range(0) == 24 ? "Vertical" : "Aces Square");
 }
-BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Arg(24)->Unit(benchmark::kMicrosecond);
 
 void ClickAndRepaint(benchmark::State& state) {
     QtTable t(0);
@@ -39,6 +40,36 @@ void ClickAndRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(ClickAndRepaint)->Unit(benchmark::kMicrosecond);
+
+// Vertical: a pair of playable cards removed, the cards under them shown
+// again, and the pair taken back, each with its repaint.
+void PairRemovedAndRepaint(benchmark::State& state) {
+    QtTable t(24);
+    auto& vertical = *static_cast<frmVertical*>(t.start.CurrentGame());
+    ActionList playable;
+    std::pair<int, int> pair{-1, -1};
+    while (pair.first < 0) {
+        t.start.RunCommand(Command::GameDeal);
+        vertical.LegalActions(playable);
+        for (int a = 0; a < playable.Size() && pair.first < 0; ++a)
+            for (int b = a + 1; b < playable.Size(); ++b)
+                if (vertical.S().PositionRank[playable[a].target] == vertical.S().PositionRank[playable[b].target]) {
+                    pair = {playable[a].target, playable[b].target};
+                    break;
+                }
+    }
+    for (auto _ : state) {
+        vertical.Click(pair.first);
+        vertical.Click(pair.second);
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        t.start.RunCommand(Command::GameUndo);
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+    state.SetLabel("two clicks and one Undo");
+}
+BENCHMARK(PairRemovedAndRepaint)->Unit(benchmark::kMicrosecond);
 
 // Golf: a stock turn taken back and played again, each with its repaint.
 void UndoRedoAndRepaint(benchmark::State& state) {

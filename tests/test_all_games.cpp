@@ -17,6 +17,7 @@
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmGolf.h"
 #include "shell/Catalogue.h"
+#include "support/ColumnChecks.h"
 #include "support/Harness.h"
 
 namespace corvalen {
@@ -98,8 +99,16 @@ const std::map<int, GameChecks>& Registry() {
           // Consolidate still closes the gaps after the win.
           [](Action a) { return a == CommandOf(frmAces::kConsolidate); }}},
         {games::kBlackHole, {BlackInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kDoublets,
+         {testing::DoubletsInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kEasyGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kFourteenOut,
+         {testing::FourteenInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kNestor,
+         {testing::NestorInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kVertical,
+         {testing::VerticalInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
     };
     return checks;
 }

@@ -1,6 +1,10 @@
 #include "shell/Catalogue.h"
 
 #include "games/pairs/frmAces.h"
+#include "games/pairs/frmDoublets.h"
+#include "games/pairs/frmFourteen.h"
+#include "games/pairs/frmNestor.h"
+#include "games/pairs/frmVertical.h"
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmEasyGolf.h"
 #include "games/sequence/frmGolf.h"
@@ -25,13 +29,13 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Carpet", "frmCarpet", nullptr},
         {"Double Auld Lang Syne", "frmAuld2", nullptr},
         {"Double or Quits", "frmDouble", nullptr},
-        {"Doublets", "frmDoublets", nullptr},
+        {"Doublets", "frmDoublets", &Make<frmDoublets>},
         {"Easy Golf", "frmEasyGolf", &Make<frmEasyGolf>},
         {"Five Piles", "frmFive", nullptr},
-        {"Fourteen Out", "frmFourteen", nullptr},
+        {"Fourteen Out", "frmFourteen", &Make<frmFourteen>},
         {"Golf", "frmGolf", &Make<frmGolf>},
         {"Monte Carlo", "frmMonte", nullptr},
-        {"Nestor", "frmNestor", nullptr},
+        {"Nestor", "frmNestor", &Make<frmNestor>},
         {"Pairs", "frmPairs", nullptr},
         {"Pyramid", "frmPyramid", nullptr},
         {"Pyramid 2", "frmPyramid2", nullptr},
@@ -42,7 +46,7 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Treasure Trove", "frmTreasure", nullptr},
         {"Triangle", "frmTriangle", nullptr},
         {"Twenty One", "frmTwenty", nullptr},
-        {"Vertical", "frmVertical", nullptr},
+        {"Vertical", "frmVertical", &Make<frmVertical>},
     }};
     return entries;
 }

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "test_column_games.h"
 #include "test_dialogs.h"
 #include "test_frame.h"
 #include "test_help_window.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         TestUndo t;
         failed += QTest::qExec(&t, argc, argv);
     }
+    { TestColumnGames t; failed += QTest::qExec(&t, argc, argv); }
     {
         TestFrame t;  // last: its exit test ends the application's event loops
         failed += QTest::qExec(&t, argc, argv);

@@ -116,8 +116,10 @@ void GameWindow::BuildToolbar(CardPictures& pictures) {
     if (game_->ToolbarDocked()) {
         addToolBar(Qt::TopToolBarArea, toolbar_);
     } else {
-        // At the client area's top-left corner, keeping its width on resize.
+        // At the client area's top-left corner, keeping its width on resize;
+        // it paints its own background, as a docked one shows the window's.
         toolbar_->setParent(view_);
+        toolbar_->setAutoFillBackground(true);
         toolbar_->setGeometry(0, 0, TwipsToPixels(Game::kClientWidth), TwipsToPixels(Game::kToolbarHeight));
     }
 }

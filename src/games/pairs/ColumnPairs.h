@@ -1,0 +1,59 @@
+// The base of Fourteen Out and Doublets: the whole deck face up in overlapping
+// columns; the lowest card of a column is free, and two free cards that make a
+// pair leave the table, each freeing the place before it. The games differ in
+// their columns and their pair rule.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "shell/GameWith.h"
+
+namespace corvalen {
+
+struct ColumnPairsState {
+    std::array<CardNumber, 52> PositionCard{};  // the card each place shows or showed
+    std::array<std::int16_t, 52> PositionRank{};
+    std::array<bool, 52> CardFree{};  // once set, set until the next deal (hidden cards too)
+    std::array<bool, 52> Shown{};     // P1(i) is on the table
+    std::int16_t PickRank = 0;
+
+    friend bool operator==(const ColumnPairsState&, const ColumnPairsState&) = default;
+};
+
+// One column: consecutive places from its top card down, 360 twips apart.
+struct PairColumn {
+    int first;  // index of its top card
+    int count;
+    int left, top;  // twips, of its top card
+};
+
+// What makes a game of this family: its columns and when two ranks pair.
+struct ColumnPairsGame {
+    std::span<const PairColumn> columns;
+    bool (*Pairs)(int pickRank, int rank);
+};
+
+class ColumnPairs : public GameWith<ColumnPairsState> {
+public:
+    static constexpr ControlArray P1{0, 52};
+    static constexpr int kCardStep = 360;  // twips between the cards of a column
+
+    static void Deal(Pos& p, const ColumnPairsGame& g);
+    static Outcome Act(Pos& p, Action a, const ColumnPairsGame& g);
+    static void Actions(const DealGlobals& deal, const ColumnPairsState& s, ActionList& out,
+                        const ColumnPairsGame& g);
+    static void Census(const DealGlobals& deal, const ColumnPairsState& s, CardCensus& out);
+    static void Forget(Snapshot<ColumnPairsState>& position);
+    // P1(i) is on the table and free.
+    static bool Playable(const ColumnPairsState& s, int i);
+    // With a card picked, P1(i) is free and completes the pair.
+    static bool Completes(const DealGlobals& deal, const ColumnPairsState& s, int i, const ColumnPairsGame& g);
+
+protected:
+    ColumnPairs(Start& start, const Rules& rules, const ColumnPairsGame& game);
+    void Show(const DealGlobals& deal, const ColumnPairsState& s) override;
+};
+
+}  // namespace corvalen

@@ -1,0 +1,63 @@
+// The base of Nestor and Vertical: columns of six overlapping cards and a
+// reserve of single cards below them; the exposed card of a column and every
+// reserve card may pair with another of the same rank. The games differ in the
+// number of columns, the row step and the reserve places.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "shell/GameWith.h"
+
+namespace corvalen {
+
+struct ReservePairsState {
+    std::array<CardNumber, 52> PositionCard{};  // the card each place shows or showed
+    std::array<std::int16_t, 52> PositionRank{};
+    std::array<std::int16_t, 8> ColumnTop{};  // row of each column's exposed card; -1 when empty
+    std::array<bool, 52> Shown{};             // P1(i) is on the table
+    std::int16_t PickRank = 0;
+
+    friend bool operator==(const ReservePairsState&, const ReservePairsState&) = default;
+};
+
+// A row of reserve places, consecutive indices 1200 twips apart.
+struct ReserveRow {
+    int first, count;
+    int left, top;  // twips, of its first place
+};
+
+// What makes a game of this family: its columns and its reserve.
+struct ReservePairsGame {
+    int columns;              // column c = index mod columns, row = index div columns
+    int left, top, rowStep;   // twips: column 0's top card, and the step between rows
+    std::span<const ReserveRow> reserve;
+
+    static constexpr int kRows = 6;
+    int ColumnCards() const { return columns * kRows; }
+};
+
+class ReservePairs : public GameWith<ReservePairsState> {
+public:
+    static constexpr ControlArray P1{0, 52};
+    static constexpr int kColumnStep = 1200;  // twips between columns, and between reserve places
+
+    static void Deal(Pos& p, const ReservePairsGame& g);
+    static Outcome Act(Pos& p, Action a, const ReservePairsGame& g);
+    static void Actions(const DealGlobals& deal, const ReservePairsState& s, ActionList& out,
+                        const ReservePairsGame& g);
+    static void Census(const DealGlobals& deal, const ReservePairsState& s, CardCensus& out);
+    static void Forget(Snapshot<ReservePairsState>& position);
+    static int Promise(const Snapshot<ReservePairsState>& position);
+    // P1(i) may be picked: the exposed card of its column, or a reserve card still there.
+    static bool Playable(const ReservePairsState& s, int i, const ReservePairsGame& g);
+    // With a card picked, P1(i) is another playable card of its rank.
+    static bool Completes(const DealGlobals& deal, const ReservePairsState& s, int i, const ReservePairsGame& g);
+
+protected:
+    ReservePairs(Start& start, const Rules& rules, const ReservePairsGame& game);
+    void Show(const DealGlobals& deal, const ReservePairsState& s) override;
+};
+
+}  // namespace corvalen

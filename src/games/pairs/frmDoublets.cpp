@@ -1,0 +1,33 @@
+#include "games/pairs/frmDoublets.h"
+
+namespace corvalen {
+
+namespace {
+
+// Column c holds 4c..4c + 3: seven columns above, six below under the first six.
+constexpr std::array<PairColumn, 13> kColumns = [] {
+    std::array<PairColumn, 13> columns{};
+    for (int c = 0; c < 13; ++c)
+        columns[static_cast<std::size_t>(c)] = c < 7 ? PairColumn{4 * c, 4, 1552 + 1200 * c, 720}
+                                                     : PairColumn{4 * c, 4, 1552 + 1200 * (c - 7), 3480};
+    return columns;
+}();
+
+const ColumnPairsGame kDoublets{kColumns, &frmDoublets::Pairs};
+
+const GameRules<ColumnPairsState> kRules{
+    Packs::One,
+    [](ColumnPairs::Pos& p) { ColumnPairs::Deal(p, kDoublets); },
+    [](ColumnPairs::Pos& p, Action a) { return ColumnPairs::Act(p, a, kDoublets); },
+    [](const DealGlobals& d, const ColumnPairsState& s, ActionList& out) {
+        ColumnPairs::Actions(d, s, out, kDoublets);
+    },
+    &ColumnPairs::Census,
+    &ColumnPairs::Forget,
+};
+
+}  // namespace
+
+frmDoublets::frmDoublets(Start& s) : ColumnPairs(s, kRules, kDoublets) {}
+
+}  // namespace corvalen

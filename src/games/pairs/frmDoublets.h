@@ -1,0 +1,16 @@
+// Doublets: thirteen columns of four; two free cards of the same rank leave
+// the table.
+#pragma once
+
+#include "games/pairs/ColumnPairs.h"
+
+namespace corvalen {
+
+class frmDoublets : public ColumnPairs {
+public:
+    explicit frmDoublets(Start& start);
+
+    static bool Pairs(int pickRank, int rank) { return pickRank == rank; }
+};
+
+}  // namespace corvalen

@@ -1,0 +1,16 @@
+// Fourteen Out: twelve columns, four of five cards and eight of four; two free
+// cards whose ranks add up to 14 leave the table.
+#pragma once
+
+#include "games/pairs/ColumnPairs.h"
+
+namespace corvalen {
+
+class frmFourteen : public ColumnPairs {
+public:
+    explicit frmFourteen(Start& start);
+
+    static bool Pairs(int pickRank, int rank) { return pickRank + rank == 14; }
+};
+
+}  // namespace corvalen

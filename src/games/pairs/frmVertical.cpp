@@ -1,0 +1,28 @@
+#include "games/pairs/frmVertical.h"
+
+namespace corvalen {
+
+namespace {
+
+// The reserve, P1(42..46) and P1(47..51), in two rows under columns 1 to 5.
+constexpr std::array<ReserveRow, 2> kReserve{{{42, 5, 2752, 4080}, {47, 5, 2752, 5760}}};
+
+const ReservePairsGame kVertical{7, 1552, 600, 360, kReserve};
+
+const GameRules<ReservePairsState> kRules{
+    Packs::One,
+    [](ReservePairs::Pos& p) { ReservePairs::Deal(p, kVertical); },
+    [](ReservePairs::Pos& p, Action a) { return ReservePairs::Act(p, a, kVertical); },
+    [](const DealGlobals& d, const ReservePairsState& s, ActionList& out) {
+        ReservePairs::Actions(d, s, out, kVertical);
+    },
+    &ReservePairs::Census,
+    &ReservePairs::Forget,
+    &ReservePairs::Promise,
+};
+
+}  // namespace
+
+frmVertical::frmVertical(Start& s) : ReservePairs(s, kRules, kVertical) {}
+
+}  // namespace corvalen

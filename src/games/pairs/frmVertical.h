@@ -1,0 +1,17 @@
+// Vertical: seven columns of six and a reserve of ten in two rows; two
+// playable cards of the same rank leave the table. Its toolbar is not docked.
+#pragma once
+
+#include "games/pairs/ReservePairs.h"
+
+namespace corvalen {
+
+class frmVertical : public ReservePairs {
+public:
+    explicit frmVertical(Start& start);
+
+    // The toolbar lies at the client area's top-left and keeps its width.
+    bool ToolbarDocked() const override { return false; }
+};
+
+}  // namespace corvalen

@@ -1,0 +1,170 @@
+#include "test_column_games.h"
+
+#include "QtStartFixture.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "shell/Catalogue.h"
+#include "shell/qt/GameWindow.h"
+#include "shell/qt/TableView.h"
+#include "support/ColumnDeals.h"
+
+using namespace corvalen;
+using testing::Card;
+namespace games = testing::games;
+
+TestColumnGames::TestColumnGames() = default;
+TestColumnGames::~TestColumnGames() = default;
+
+void TestColumnGames::init() { fixture_ = std::make_unique<QtStartFixture>(11); }
+void TestColumnGames::cleanup() { fixture_.reset(); }
+
+// Opens a game's window as start-up does; lays out the deal order, if given,
+// as the program replays one.
+GameWindow* TestColumnGames::Open(int gameIndex, const std::vector<int>& order) {
+    Start& start = fixture_->start;
+    fixture_->store.Write("Defaults", "Game", std::to_string(gameIndex));
+    if (!start.Main()) return nullptr;
+    GameWindow* w = fixture_->services.CurrentWindow();
+    if (!w || !QTest::qWaitForWindowExposed(w)) return nullptr;
+    if (!order.empty()) {
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
+            start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
+        }
+        start.RunCommand(Command::GameRedeal);
+    }
+    return w;
+}
+
+// A mouse click on the part of a control that shows.
+void TestColumnGames::ClickOn(int control) {
+    GameWindow* w = fixture_->services.CurrentWindow();
+    const CardTable& t = w->GetGame()->Table();
+    const PixelRect r = t[control].Pixels();
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            if (t.HitTest(x, y) == control) {
+                QTest::mouseClick(w->Table(), Qt::LeftButton, {}, QPoint(x, y - w->Table()->OriginY()));
+                return;
+            }
+    QFAIL("the control does not show");
+}
+
+void TestColumnGames::verticalToolbarLiesOverTheTableAndKeepsItsWidth() {
+    GameWindow* w = Open(games::kVertical);
+    QVERIFY(w);
+    QToolBar* bar = w->ToolBar();
+    TableView* view = w->Table();
+    // At the client area's top-left, over the table, which starts right under the menu bar.
+    QCOMPARE(bar->parentWidget(), static_cast<QWidget*>(view));
+    QCOMPARE(view->OriginY(), 0);
+    QCOMPARE(view->mapTo(w, QPoint(0, 0)), QPoint(0, w->menuBar()->height()));
+    QCOMPARE(bar->geometry(), QRect(0, 0, 759, 28));
+    QCOMPARE(bar->actions().size(), 5);
+
+    // P1(35), the foot of column 0, at (1552, 2400) twips of the client area,
+    // where a docked window would show it too.
+    const int p35 = 35;
+    const PixelRect r = w->GetGame()->Table()[p35].Pixels();
+    QCOMPARE((QRect(r.x, r.y, r.width, r.height)), QRect(103, 160, 72, 100));
+    QCOMPARE(view->mapTo(w, QPoint(103, 160)), QPoint(103, w->menuBar()->height() + 160));
+
+    for (const int width : {1000, 600, 900}) {
+        w->resize(width, w->height());
+        QTRY_COMPARE(view->width(), width);  // the table follows the window, the toolbar does not
+        QCOMPARE(bar->geometry(), QRect(0, 0, 759, 28));
+        QCOMPARE(view->mapTo(w, QPoint(0, 0)), QPoint(0, w->menuBar()->height()));
+    }
+    // The toolbar paints its own background; the table shows to its right.
+    const QImage shot = w->grab().toImage();
+    const int y = w->menuBar()->height() + 25;  // below the buttons
+    QCOMPARE(shot.pixelColor(755, y), shot.pixelColor(5, y));
+    QVERIFY(shot.pixelColor(765, y) != shot.pixelColor(5, y));
+    // A real click there picks it.
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(103 + 36, 160 + 50));
+    QVERIFY(fixture_->start.deal.PickActive);
+    QCOMPARE(fixture_->start.deal.PickIndex, std::int16_t(35));
+    QCOMPARE(w->GetGame()->Table().GetPicture(p35).kind, Picture::Kind::GreyFace);
+}
+
+void TestColumnGames::everyCardLiesAboveTheStatusBar_data() {
+    QTest::addColumn<int>("game");
+    for (int index = 0; index < static_cast<int>(Catalogue().size()); ++index)
+        if (GameBuilt(index)) QTest::newRow(Catalogue()[static_cast<std::size_t>(index)].name.data()) << index;
+}
+
+// Every card place of every built game shows whole between the toolbar (when
+// docked) and the status bar.
+void TestColumnGames::everyCardLiesAboveTheStatusBar() {
+    QFETCH(int, game);
+    GameWindow* w = Open(game);
+    QVERIFY(w);
+    const CardTable& t = w->GetGame()->Table();
+    TableView* view = w->Table();
+    const int statusTop = w->statusBar()->geometry().top();
+    const int tableTop = w->GetGame()->ToolbarDocked() ? w->ToolBar()->geometry().bottom() + 1 : view->y();
+    for (int id = 0; id < t.Count(); ++id) {
+        const PixelRect r = t[id].Pixels();
+        const QRect place(view->mapTo(w, QPoint(r.x, r.y - view->OriginY())), QSize(r.width, r.height));
+        QVERIFY2(place.bottom() < statusTop && place.top() >= tableTop && place.right() < w->width(),
+                 qPrintable(QString::fromStdString(w->GetGame()->ControlName(id))));
+    }
+}
+
+void TestColumnGames::undoAndRedoOfAPair_data() {
+    QTest::addColumn<int>("game");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("firstCard");
+    QTest::addColumn<int>("secondCard");
+    QTest::newRow("Fourteen Out") << games::kFourteenOut << 19 << 51 << Card(5, 0) << Card(9, 2);
+    QTest::newRow("Doublets") << games::kDoublets << 7 << 51 << Card(12, 1) << Card(12, 3);
+    QTest::newRow("Nestor") << games::kNestor << 43 << 49 << Card(3, 0) << Card(3, 2);
+    QTest::newRow("Vertical") << games::kVertical << 37 << 44 << Card(10, 1) << Card(10, 2);
+}
+
+// A pair clicked through the window, taken back by the menu, played again by the keys.
+void TestColumnGames::undoAndRedoOfAPair() {
+    QFETCH(int, game);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, firstCard);
+    QFETCH(int, secondCard);
+    GameWindow* w = Open(game, testing::PlacesWith({{first, firstCard}, {second, secondCard}}));
+    QVERIFY(w);
+    const Game& g = *w->GetGame();
+    QAction* undo = w->findChild<QAction*>(QStringLiteral("mnuGameUndo"));
+    QAction* redo = w->findChild<QAction*>(QStringLiteral("mnuGameRedo"));
+    QVERIFY(undo && redo && !undo->isEnabled());
+
+    ClickOn(first);
+    QVERIFY(undo->isEnabled());  // the pick alone
+    ClickOn(second);
+    QVERIFY(!g.Table().Visible(first) && !g.Table().Visible(second));
+    QCOMPARE(w->PanelLabel(2)->text(), QStringLiteral("Score:  2"));
+    ClickOn(first - (game == games::kNestor ? 8 : game == games::kVertical ? 7 : 1));  // now free: picked
+    QVERIFY(fixture_->start.deal.PickActive);
+
+    undo->trigger();  // drops the pick
+    QVERIFY(!fixture_->start.deal.PickActive);
+    QCOMPARE(w->PanelLabel(2)->text(), QStringLiteral("Score:  2"));
+    undo->trigger();  // takes the pair back, to before its first click
+    QVERIFY(g.Table().Visible(first) && g.Table().Visible(second));
+    QCOMPARE(g.Table().GetPicture(first), iCard(firstCard));
+    QCOMPARE(g.Table().GetPicture(second), iCard(secondCard));
+    QCOMPARE(w->PanelLabel(2)->text(), QStringLiteral("Score:  0"));
+    QVERIFY(!fixture_->start.deal.PickActive);
+    QVERIFY(!undo->isEnabled() && redo->isEnabled());
+
+    QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(!g.Table().Visible(first) && !g.Table().Visible(second));
+    QCOMPARE(w->PanelLabel(2)->text(), QStringLiteral("Score:  2"));
+    QVERIFY(undo->isEnabled() && !redo->isEnabled());
+}

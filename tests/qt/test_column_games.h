@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+struct QtStartFixture;
+
+namespace corvalen {
+class GameWindow;
+}  // namespace corvalen
+
+// The column pair games in the real window: Vertical's undocked toolbar, the
+// places of every game's cards against the status bar, Undo and Redo of a pair.
+class TestColumnGames : public QObject {
+    Q_OBJECT
+public:
+    TestColumnGames();
+    ~TestColumnGames() override;
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void verticalToolbarLiesOverTheTableAndKeepsItsWidth();
+    void everyCardLiesAboveTheStatusBar_data();
+    void everyCardLiesAboveTheStatusBar();
+    void undoAndRedoOfAPair_data();
+    void undoAndRedoOfAPair();
+
+private:
+    corvalen::GameWindow* Open(int gameIndex, const std::vector<int>& order = {});
+    void ClickOn(int control);
+
+    std::unique_ptr<QtStartFixture> fixture_;
+};

@@ -1,0 +1,235 @@
+// Fourteen Out: twelve overlapping columns, four of five cards and eight of
+// four; two free cards whose ranks add up to 14 leave the table.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "games/pairs/frmFourteen.h"
+#include "support/ColumnPlay.h"
+
+namespace corvalen {
+namespace {
+
+using testing::Card;
+using testing::Harness;
+using testing::PickedByClicks;
+using testing::PlacesWith;
+using testing::Snapshot;
+using testing::kClubs;
+using testing::kDiamonds;
+using testing::kHearts;
+using testing::kSpades;
+namespace games = testing::games;
+
+// The places of each column, top card first: columns 0-3 of five, 4-11 of four.
+std::vector<std::vector<int>> Columns() {
+    std::vector<std::vector<int>> columns;
+    int next = 0;
+    for (int c = 0; c < 12; ++c) {
+        columns.emplace_back();
+        for (int k = 0; k < (c < 4 ? 5 : 4); ++k) columns.back().push_back(next++);
+    }
+    return columns;
+}
+
+const std::vector<int> kFreeAfterDeal = {4, 9, 14, 19, 23, 27, 31, 35, 39, 43, 47, 51};
+
+class FourteenTest : public ::testing::Test {
+protected:
+    Harness h;
+    frmFourteen& g = h.Open<frmFourteen>(games::kFourteenOut);
+    const CardTable& t = g.Table();
+
+    bool Shown(int i) const { return t.Visible(g.P1(i)); }
+    Picture PictureAt(int i) const { return t[g.P1(i)].picture; }
+    std::vector<int> Picked() { return PickedByClicks(h, g, g.P1); }
+    void Pair(int first, int second) {
+        ASSERT_TRUE(h.ClickAsPlayer(g.P1(first)));
+        ASSERT_TRUE(h.ClickAsPlayer(g.P1(second)));
+    }
+};
+
+TEST_F(FourteenTest, DealLaysTwelveColumnsFromTheEndOfTheOrder) {
+    h.Lay(testing::ReverseOrder());  // DealtDeck(n) = 53 - n, so P1(i) gets card i + 1
+    for (int i = 0; i < 52; ++i) {
+        SCOPED_TRACE("P1(" + std::to_string(i) + ")");
+        const CardControl& c = t[g.P1(i)];
+        EXPECT_EQ(c.picture, iCard(i + 1));
+        EXPECT_TRUE(c.visible);
+        EXPECT_FALSE(c.border);
+    }
+    for (const auto& [i, left, top] :
+         {std::tuple{0, 2152, 720}, {4, 2152, 2160}, {5, 3352, 720}, {19, 5752, 2160}, {20, 6952, 720},
+          {27, 8152, 1800}, {28, 2152, 3840}, {39, 4552, 4920}, {48, 8152, 3840}, {51, 8152, 4920}})
+        EXPECT_EQ((std::pair{t[g.P1(i)].left, t[g.P1(i)].top}), (std::pair{left, top})) << "P1(" << i << ")";
+    // Each card lies over the one above it: of a covered card only its top strip shows.
+    for (const std::vector<int>& column : Columns())
+        for (std::size_t k = 0; k + 1 < column.size(); ++k) {
+            const PixelRect r = t[g.P1(column[k])].Pixels();
+            EXPECT_EQ(t.HitTest(r.x + 30, r.y + 5), g.P1(column[k]));
+            EXPECT_EQ(t.HitTest(r.x + 30, r.y + 30), g.P1(column[k + 1]));
+        }
+    EXPECT_EQ(h.start.deal.Score, 0);
+    EXPECT_FALSE(h.start.deal.PickActive);
+    ASSERT_EQ(g.PanelCount(), 2);
+    EXPECT_EQ(g.Panel(1), "Fourteen Out");
+    EXPECT_EQ(g.Panel(2), "Score:  0");
+}
+
+TEST_F(FourteenTest, AfterTheDealOnlyTheLowestCardOfEachColumnCanBePicked) {
+    h.Lay(testing::ReverseOrder());
+    // Every place is clicked where it shows: a covered one (P1(3), say) picks nothing.
+    EXPECT_EQ(Picked(), kFreeAfterDeal);
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(3)));
+    EXPECT_FALSE(h.start.deal.PickActive);
+    EXPECT_EQ(PictureAt(3), iCard(4));
+}
+
+// Two free cards: rank a at P1(19), the foot of a five-card column, and rank
+// b at P1(51), the foot of a four-card one.
+struct PairCase {
+    int a, b;
+    bool removes;
+};
+void PrintTo(const PairCase& p, std::ostream* os) { *os << p.a << " and " << p.b; }
+
+class FourteenPairTest : public FourteenTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(FourteenPairTest, TwoFreeCardsAddingUpTo14GoInEitherOrder) {
+    const PairCase p = GetParam();
+    const int a = Card(p.a, kClubs), b = Card(p.b, kHearts);
+    h.Lay(PlacesWith({{19, a}, {51, b}}));
+    for (const auto& [first, second] : {std::pair{19, 51}, {51, 19}}) {
+        SCOPED_TRACE("P1(" + std::to_string(first) + ") picked first");
+        h.start.RunCommand(Command::GameRedeal);
+        Pair(first, second);
+        if (p.removes) {
+            EXPECT_FALSE(Shown(19));
+            EXPECT_FALSE(Shown(51));
+            EXPECT_FALSE(h.start.deal.PickActive);
+            EXPECT_EQ(h.start.deal.Score, 2);
+            EXPECT_EQ(g.Panel(2), "Score:  2");
+            // The cards above them are free now.
+            EXPECT_EQ(Picked(), (std::vector<int>{4, 9, 14, 18, 23, 27, 31, 35, 39, 43, 47, 50}));
+        } else {
+            EXPECT_TRUE(Shown(19) && Shown(51));
+            EXPECT_TRUE(h.start.deal.PickActive);
+            EXPECT_EQ(h.start.deal.PickIndex, first);
+            EXPECT_EQ(PictureAt(first), iGCard(first == 19 ? a : b));  // the pick stays
+            EXPECT_EQ(PictureAt(second), iCard(second == 19 ? a : b));
+            EXPECT_EQ(h.start.deal.Score, 0);
+            EXPECT_EQ(g.Panel(2), "Score:  0");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranks, FourteenPairTest,
+                         ::testing::Values(PairCase{1, 13, true}, PairCase{2, 12, true}, PairCase{3, 11, true},
+                                           PairCase{4, 10, true}, PairCase{5, 9, true}, PairCase{6, 8, true},
+                                           PairCase{7, 7, true}, PairCase{6, 7, false}, PairCase{13, 13, false},
+                                           PairCase{1, 12, false},  // 13 is not enough
+                                           PairCase{8, 7, false}),
+                         [](const auto& c) {
+                             return std::to_string(c.param.a) + "And" + std::to_string(c.param.b);
+                         });
+
+TEST_F(FourteenTest, ACoveredCardTakesNoClickEvenWhenItsRankWouldPair) {
+    // P1(18), under the 7 at P1(19), is a 7 too; so is P1(50) under P1(51).
+    h.Lay(PlacesWith({{19, Card(7, kClubs)}, {18, Card(7, kDiamonds)}, {51, Card(7, kHearts)},
+                      {50, Card(7, kSpades)}}));
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(18)));  // its strip, with nothing picked
+    EXPECT_FALSE(h.start.deal.PickActive);
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(19)));
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(50)));  // with a pick
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(18)));  // the picked card's own neighbour
+    EXPECT_TRUE(h.start.deal.PickActive);
+    EXPECT_EQ(h.start.deal.PickIndex, 19);
+    EXPECT_EQ(PictureAt(19), iGCard(Card(7, kClubs)));
+    EXPECT_EQ(PictureAt(18), iCard(Card(7, kDiamonds)));
+    EXPECT_EQ(PictureAt(50), iCard(Card(7, kSpades)));
+    EXPECT_EQ(h.start.deal.Score, 0);
+    // The free 7 completes the pair.
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(51)));
+    EXPECT_EQ(h.start.deal.Score, 2);
+}
+
+TEST_F(FourteenTest, RemovingAColumnsTopCardLeavesTheColumnBeforeItAsItWas) {
+    // Column 4 (P1(20..23)) against column 10 (P1(44..47)), from the foot up.
+    h.Lay(PlacesWith({{23, Card(1, kClubs)}, {47, Card(13, kClubs)}, {22, Card(2, kClubs)}, {46, Card(12, kClubs)},
+                      {21, Card(3, kClubs)}, {45, Card(11, kClubs)}, {20, Card(4, kClubs)}, {44, Card(10, kClubs)}}));
+    for (int k = 3; k >= 0; --k) Pair(20 + k, 44 + k);
+    EXPECT_EQ(h.start.deal.Score, 8);
+    for (int i : {20, 21, 22, 23, 44, 45, 46, 47}) {
+        EXPECT_FALSE(Shown(i)) << "P1(" << i << ")";
+        EXPECT_TRUE(g.S().CardFree[static_cast<std::size_t>(i)]) << "a flag stays set on a hidden card";
+    }
+    // Column 3 above still has only its foot free; P1(18) stays covered.
+    EXPECT_EQ(Picked(), (std::vector<int>{4, 9, 14, 19, 27, 31, 35, 39, 43, 51}));
+    EXPECT_FALSE(g.S().CardFree[18]);
+    EXPECT_FALSE(g.S().CardFree[42]);
+}
+
+TEST_F(FourteenTest, APairWithPlaceZeroTouchesNothingBeforeIt) {
+    // Column 0 (P1(0..4)) against column 1 (P1(5..9)); P1(0) and P1(5) go last.
+    std::vector<std::pair<int, int>> places;
+    for (int k = 0; k < 5; ++k) {
+        places.push_back({k, Card(k + 1, kClubs)});
+        places.push_back({5 + k, Card(13 - k, kDiamonds)});
+    }
+    h.Lay(PlacesWith(places));
+    for (const auto& [first, second] : {std::pair{0, 5}, {5, 0}}) {
+        SCOPED_TRACE("P1(" + std::to_string(first) + ") picked first");
+        h.start.RunCommand(Command::GameRedeal);
+        for (int k = 4; k >= 1; --k) Pair(k, 5 + k);
+        const ColumnPairsState before = g.S();
+        Pair(first, second);
+        ASSERT_EQ(h.start.deal.Score, 10);
+        ColumnPairsState expected = before;
+        expected.Shown[0] = expected.Shown[5] = false;
+        expected.PickRank = g.S().PickRank;  // the last pick's rank
+        EXPECT_EQ(g.S(), expected);  // PositionRank(51) lies just before CardFree(0)
+        EXPECT_EQ(Picked(), (std::vector<int>{14, 19, 23, 27, 31, 35, 39, 43, 47, 51}));
+    }
+}
+
+TEST_F(FourteenTest, RedealLaysTheSameCardsWithNothingPicked) {
+    h.Lay(PlacesWith({{19, Card(7, kClubs)}, {51, Card(7, kHearts)}, {50, Card(9, kHearts)}}));
+    const std::vector<std::string> dealt = Snapshot(g.Table());
+    Pair(19, 51);
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(50)));
+    ASSERT_EQ(h.start.deal.Score, 2);
+
+    h.start.RunCommand(Command::GameRedeal);
+    EXPECT_EQ(Snapshot(g.Table()), dealt);
+    EXPECT_FALSE(h.start.deal.PickActive);
+    EXPECT_EQ(g.Panel(2), "Score:  0");
+    EXPECT_EQ(Picked(), kFreeAfterDeal);
+}
+
+TEST_F(FourteenTest, TheLastPairWinsOnce) {
+    // Column c against column c + 6 from the foot up; then the tops of the
+    // five-card columns, 0 with 1 and 2 with 3. Pairs 0-23 go A-K, A-K, ...
+    // up to 6-8 (four of each), pairs 24 and 25 are two 7s each.
+    std::vector<std::pair<int, int>> steps;
+    for (int d = 0; d < 4; ++d)
+        for (int c = 0; c < 6; ++c) steps.push_back({c, c + 6});
+    steps.push_back({0, 1});
+    steps.push_back({2, 3});
+    const auto pairs = testing::PairsDown(Columns(), steps);
+    h.Lay(testing::OrderOfPairs(pairs, [](int k) {
+        const int r = k < 24 ? k / 4 + 1 : 7;
+        return std::pair{r, 14 - r};
+    }));
+    const std::vector<std::string> dealt = Snapshot(g.Table());
+    testing::PlayToTheWin(h, g, g.P1, pairs, "Fourteen Out");
+
+    h.start.RunCommand(Command::GameRedeal);
+    EXPECT_EQ(Snapshot(g.Table()), dealt);
+    EXPECT_EQ(h.start.TotalWins, 1);
+}
+
+}  // namespace
+}  // namespace corvalen
