@@ -17,6 +17,7 @@
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmGolf.h"
 #include "shell/Catalogue.h"
+#include "support/GridChecks.h"
 #include "support/Harness.h"
 
 namespace corvalen {
@@ -98,8 +99,15 @@ const std::map<int, GameChecks>& Registry() {
           // Consolidate still closes the gaps after the win.
           [](Action a) { return a == CommandOf(frmAces::kConsolidate); }}},
         {games::kBlackHole, {BlackInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kBlockTen,
+         {testing::BlockTenInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 48; }, {}}},
         {games::kEasyGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kMonteCarlo,
+         {testing::MonteInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kPairs, {testing::PairsInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kThirteens,
+         {testing::ThirteenInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
     };
     return checks;
 }

@@ -1,6 +1,10 @@
 #include "shell/Catalogue.h"
 
 #include "games/pairs/frmAces.h"
+#include "games/pairs/frmBlockTen.h"
+#include "games/pairs/frmMonte.h"
+#include "games/pairs/frmPairs.h"
+#include "games/pairs/frmThirteen.h"
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmEasyGolf.h"
 #include "games/sequence/frmGolf.h"
@@ -21,7 +25,7 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Aces Square", "frmAces", &Make<frmAces>},
         {"Auld Lang Syne", "frmAuld", nullptr},
         {"Black Hole", "frmBlack", &Make<frmBlack>},
-        {"Block Ten", "frmBlockTen", nullptr},
+        {"Block Ten", "frmBlockTen", &Make<frmBlockTen>},
         {"Carpet", "frmCarpet", nullptr},
         {"Double Auld Lang Syne", "frmAuld2", nullptr},
         {"Double or Quits", "frmDouble", nullptr},
@@ -30,15 +34,15 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Five Piles", "frmFive", nullptr},
         {"Fourteen Out", "frmFourteen", nullptr},
         {"Golf", "frmGolf", &Make<frmGolf>},
-        {"Monte Carlo", "frmMonte", nullptr},
+        {"Monte Carlo", "frmMonte", &Make<frmMonte>},
         {"Nestor", "frmNestor", nullptr},
-        {"Pairs", "frmPairs", nullptr},
+        {"Pairs", "frmPairs", &Make<frmPairs>},
         {"Pyramid", "frmPyramid", nullptr},
         {"Pyramid 2", "frmPyramid2", nullptr},
         {"Quadrille", "frmQuadrille", nullptr},
         {"Robert", "frmRobert", nullptr},
         {"Suits", "frmSuits", nullptr},
-        {"Thirteens", "frmThirteen", nullptr},
+        {"Thirteens", "frmThirteen", &Make<frmThirteen>},
         {"Treasure Trove", "frmTreasure", nullptr},
         {"Triangle", "frmTriangle", nullptr},
         {"Twenty One", "frmTwenty", nullptr},
