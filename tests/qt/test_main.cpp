@@ -4,6 +4,7 @@
 
 #include "test_dialogs.h"
 #include "test_frame.h"
+#include "test_grid_games.h"
 #include "test_help_window.h"
 #include "test_option_dialogs.h"
 #include "test_pictures.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         TestUndo t;
         failed += QTest::qExec(&t, argc, argv);
     }
+    { TestGridGames t; failed += QTest::qExec(&t, argc, argv); }
     {
         TestFrame t;  // last: its exit test ends the application's event loops
         failed += QTest::qExec(&t, argc, argv);
