@@ -6,7 +6,9 @@
 
 #include "games/pairs/frmAces.h"
 #include "games/pairs/frmVertical.h"
+#include "games/pairs/frmMonte.h"
 #include "games/sequence/frmGolf.h"
+#include "shell/Catalogue.h"
 #include "shell/qt/GameWindow.h"
 #include "shell/qt/QtServices.h"
 #include "shell/qt/TableView.h"
@@ -23,9 +25,9 @@ void DealAndRepaint(benchmark::State& state) {
         t.start.RunCommand(Command::GameDeal);
         view->repaint();
     }
-    state.SetLabel(state.range(0) == 11 ? "Golf" : state.range(0) == 24 ? "Vertical" : "Aces Square");
+    state.SetLabel(std::string(Catalogue()[static_cast<std::size_t>(state.range(0))].name));
 }
-BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Arg(24)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 void ClickAndRepaint(benchmark::State& state) {
     QtTable t(0);
@@ -70,6 +72,34 @@ void PairRemovedAndRepaint(benchmark::State& state) {
     state.SetLabel("two clicks and one Undo");
 }
 BENCHMARK(PairRemovedAndRepaint)->Unit(benchmark::kMicrosecond);
+// Monte Carlo: Consolidate after a pair at the top, every card after it
+// moving up and two stock cards dealt, with the repaint (and the restore of
+// the position before it).
+void ConsolidateAndRepaint(benchmark::State& state) {
+    QtTable t(12);
+    Game& monte = *t.start.CurrentGame();
+    ActionList legal;
+    for (int tries = 0; tries < 1000; ++tries) {  // a deal with a pair to take
+        t.start.RunCommand(Command::GameDeal);
+        monte.Perform(ClickOn(frmMonte::P1(0)));
+        monte.LegalActions(legal);
+        if (legal.Size() > 1) break;
+    }
+    for (const Action a : legal)
+        if (a.kind == Action::Kind::Click && a.target != frmMonte::P1(0)) {
+            monte.Perform(a);
+            break;
+        }
+    const auto gaps = monte.Save();
+    TableView* view = t.window->Table();
+    for (auto _ : state) {
+        monte.Restore(*gaps);
+        monte.RunGameCommand(frmMonte::kConsolidate);
+        view->repaint();  // as a deal is timed
+    }
+    state.SetLabel("Monte Carlo");
+}
+BENCHMARK(ConsolidateAndRepaint)->Unit(benchmark::kMicrosecond);
 
 // Golf: a stock turn taken back and played again, each with its repaint.
 void UndoRedoAndRepaint(benchmark::State& state) {

@@ -18,6 +18,7 @@
 #include "games/sequence/frmGolf.h"
 #include "shell/Catalogue.h"
 #include "support/ColumnChecks.h"
+#include "support/GridChecks.h"
 #include "support/Harness.h"
 
 namespace corvalen {
@@ -101,6 +102,8 @@ const std::map<int, GameChecks>& Registry() {
         {games::kBlackHole, {BlackInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kDoublets,
          {testing::DoubletsInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kBlockTen,
+         {testing::BlockTenInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 48; }, {}}},
         {games::kEasyGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kFourteenOut,
          {testing::FourteenInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
@@ -109,6 +112,11 @@ const std::map<int, GameChecks>& Registry() {
          {testing::NestorInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kVertical,
          {testing::VerticalInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kMonteCarlo,
+         {testing::MonteInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kPairs, {testing::PairsInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kThirteens,
+         {testing::ThirteenInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
     };
     return checks;
 }

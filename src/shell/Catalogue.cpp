@@ -5,6 +5,10 @@
 #include "games/pairs/frmFourteen.h"
 #include "games/pairs/frmNestor.h"
 #include "games/pairs/frmVertical.h"
+#include "games/pairs/frmBlockTen.h"
+#include "games/pairs/frmMonte.h"
+#include "games/pairs/frmPairs.h"
+#include "games/pairs/frmThirteen.h"
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmEasyGolf.h"
 #include "games/sequence/frmGolf.h"
@@ -25,7 +29,7 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Aces Square", "frmAces", &Make<frmAces>},
         {"Auld Lang Syne", "frmAuld", nullptr},
         {"Black Hole", "frmBlack", &Make<frmBlack>},
-        {"Block Ten", "frmBlockTen", nullptr},
+        {"Block Ten", "frmBlockTen", &Make<frmBlockTen>},
         {"Carpet", "frmCarpet", nullptr},
         {"Double Auld Lang Syne", "frmAuld2", nullptr},
         {"Double or Quits", "frmDouble", nullptr},
@@ -34,15 +38,15 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Five Piles", "frmFive", nullptr},
         {"Fourteen Out", "frmFourteen", &Make<frmFourteen>},
         {"Golf", "frmGolf", &Make<frmGolf>},
-        {"Monte Carlo", "frmMonte", nullptr},
+        {"Monte Carlo", "frmMonte", &Make<frmMonte>},
         {"Nestor", "frmNestor", &Make<frmNestor>},
-        {"Pairs", "frmPairs", nullptr},
+        {"Pairs", "frmPairs", &Make<frmPairs>},
         {"Pyramid", "frmPyramid", nullptr},
         {"Pyramid 2", "frmPyramid2", nullptr},
         {"Quadrille", "frmQuadrille", nullptr},
         {"Robert", "frmRobert", nullptr},
         {"Suits", "frmSuits", nullptr},
-        {"Thirteens", "frmThirteen", nullptr},
+        {"Thirteens", "frmThirteen", &Make<frmThirteen>},
         {"Treasure Trove", "frmTreasure", nullptr},
         {"Triangle", "frmTriangle", nullptr},
         {"Twenty One", "frmTwenty", nullptr},

@@ -5,6 +5,7 @@
 #include "test_column_games.h"
 #include "test_dialogs.h"
 #include "test_frame.h"
+#include "test_grid_games.h"
 #include "test_help_window.h"
 #include "test_option_dialogs.h"
 #include "test_pictures.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         failed += QTest::qExec(&t, argc, argv);
     }
     { TestColumnGames t; failed += QTest::qExec(&t, argc, argv); }
+    { TestGridGames t; failed += QTest::qExec(&t, argc, argv); }
     {
         TestFrame t;  // last: its exit test ends the application's event loops
         failed += QTest::qExec(&t, argc, argv);

@@ -1,5 +1,7 @@
 #include "games/pairs/frmAces.h"
 
+#include "games/pairs/Grid.h"
+
 namespace corvalen {
 
 namespace {
@@ -85,18 +87,7 @@ Outcome frmAces::Consolidate(Pos& p) {
     AcesState& s = p.s;
     const bool dropped = p.deal.PickActive;
     p.deal.PickActive = false;
-    bool moved = false;
-    for (int i = 1; i <= 15; ++i) {
-        if (s.PositionCard[i] == 0) continue;
-        for (int j = 0; j < i; ++j) {
-            if (s.PositionCard[j] != 0) continue;
-            s.PositionCard[j] = s.PositionCard[i];
-            s.PositionCard[i] = 0;
-            moved = true;
-            break;
-        }
-    }
-    if (moved) return Outcome::Move;
+    if (CloseGaps(s.PositionCard)) return Outcome::Move;
     return dropped ? Outcome::Pick : Outcome::None;
 }
 
