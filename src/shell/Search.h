@@ -118,6 +118,7 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
                 ActionList second;
                 rules.Actions(c.deal, c.s, second);
                 for (const Action& b : second) {
+                    if (b.kind == Action::Kind::Command) continue;  // a command drops the pick: no pair
                     Snap d = c;
                     Position<State> pd(d);
                     if (rules.Act(pd, b) == Outcome::Move) children.push_back({d, {a, b, 2}});
