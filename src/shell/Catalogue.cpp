@@ -1,6 +1,9 @@
 #include "shell/Catalogue.h"
 
 #include "games/pairs/frmAces.h"
+#include "games/pyramid/frmPyramid.h"
+#include "games/pyramid/frmPyramid2.h"
+#include "games/pyramid/frmTriangle.h"
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmEasyGolf.h"
 #include "games/sequence/frmGolf.h"
@@ -33,14 +36,14 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Monte Carlo", "frmMonte", nullptr},
         {"Nestor", "frmNestor", nullptr},
         {"Pairs", "frmPairs", nullptr},
-        {"Pyramid", "frmPyramid", nullptr},
-        {"Pyramid 2", "frmPyramid2", nullptr},
+        {"Pyramid", "frmPyramid", &Make<frmPyramid>},
+        {"Pyramid 2", "frmPyramid2", &Make<frmPyramid2>},
         {"Quadrille", "frmQuadrille", nullptr},
         {"Robert", "frmRobert", nullptr},
         {"Suits", "frmSuits", nullptr},
         {"Thirteens", "frmThirteen", nullptr},
         {"Treasure Trove", "frmTreasure", nullptr},
-        {"Triangle", "frmTriangle", nullptr},
+        {"Triangle", "frmTriangle", &Make<frmTriangle>},
         {"Twenty One", "frmTwenty", nullptr},
         {"Vertical", "frmVertical", nullptr},
     }};
