@@ -22,9 +22,10 @@ void DealAndRepaint(benchmark::State& state) {
         t.start.RunCommand(Command::GameDeal);
         view->repaint();
     }
-    state.SetLabel(state.range(0) == 11 ? "Golf" : "Aces Square");
+    state.SetLabel(t.start.GameNames[static_cast<std::size_t>(state.range(0))]);
 }
-BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Unit(benchmark::kMicrosecond);
+// Golf, Aces Square, and Triangle with the most controls of its family (53).
+BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Arg(22)->Unit(benchmark::kMicrosecond);
 
 void ClickAndRepaint(benchmark::State& state) {
     QtTable t(0);

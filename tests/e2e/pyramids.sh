@@ -2,8 +2,8 @@
 # Pyramid under Xvfb: one double click on the stock card, as the windowing
 # system reports it, moves that card onto the waste. Checked by comparing the
 # waste's area afterwards with the stock's area before: the same plain face,
-# though the first click picked it. A stock king is taken
-# away by the first click, so on a mismatch the next deal is tried, up to three.
+# though the first click picked it. A stock king is taken away by the first
+# click, so on a mismatch the next deal is tried, up to three.
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
