@@ -61,8 +61,7 @@ bool Covered(const State& s, int i) {
 template <typename State>
 bool Takes(const DealGlobals& d, const State& s, int i) {
     if (!s.PositionShown[i] || Covered(s, i)) return false;
-    return !d.PickActive || i == d.PickIndex ||
-           s.PickRank + CardRank(s.PositionCard[i]) == 13;
+    return !d.PickActive || i == d.PickIndex || s.PickRank + CardRank(s.PositionCard[i]) == 13;
 }
 
 // The click on P1(i) both windows play. Window gives Remove(p, i) (by

@@ -48,28 +48,27 @@ Outcome frmPyramid::MoveStockCardToWaste(Pos& p) {
     if (s.DeckLeft < 1) return Outcome::None;
     p.deal.PickActive = false;
     const CardNumber moved = s.PositionCard[kStock];
+    NextStockCard(p);
+    pyramid::PutOnWaste(s, moved);
+    return Outcome::Move;
+}
+
+void frmPyramid::NextStockCard(Pos& p) {
+    PyramidState& s = p.s;
     --s.DeckLeft;
     if (s.DeckLeft < 1)
         s.PositionShown[kStock] = false;
     else
         s.PositionCard[kStock] = p.deal.DealtDeck[s.DeckLeft];
-    pyramid::PutOnWaste(s, moved);
-    return Outcome::Move;
 }
 
 void frmPyramid::Remove(Pos& p, int i) {
-    PyramidState& s = p.s;
-    if (i == kWaste) {
-        pyramid::RemoveWasteTop(s);
-    } else if (i == kStock) {
-        --s.DeckLeft;
-        if (s.DeckLeft < 1)
-            s.PositionShown[kStock] = false;
-        else
-            s.PositionCard[kStock] = p.deal.DealtDeck[s.DeckLeft];
-    } else {
-        s.PositionShown[i] = false;
-    }
+    if (i == kWaste)
+        pyramid::RemoveWasteTop(p.s);
+    else if (i == kStock)
+        NextStockCard(p);
+    else
+        p.s.PositionShown[i] = false;
 }
 
 void frmPyramid::ShowScoreAndTestWin(Pos& p) {
@@ -110,8 +109,7 @@ bool frmPyramid::Prune(const Snapshot<PyramidState>& position) {
 
 void frmPyramid::Show(const DealGlobals& deal, const PyramidState& s) {
     for (int i = 0; i < 30; ++i)
-        ShowPlace(P1(i), s.PositionShown[i],
-                  FaceAt(deal, i, s.PositionCard[i]));
+        ShowPlace(P1(i), s.PositionShown[i], FaceAt(deal, i, s.PositionCard[i]));
     SetPanel(2, ScoreText(deal.Score));
     SetPanel(3, Labelled("Cards Left in Deck: ", s.DeckLeft));
 }

@@ -53,6 +53,8 @@ protected:
 
 private:
     static Outcome MoveStockCardToWaste(Pos& p);
+    // The stock card is gone: the next one shows, or the empty stock hides.
+    static void NextStockCard(Pos& p);
 };
 
 }  // namespace corvalen

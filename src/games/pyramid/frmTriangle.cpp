@@ -168,17 +168,19 @@ void frmTriangle::Forget(Snapshot<TriangleState>& position) {
     }
 }
 
-// A card that no card left in play can ever pair with loses the deal. Two
-// triangle cards one over the other never pair, nor two cards of one waste
-// column, whether they lie there already or the stock will deal them there
-// (DealtDeck(DeckLeft) to column 0, DealtDeck(DeckLeft - 1) to column 1, ...).
+// Positions the search need not enter. A king under a column's top was
+// covered by a stock click where it could have been taken away first, which
+// is never worse. A card that no card left in play can ever pair with loses
+// the deal: two triangle cards one over the other never pair, nor two cards
+// of one waste column, whether they lie there already or the stock will deal
+// them there (DealtDeck(DeckLeft) to column 0, DealtDeck(DeckLeft - 1) to
+// column 1, ...).
 bool frmTriangle::Prune(const Snapshot<TriangleState>& position) {
     const TriangleState& s = position.s;
-    // A king under a column's top was covered by a stock click where it
-    // could have been taken away first, which is never worse.
     for (int column = 0; column < 2; ++column)
         for (int j = 0; j < s.ColumnTop[column]; ++j)
             if (s.PositionRank[kColumnStart[column] + j] == 13) return true;
+
     struct InPlay {
         int rank;
         int column;  // -1 for the triangle
@@ -191,21 +193,17 @@ bool frmTriangle::Prune(const Snapshot<TriangleState>& position) {
     for (int column = 0; column < 2; ++column)
         for (int j = 0; j <= s.ColumnTop[column]; ++j)
             cards[n++] = {s.PositionRank[kColumnStart[column] + j], column, j};
-    for (int k = 1; k <= s.DeckLeft; ++k)
-        cards[n++] = {CardRank(position.deal.DealtDeck[k]), (s.DeckLeft - k) % 2, -1};
+    for (int k = 1; k <= s.DeckLeft; ++k) cards[n++] = {CardRank(position.deal.DealtDeck[k]), (s.DeckLeft - k) % 2, -1};
     const auto lies = [](int over, int under) { return ((kLiesOver[over] >> under) & 1u) != 0; };
+    const auto meet = [&](const InPlay& x, const InPlay& y) {
+        if (x.column != y.column) return true;
+        return x.column < 0 && !lies(x.place, y.place) && !lies(y.place, x.place);
+    };
     for (int a = 0; a < n; ++a) {
-        const InPlay& x = cards[a];
-        if (x.rank == 13) continue;
+        if (cards[a].rank == 13) continue;
         bool partner = false;
-        for (int b = 0; b < n && !partner; ++b) {
-            const InPlay& y = cards[b];
-            if (x.rank + y.rank != 13 || x.column != y.column) {
-                partner = x.rank + y.rank == 13;
-                continue;
-            }
-            partner = x.column < 0 && !lies(x.place, y.place) && !lies(y.place, x.place);
-        }
+        for (int b = 0; b < n && !partner; ++b)
+            partner = cards[a].rank + cards[b].rank == 13 && meet(cards[a], cards[b]);
         if (!partner) return true;
     }
     return false;
@@ -213,8 +211,7 @@ bool frmTriangle::Prune(const Snapshot<TriangleState>& position) {
 
 void frmTriangle::Show(const DealGlobals& deal, const TriangleState& s) {
     for (int i = 0; i < P1.Count(); ++i)
-        ShowPlace(P1(i), s.PositionShown[i],
-                  FaceAt(deal, i, s.PositionCard[i]));
+        ShowPlace(P1(i), s.PositionShown[i], FaceAt(deal, i, s.PositionCard[i]));
     table_.SetPicture(pDeck, iDeck(start.DeckBackIndex));  // shown or not
     ShowPlace(pDeck, s.DeckShown, iDeck(start.DeckBackIndex));
     SetPanel(2, ScoreText(deal.Score));
