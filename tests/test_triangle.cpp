@@ -163,6 +163,12 @@ TEST_F(TriangleTest, EachStockClickDealsTwoCardsOneOntoEachColumn) {
     g.Click(g.pDeck);
     EXPECT_TRUE(g.Save()->Equals(*before));
     EXPECT_EQ(g.S().ColumnTop, (std::array<std::int16_t, 2>{10, 10}));
+    // The hidden stock still takes the chosen back.
+    const std::int16_t back = h.start.DeckBackIndex == 9 ? 10 : 9;
+    h.start.DeckBackIndex = back;
+    h.start.RunCommand(Command::OptionsDeck);
+    EXPECT_EQ(t[g.pDeck].picture, iDeck(back));
+    EXPECT_FALSE(t.Visible(g.pDeck));
 }
 
 TEST_F(TriangleTest, OnlyTheTopOfAColumnPlays) {
