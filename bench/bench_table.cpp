@@ -25,9 +25,10 @@ void DealAndRepaint(benchmark::State& state) {
         t.start.RunCommand(Command::GameDeal);
         view->repaint();
     }
-    state.SetLabel(std::string(Catalogue()[static_cast<std::size_t>(state.range(0))].name));
+    state.SetLabel(t.start.GameNames[static_cast<std::size_t>(state.range(0))]);
 }
-BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Arg(24)->Arg(12)->Unit(benchmark::kMicrosecond);
+// Golf, Aces Square, and of the other families the table with the most controls.
+BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Arg(24)->Arg(12)->Arg(22)->Unit(benchmark::kMicrosecond);
 
 void ClickAndRepaint(benchmark::State& state) {
     QtTable t(0);

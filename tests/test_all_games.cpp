@@ -20,6 +20,7 @@
 #include "support/ColumnChecks.h"
 #include "support/GridChecks.h"
 #include "support/Harness.h"
+#include "support/PyramidChecks.h"
 
 namespace corvalen {
 namespace {
@@ -117,6 +118,19 @@ const std::map<int, GameChecks>& Registry() {
         {games::kPairs, {testing::PairsInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kThirteens,
          {testing::ThirteenInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kPyramid,
+         {testing::PyramidInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kPyramid2,
+         {testing::Pyramid2Invariants,
+          [](const Game& g, const DealGlobals&) { return !dynamic_cast<const frmPyramid2&>(g).S().PositionShown[0]; },
+          // Play goes on after the cleared pyramid: the stock turns, and the
+          // waste's top is picked or, a king, removed, announcing the win again.
+          [](Action a) {
+              return a == ClickOn(frmPyramid2::pDeck) || a == ClickOn(frmPyramid2::P1(frmPyramid2::kWaste));
+          },
+          true}},
+        {games::kTriangle,
+         {testing::TriangleInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
     };
     return checks;
 }

@@ -9,6 +9,9 @@
 #include "games/pairs/frmMonte.h"
 #include "games/pairs/frmPairs.h"
 #include "games/pairs/frmThirteen.h"
+#include "games/pyramid/frmPyramid.h"
+#include "games/pyramid/frmPyramid2.h"
+#include "games/pyramid/frmTriangle.h"
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmEasyGolf.h"
 #include "games/sequence/frmGolf.h"
@@ -41,14 +44,14 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Monte Carlo", "frmMonte", &Make<frmMonte>},
         {"Nestor", "frmNestor", &Make<frmNestor>},
         {"Pairs", "frmPairs", &Make<frmPairs>},
-        {"Pyramid", "frmPyramid", nullptr},
-        {"Pyramid 2", "frmPyramid2", nullptr},
+        {"Pyramid", "frmPyramid", &Make<frmPyramid>},
+        {"Pyramid 2", "frmPyramid2", &Make<frmPyramid2>},
         {"Quadrille", "frmQuadrille", nullptr},
         {"Robert", "frmRobert", nullptr},
         {"Suits", "frmSuits", nullptr},
         {"Thirteens", "frmThirteen", &Make<frmThirteen>},
         {"Treasure Trove", "frmTreasure", nullptr},
-        {"Triangle", "frmTriangle", nullptr},
+        {"Triangle", "frmTriangle", &Make<frmTriangle>},
         {"Twenty One", "frmTwenty", nullptr},
         {"Vertical", "frmVertical", &Make<frmVertical>},
     }};

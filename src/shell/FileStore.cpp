@@ -10,11 +10,15 @@ namespace corvalen {
 
 namespace {
 
-// A save holds the lock for well under a millisecond; a holder that keeps it
-// this long is stuck, and the save goes on without it. While it stays stuck,
-// each later save waits only briefly, so that a stuck copy cannot slow down
-// every deal (nor the start by more than the first wait).
-constexpr std::chrono::milliseconds kLockWait{500};
+// A save holds the lock for well under a millisecond, but a busy machine can
+// keep a holder from running for a good while. The first save of a run, made
+// while the first deal is laid out, waits at most kFirstLockWait so that the
+// start never waits long; later saves wait kLockWait. A holder that keeps the
+// lock that long is stuck, and the save goes on without it; while it stays
+// stuck each later save waits only kStuckLockWait, so that a stuck copy cannot
+// slow down every deal.
+constexpr std::chrono::milliseconds kFirstLockWait{500};
+constexpr std::chrono::milliseconds kLockWait{3000};
 constexpr std::chrono::milliseconds kStuckLockWait{20};
 
 void ToStandardError(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
@@ -68,8 +72,9 @@ void FileStore::Update(std::string_view section,
                        const std::function<StoreValues(const StoredSection& stored)>& values) {
     loaded_ = true;
     fs::CreateDirectories(fs::ParentDirectory(path_));
-    const fs::FileLock lock(path_ + ".lock", lockStuck_ ? kStuckLockWait : kLockWait);
+    const fs::FileLock lock(path_ + ".lock", lockStuck_ ? kStuckLockWait : saved_ ? kLockWait : kFirstLockWait);
     if (lock.Held() || lock.TimedOut()) lockStuck_ = lock.TimedOut();
+    saved_ = true;
     // What other copies of the program saved since this one last looked.
     const fs::FileRead read = fs::ReadRegularFile(path_);
     const bool replaceable = read.kind == fs::FileKind::Regular || read.kind == fs::FileKind::Missing;
@@ -98,7 +103,12 @@ void FileStore::Update(std::string_view section,
 
     for (const Held& v : unsaved_) file_.Set(v.section, v.key, v.value);
     std::string reason;
-    if (!fs::ReplaceFile(path_, file_.Text(), lock.Held(), reason)) {
+    const std::string text = file_.Text();
+    if (read.kind == fs::FileKind::Regular && text == read.text) {
+        unsaved_.clear();  // the file holds these values already
+        return;
+    }
+    if (!fs::ReplaceFile(path_, text, lock.Held(), reason)) {
         file_ = IniFile(read.text);  // as it is; the values stay unsaved
         return Failed(reason);
     }

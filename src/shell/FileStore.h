@@ -56,6 +56,7 @@ private:
     bool loaded_ = false;
     bool reported_ = false;
     bool lockStuck_ = false;         // the last wait for the lock ran out
+    bool saved_ = false;             // a save was made in this run
     IniFile file_;                   // the file as last read or written
     std::vector<Held> unsaved_;      // values of saves that failed, in the order saved
     std::vector<Held> thisRunOnly_;  // values the file cannot hold

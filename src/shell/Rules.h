@@ -161,6 +161,11 @@ struct GameRules {
     // (without it, the higher score first). Only the order of the search
     // changes, never its verdict.
     int (*Promise)(const Snapshot<State>&) = nullptr;
+    // Optional, for the search: true for a position it need not enter,
+    // because the deal cannot be won from there (a card left that nothing can
+    // take, say), or because a position one move from the same one always
+    // does at least as well. Like Forget, it may never change a verdict.
+    bool (*Prune)(const Snapshot<State>&) = nullptr;
 };
 
 // --- Helpers shared by several games' rules ----------------------------------

@@ -139,6 +139,7 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
         std::size_t kept = first;
         for (std::size_t i = first; i < children.size(); ++i) {
             if (!seen.Insert(hashes[i - first])) continue;
+            if (rules.Prune && rules.Prune(children[i].pos)) continue;
             if (kept != i) children[kept] = children[i];
             ++kept;
         }

@@ -9,6 +9,7 @@
 #include "test_help_window.h"
 #include "test_option_dialogs.h"
 #include "test_pictures.h"
+#include "test_pyramids.h"
 #include "test_settings.h"
 #include "test_sound.h"
 #include "test_undo.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     }
     { TestColumnGames t; failed += QTest::qExec(&t, argc, argv); }
     { TestGridGames t; failed += QTest::qExec(&t, argc, argv); }
+    { TestPyramids t; failed += QTest::qExec(&t, argc, argv); }
     {
         TestFrame t;  // last: its exit test ends the application's event loops
         failed += QTest::qExec(&t, argc, argv);

@@ -1,0 +1,117 @@
+#include "games/pyramid/frmPyramid.h"
+
+namespace corvalen {
+
+namespace {
+
+const GameRules<PyramidState> kRules{Packs::One, &frmPyramid::Deal, &frmPyramid::Act, &frmPyramid::Actions,
+                                     &frmPyramid::Census, &frmPyramid::Forget, nullptr, &frmPyramid::Prune};
+
+}  // namespace
+
+frmPyramid::frmPyramid(Start& s) : GameWith(s, 3, kRules) {
+    table_.AddArray("P1", P1, [](int i) {
+        if (i == kWaste) return std::pair{9532, 960};
+        if (i == kStock) return std::pair{8332, 960};
+        return pyramid::PyramidPlace(i);
+    });
+    // Index order, a higher index in front: each row lies over the row above.
+    std::vector<int> order;
+    for (int i = 0; i < P1.Count(); ++i) order.push_back(P1(i));
+    table_.SetZOrder(order);
+}
+
+void frmPyramid::Deal(Pos& p) {
+    PyramidState& s = p.s;
+    for (int i = 0; i < 30; ++i) {
+        s.PositionCard[i] = p.deal.DealtDeck[52 - i];
+        s.PositionShown[i] = true;
+    }
+    s.WasteCount = 1;
+    s.WastePile[1] = s.PositionCard[kWaste];
+    s.DeckLeft = 23;
+    p.deal.PickIndex = 0;
+    p.deal.PickActive = false;
+    p.deal.Score = 0;
+}
+
+Outcome frmPyramid::Act(Pos& p, Action a) {
+    if (!P1.Contains(a.target)) return Outcome::None;
+    const int i = P1.IndexOf(a.target);
+    if (a.kind == Action::Kind::Click) return pyramid::ClickCard<frmPyramid>(p, i);
+    if (a.kind == Action::Kind::DblClick && i == kStock) return MoveStockCardToWaste(p);
+    return Outcome::None;
+}
+
+Outcome frmPyramid::MoveStockCardToWaste(Pos& p) {
+    PyramidState& s = p.s;
+    if (s.DeckLeft < 1) return Outcome::None;
+    p.deal.PickActive = false;
+    const CardNumber moved = s.PositionCard[kStock];
+    NextStockCard(p);
+    pyramid::PutOnWaste(s, moved);
+    return Outcome::Move;
+}
+
+void frmPyramid::NextStockCard(Pos& p) {
+    PyramidState& s = p.s;
+    --s.DeckLeft;
+    if (s.DeckLeft < 1)
+        s.PositionShown[kStock] = false;
+    else
+        s.PositionCard[kStock] = p.deal.DealtDeck[s.DeckLeft];
+}
+
+void frmPyramid::Remove(Pos& p, int i) {
+    if (i == kWaste)
+        pyramid::RemoveWasteTop(p.s);
+    else if (i == kStock)
+        NextStockCard(p);
+    else
+        p.s.PositionShown[i] = false;
+}
+
+void frmPyramid::ShowScoreAndTestWin(Pos& p) {
+    if (p.deal.Score == 52) p.AnnounceWin();
+}
+
+void frmPyramid::Actions(const DealGlobals& deal, const PyramidState& s, ActionList& out) {
+    // The double click first: of equal positions the search keeps the first
+    // it meets, so it moves the stock card from a position without a pick,
+    // as a player's double press (whose click would pair a picked partner).
+    if (s.DeckLeft >= 1) out.Add(DblClickOn(P1(kStock)));
+    pyramid::AddCardClicks(deal, s, P1, 30, out);
+}
+
+void frmPyramid::Census(const DealGlobals& deal, const PyramidState& s, CardCensus& out) {
+    for (int i = 0; i < pyramid::kPyramidCards; ++i)
+        if (s.PositionShown[i]) out.Add(s.PositionCard[i], "P1", i);
+    for (int n = 1; n <= s.DeckLeft; ++n) out.Add(deal.DealtDeck[n], "DealtDeck", n);
+    for (int n = 1; n <= s.WasteCount; ++n) out.Add(s.WastePile[n], "WastePile", n);
+}
+
+void frmPyramid::Forget(Snapshot<PyramidState>& position) {
+    PyramidState& s = position.s;
+    pyramid::ForgetPiles(position);
+    if (!s.PositionShown[kStock]) s.PositionCard[kStock] = 0;
+}
+
+bool frmPyramid::Prune(const Snapshot<PyramidState>& position) {
+    // A king on the waste, but for the deal's own waste card still on its
+    // own, was double-clicked there or covered by a double click where it
+    // could have been taken away instead, which is never worse.
+    const PyramidState& s = position.s;
+    const bool dealtKingAlone = s.WasteCount == 1 && s.WastePile[1] == position.deal.DealtDeck[24];
+    for (int k = 1; k <= s.WasteCount; ++k)
+        if (CardRank(s.WastePile[k]) == 13 && !dealtKingAlone) return true;
+    return pyramid::CardLeftAlone(position.deal, s, true);
+}
+
+void frmPyramid::Show(const DealGlobals& deal, const PyramidState& s) {
+    for (int i = 0; i < 30; ++i)
+        ShowPlace(P1(i), s.PositionShown[i], FaceAt(deal, i, s.PositionCard[i]));
+    SetPanel(2, ScoreText(deal.Score));
+    SetPanel(3, Labelled("Cards Left in Deck: ", s.DeckLeft));
+}
+
+}  // namespace corvalen

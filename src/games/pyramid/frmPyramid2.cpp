@@ -1,0 +1,101 @@
+#include "games/pyramid/frmPyramid2.h"
+
+namespace corvalen {
+
+namespace {
+
+const GameRules<Pyramid2State> kRules{Packs::One, &frmPyramid2::Deal, &frmPyramid2::Act, &frmPyramid2::Actions,
+                                      &frmPyramid2::Census, &frmPyramid2::Forget, nullptr, &frmPyramid2::Prune};
+
+}  // namespace
+
+frmPyramid2::frmPyramid2(Start& s) : GameWith(s, 3, kRules) {
+    table_.AddArray("P1", P1, [](int i) { return i == kWaste ? std::pair{9532, 960} : pyramid::PyramidPlace(i); });
+    table_.Add("pDeck", pDeck, 8332, 960);
+    // The stock at the back, then the positions in index order, a higher index in front.
+    std::vector<int> order{pDeck};
+    for (int i = 0; i < P1.Count(); ++i) order.push_back(P1(i));
+    table_.SetZOrder(order);
+}
+
+void frmPyramid2::Deal(Pos& p) {
+    Pyramid2State& s = p.s;
+    s.DeckLeft = 52;
+    for (int i = 0; i <= 28; ++i) {
+        s.PositionCard[i] = p.deal.DealtDeck[s.DeckLeft];
+        s.PositionShown[i] = true;
+        --s.DeckLeft;
+    }
+    s.WasteCount = 1;
+    s.WastePile[1] = s.PositionCard[kWaste];
+    s.DeckShown = true;
+    p.deal.PickIndex = 0;
+    p.deal.PickActive = false;
+    p.deal.Score = 0;
+}
+
+Outcome frmPyramid2::Act(Pos& p, Action a) {
+    if (a.kind != Action::Kind::Click) return Outcome::None;
+    if (a.target == pDeck) return TurnStockCard(p);
+    if (P1.Contains(a.target)) return pyramid::ClickCard<frmPyramid2>(p, P1.IndexOf(a.target));
+    return Outcome::None;
+}
+
+Outcome frmPyramid2::TurnStockCard(Pos& p) {
+    Pyramid2State& s = p.s;
+    if (s.DeckLeft < 1) return Outcome::None;
+    p.deal.PickActive = false;
+    const CardNumber turned = p.deal.DealtDeck[s.DeckLeft];
+    --s.DeckLeft;
+    if (s.DeckLeft < 1) s.DeckShown = false;
+    pyramid::PutOnWaste(s, turned);
+    return Outcome::Move;
+}
+
+void frmPyramid2::Remove(Pos& p, int i) {
+    if (i == kWaste)
+        pyramid::RemoveWasteTop(p.s);
+    else
+        p.s.PositionShown[i] = false;
+}
+
+void frmPyramid2::ShowScoreAndTestWin(Pos& p) {
+    // The apex is free only once the rest of the pyramid is gone.
+    if (!p.s.PositionShown[0]) p.AnnounceWin();
+}
+
+void frmPyramid2::Actions(const DealGlobals& deal, const Pyramid2State& s, ActionList& out) {
+    pyramid::AddCardClicks(deal, s, P1, 29, out);
+    if (s.DeckLeft >= 1) out.Add(ClickOn(pDeck));
+}
+
+void frmPyramid2::Census(const DealGlobals& deal, const Pyramid2State& s, CardCensus& out) {
+    for (int i = 0; i < pyramid::kPyramidCards; ++i)
+        if (s.PositionShown[i]) out.Add(s.PositionCard[i], "P1", i);
+    for (int n = 1; n <= s.DeckLeft; ++n) out.Add(deal.DealtDeck[n], "DealtDeck", n);
+    for (int n = 1; n <= s.WasteCount; ++n) out.Add(s.WastePile[n], "WastePile", n);
+}
+
+void frmPyramid2::Forget(Snapshot<Pyramid2State>& position) {
+    pyramid::ForgetPiles(position);
+}
+
+bool frmPyramid2::Prune(const Snapshot<Pyramid2State>& position) {
+    // A king under the waste's top was covered by a turn where it could have
+    // been taken away first, which is never worse.
+    const Pyramid2State& s = position.s;
+    for (int k = 1; k < s.WasteCount; ++k)
+        if (CardRank(s.WastePile[k]) == 13) return true;
+    return pyramid::CardLeftAlone(position.deal, s, false);
+}
+
+void frmPyramid2::Show(const DealGlobals& deal, const Pyramid2State& s) {
+    for (int i = 0; i <= 28; ++i)
+        ShowPlace(P1(i), s.PositionShown[i], FaceAt(deal, i, s.PositionCard[i]));
+    table_.SetPicture(pDeck, iDeck(start.DeckBackIndex));  // shown or not
+    ShowPlace(pDeck, s.DeckShown, iDeck(start.DeckBackIndex));
+    SetPanel(2, ScoreText(deal.Score));
+    SetPanel(3, Labelled("Cards Left in Deck: ", s.DeckLeft));
+}
+
+}  // namespace corvalen

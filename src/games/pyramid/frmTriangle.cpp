@@ -1,0 +1,221 @@
+#include "games/pyramid/frmTriangle.h"
+
+namespace corvalen {
+
+namespace {
+
+const GameRules<TriangleState> kRules{Packs::One, &frmTriangle::Deal, &frmTriangle::Act, &frmTriangle::Actions,
+                                      &frmTriangle::Census, &frmTriangle::Forget, nullptr, &frmTriangle::Prune};
+
+constexpr std::array<int, 7> kRowStart{0, 7, 13, 18, 22, 25, 27};
+constexpr std::array<int, 7> kRowTop{600, 1080, 1680, 2280, 2880, 3360, 3840};
+
+// kLiesOver[j] has bit i when triangle card j lies over card i, directly or
+// through the rows between.
+constexpr std::array<std::uint32_t, 28> kLiesOver = [] {
+    std::array<std::uint32_t, 28> over{};
+    for (std::size_t i = 0; i < frmTriangle::kCoveredBy.size(); ++i)
+        for (const std::int8_t c : frmTriangle::kCoveredBy[i])
+            if (c >= 0) over[c] |= (1u << i) | over[i];
+    return over;
+}();
+
+std::pair<int, int> Place(int i) {
+    if (i >= 28) {
+        const int column = frmTriangle::ColumnOf(i);
+        const int j = i - frmTriangle::kColumnStart[column];
+        return {column == 0 ? 8880 : 10080, 600 + 360 * j};
+    }
+    int r = 6;
+    while (kRowStart[r] > i) --r;
+    const int k = i - kRowStart[r];
+    return {240 + 600 * r + 1200 * k, kRowTop[r]};
+}
+
+}  // namespace
+
+frmTriangle::frmTriangle(Start& s) : GameWith(s, 3, kRules) {
+    table_.AddArray("P1", P1, Place);
+    table_.Add("pDeck", pDeck, 6960, 3840);
+    // The stock at the back, then the positions in index order, a higher index in front.
+    std::vector<int> order{pDeck};
+    for (int i = 0; i < P1.Count(); ++i) order.push_back(P1(i));
+    table_.SetZOrder(order);
+}
+
+void frmTriangle::Deal(Pos& p) {
+    TriangleState& s = p.s;
+    s.DeckShown = true;
+    s.DeckLeft = 52;
+    for (int i = 0; i < kTriangleCards; ++i) {
+        const CardNumber card = p.deal.DealtDeck[s.DeckLeft];
+        s.PositionCard[i] = card;
+        s.PositionRank[i] = static_cast<std::int16_t>(CardRank(card));
+        s.PositionShown[i] = true;
+        --s.DeckLeft;
+    }
+    s.ColumnTop = {-1, -1};
+    p.deal.PickIndex = 0;
+    p.deal.PickActive = false;
+    p.deal.Score = 0;
+}
+
+bool frmTriangle::Playable(const TriangleState& s, int i) {
+    if (!s.PositionShown[i]) return false;
+    if (i >= kTriangleCards) {
+        const int column = ColumnOf(i);
+        return i == kColumnStart[column] + s.ColumnTop[column];
+    }
+    if (i >= static_cast<int>(kCoveredBy.size())) return true;
+    for (const std::int8_t c : kCoveredBy[i])
+        if (c >= 0 && s.PositionShown[c]) return false;
+    return true;
+}
+
+bool frmTriangle::Takes(const DealGlobals& deal, const TriangleState& s, int i) {
+    if (!Playable(s, i)) return false;
+    return !deal.PickActive || i == deal.PickIndex || s.PickRank + s.PositionRank[i] == 13;
+}
+
+Outcome frmTriangle::Act(Pos& p, Action a) {
+    if (a.kind != Action::Kind::Click) return Outcome::None;
+    if (a.target == pDeck) return DealTwo(p);
+    if (P1.Contains(a.target)) return ClickCard(p, P1.IndexOf(a.target));
+    return Outcome::None;
+}
+
+Outcome frmTriangle::ClickCard(Pos& p, int i) {
+    TriangleState& s = p.s;
+    DealGlobals& d = p.deal;
+    if (!Takes(d, s, i)) return Outcome::None;
+    const int rank = s.PositionRank[i];
+    if (!d.PickActive) {
+        s.PickRank = static_cast<std::int16_t>(rank);
+        if (rank == 13) {  // a king goes alone
+            Remove(s, i);
+            ++d.Score;
+            if (d.Score == 52) p.AnnounceWin();
+            s.PickRank = 0;
+            return Outcome::Move;
+        }
+        PickUp(d, i);
+        return Outcome::Pick;
+    }
+    if (i == d.PickIndex) {
+        d.PickActive = false;
+        s.PickRank = 0;
+        return Outcome::Pick;
+    }
+    // The two ranks make 13: the clicked card goes first, then the pick.
+    Remove(s, i);
+    Remove(s, d.PickIndex);
+    d.PickActive = false;
+    d.Score = static_cast<std::int16_t>(d.Score + 2);
+    if (d.Score == 52) p.AnnounceWin();
+    s.PickRank = 0;
+    return Outcome::Move;
+}
+
+void frmTriangle::Remove(TriangleState& s, int i) {
+    s.PositionShown[i] = false;
+    if (i >= kTriangleCards) --s.ColumnTop[ColumnOf(i)];
+}
+
+Outcome frmTriangle::DealTwo(Pos& p) {
+    TriangleState& s = p.s;
+    if (s.DeckLeft < 2) return Outcome::None;
+    p.deal.PickActive = false;
+    ++s.ColumnTop[0];
+    ++s.ColumnTop[1];
+    for (int column = 0; column < 2; ++column) {
+        const int i = kColumnStart[column] + s.ColumnTop[column];
+        const CardNumber card = p.deal.DealtDeck[s.DeckLeft];
+        s.PositionCard[i] = card;
+        s.PositionRank[i] = static_cast<std::int16_t>(CardRank(card));
+        s.PositionShown[i] = true;
+        --s.DeckLeft;
+    }
+    if (s.DeckLeft < 2) s.DeckShown = false;
+    return Outcome::Move;
+}
+
+void frmTriangle::Actions(const DealGlobals& deal, const TriangleState& s, ActionList& out) {
+    for (int i = 0; i < P1.Count(); ++i)
+        if (Takes(deal, s, i)) out.Add(ClickOn(P1(i)));
+    if (s.DeckLeft >= 2) out.Add(ClickOn(pDeck));
+}
+
+void frmTriangle::Census(const DealGlobals& deal, const TriangleState& s, CardCensus& out) {
+    for (int i = 0; i < kTriangleCards; ++i)
+        if (s.PositionShown[i]) out.Add(s.PositionCard[i], "P1", i);
+    for (int n = 1; n <= s.DeckLeft; ++n) out.Add(deal.DealtDeck[n], "DealtDeck", n);
+    for (int column = 0; column < 2; ++column) {
+        for (int j = 0; j <= s.ColumnTop[column]; ++j)
+            out.Add(s.PositionCard[kColumnStart[column] + j], "P1", kColumnStart[column] + j);
+    }
+}
+
+void frmTriangle::Forget(Snapshot<TriangleState>& position) {
+    TriangleState& s = position.s;
+    for (std::size_t i = kTriangleCards; i < s.PositionCard.size(); ++i)
+        if (!s.PositionShown[i]) {
+            s.PositionCard[i] = 0;
+            s.PositionRank[i] = 0;
+        }
+    if (!position.deal.PickActive) {  // a pair taken in either order leaves one position
+        position.deal.PickIndex = 0;
+        s.PickRank = 0;
+    }
+}
+
+// Positions the search need not enter. A king under a column's top was
+// covered by a stock click where it could have been taken away first, which
+// is never worse. A card that no card left in play can ever pair with loses
+// the deal: two triangle cards one over the other never pair, nor two cards
+// of one waste column, whether they lie there already or the stock will deal
+// them there (DealtDeck(DeckLeft) to column 0, DealtDeck(DeckLeft - 1) to
+// column 1, ...).
+bool frmTriangle::Prune(const Snapshot<TriangleState>& position) {
+    const TriangleState& s = position.s;
+    for (int column = 0; column < 2; ++column)
+        for (int j = 0; j < s.ColumnTop[column]; ++j)
+            if (s.PositionRank[kColumnStart[column] + j] == 13) return true;
+
+    struct InPlay {
+        int rank;
+        int column;  // -1 for the triangle
+        int place;
+    };
+    std::array<InPlay, 52> cards{};
+    int n = 0;
+    for (int i = 0; i < kTriangleCards; ++i)
+        if (s.PositionShown[i]) cards[n++] = {s.PositionRank[i], -1, i};
+    for (int column = 0; column < 2; ++column)
+        for (int j = 0; j <= s.ColumnTop[column]; ++j)
+            cards[n++] = {s.PositionRank[kColumnStart[column] + j], column, j};
+    for (int k = 1; k <= s.DeckLeft; ++k) cards[n++] = {CardRank(position.deal.DealtDeck[k]), (s.DeckLeft - k) % 2, -1};
+    const auto lies = [](int over, int under) { return ((kLiesOver[over] >> under) & 1u) != 0; };
+    const auto meet = [&](const InPlay& x, const InPlay& y) {
+        if (x.column != y.column) return true;
+        return x.column < 0 && !lies(x.place, y.place) && !lies(y.place, x.place);
+    };
+    for (int a = 0; a < n; ++a) {
+        if (cards[a].rank == 13) continue;
+        bool partner = false;
+        for (int b = 0; b < n && !partner; ++b)
+            partner = cards[a].rank + cards[b].rank == 13 && meet(cards[a], cards[b]);
+        if (!partner) return true;
+    }
+    return false;
+}
+
+void frmTriangle::Show(const DealGlobals& deal, const TriangleState& s) {
+    for (int i = 0; i < P1.Count(); ++i)
+        ShowPlace(P1(i), s.PositionShown[i], FaceAt(deal, i, s.PositionCard[i]));
+    table_.SetPicture(pDeck, iDeck(start.DeckBackIndex));  // shown or not
+    ShowPlace(pDeck, s.DeckShown, iDeck(start.DeckBackIndex));
+    SetPanel(2, ScoreText(deal.Score));
+    SetPanel(3, Labelled("Cards Left in Deck: ", s.DeckLeft));
+}
+
+}  // namespace corvalen
