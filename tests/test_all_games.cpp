@@ -18,6 +18,7 @@
 #include "games/sequence/frmGolf.h"
 #include "shell/Catalogue.h"
 #include "support/Harness.h"
+#include "support/PileChecks.h"
 
 namespace corvalen {
 namespace {
@@ -99,7 +100,14 @@ const std::map<int, GameChecks>& Registry() {
           [](Action a) { return a == CommandOf(frmAces::kConsolidate); }}},
         {games::kBlackHole, {BlackInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kEasyGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kFivePiles,
+         {testing::FiveInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kSuits,
+         {testing::SuitsInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 48; },
+          // The one card of each suit left is still picked and cancelled, and a
+          // last row still in the stock is still dealt; no pair remains.
+          [](Action a) { return a.kind == Action::Kind::Click; }}},
     };
     return checks;
 }

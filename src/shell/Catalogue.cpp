@@ -1,6 +1,8 @@
 #include "shell/Catalogue.h"
 
 #include "games/pairs/frmAces.h"
+#include "games/pairs/frmFive.h"
+#include "games/pairs/frmSuits.h"
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmEasyGolf.h"
 #include "games/sequence/frmGolf.h"
@@ -27,7 +29,7 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Double or Quits", "frmDouble", nullptr},
         {"Doublets", "frmDoublets", nullptr},
         {"Easy Golf", "frmEasyGolf", &Make<frmEasyGolf>},
-        {"Five Piles", "frmFive", nullptr},
+        {"Five Piles", "frmFive", &Make<frmFive>},
         {"Fourteen Out", "frmFourteen", nullptr},
         {"Golf", "frmGolf", &Make<frmGolf>},
         {"Monte Carlo", "frmMonte", nullptr},
@@ -37,7 +39,7 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Pyramid 2", "frmPyramid2", nullptr},
         {"Quadrille", "frmQuadrille", nullptr},
         {"Robert", "frmRobert", nullptr},
-        {"Suits", "frmSuits", nullptr},
+        {"Suits", "frmSuits", &Make<frmSuits>},
         {"Thirteens", "frmThirteen", nullptr},
         {"Treasure Trove", "frmTreasure", nullptr},
         {"Triangle", "frmTriangle", nullptr},
