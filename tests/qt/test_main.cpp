@@ -7,6 +7,7 @@
 #include "test_help_window.h"
 #include "test_option_dialogs.h"
 #include "test_pictures.h"
+#include "test_pile_games.h"
 #include "test_settings.h"
 #include "test_sound.h"
 #include "test_undo.h"
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
     }
     {
         TestUndo t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestPileGames t;
         failed += QTest::qExec(&t, argc, argv);
     }
     {
