@@ -268,6 +268,25 @@ TEST_F(FiveTest, DeckBackReachesTheStockEvenWhileItIsHidden) {
     EXPECT_EQ(g.Table()[g.pDeck].picture, iDeck(9));
 }
 
+TEST_F(FiveTest, TheSearchStopsOnlyWhereNoWinIsLeft) {
+    // The four aces and a queen all come to pile 0: three queens elsewhere
+    // cannot take four aces, whatever is played.
+    h.Lay(Rows({{Card(1, kClubs)}, {Card(1, kDiamonds)}, {Card(1, kHearts)}, {Card(1, kSpades)}, {Card(12, kClubs)}}));
+    EXPECT_TRUE(frmFive::Hopeless({h.start.deal, g.S()}));
+    const SearchResult r = g.Search(SearchLimits{});
+    EXPECT_EQ(r.verdict, Verdict::NotWinnable);
+    EXPECT_EQ(r.nodes, 1u);
+    // With every queen on another pile the aces have their four partners.
+    h.Lay(Rows({{Card(1, kClubs), Card(12, kClubs), Card(12, kDiamonds), Card(12, kHearts), Card(12, kSpades)},
+                {Card(1, kDiamonds)}, {Card(1, kHearts)}, {Card(1, kSpades)}}));
+    EXPECT_FALSE(frmFive::Hopeless({h.start.deal, g.S()}));
+
+    const testing::HopelessRecord checked = testing::CheckHopeless(h.start, g, 16, 100'000);
+    EXPECT_EQ(checked.fault, "");
+    EXPECT_GE(checked.decided, 12);
+    EXPECT_GT(checked.won, 0);
+}
+
 // A deal that plays out: four rows of a king and two pairs that clear the
 // table; then rows that leave a card which pairs with one laid over it, so
 // later rows land on row 1 of a pile and the pile is cleared from the top.

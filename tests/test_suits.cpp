@@ -247,6 +247,27 @@ TEST_F(SuitsTest, DeckBackReachesTheStockEvenWhileItIsHidden) {
     EXPECT_EQ(g.Table()[g.pDeck].picture, iDeck(9));
 }
 
+TEST_F(SuitsTest, TheSearchStopsOnlyWhereNoWinIsLeft) {
+    // Eight clubs come to pile 0: they never pair with each other, and the
+    // five clubs elsewhere cannot take seven of them.
+    std::vector<std::vector<int>> rows;
+    for (int rank = 1; rank <= 8; ++rank) rows.push_back({Card(rank, kClubs)});
+    h.Lay(Rows(rows));
+    EXPECT_TRUE(frmSuits::Hopeless({h.start.deal, g.S()}));
+    const SearchResult r = g.Search(SearchLimits{});
+    EXPECT_EQ(r.verdict, Verdict::NotWinnable);
+    EXPECT_EQ(r.nodes, 1u);
+    // Seven leave six to pair with the six elsewhere.
+    rows.back() = {Card(8, kHearts), Card(8, kClubs)};
+    h.Lay(Rows(rows));
+    EXPECT_FALSE(frmSuits::Hopeless({h.start.deal, g.S()}));
+
+    const testing::HopelessRecord checked = testing::CheckHopeless(h.start, g, 16, 100'000);
+    EXPECT_EQ(checked.fault, "");
+    EXPECT_GE(checked.decided, 12);
+    EXPECT_GT(checked.won, 0);
+}
+
 // Rows 0 to 11 each hold two pairs of one suit (clubs and diamonds in rows 0
 // to 5, hearts and spades in rows 6 to 11); row 12 the four aces.
 std::vector<int> WinningOrder() {

@@ -161,6 +161,9 @@ struct GameRules {
     // (without it, the higher score first). Only the order of the search
     // changes, never its verdict.
     int (*Promise)(const Snapshot<State>&) = nullptr;
+    // Optional, for the search: true only of a position that can no longer be
+    // won, whatever is played; the search goes no further from it.
+    bool (*Hopeless)(const Snapshot<State>&) = nullptr;
 };
 
 // --- Helpers shared by several games' rules ----------------------------------

@@ -125,14 +125,18 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
             }
         }
         hashes.clear();
+        std::size_t hopeful = first;
         for (std::size_t i = first; i < children.size(); ++i) {
             if (children[i].pos.deal.GameWon) {
                 win = children[i].move;
                 children.resize(first);
                 return true;
             }
-            hashes.push_back(hash(children[i].pos));
+            if (rules.Hopeless && rules.Hopeless(children[i].pos)) continue;  // never visited
+            if (hopeful != i) children[hopeful] = children[i];
+            hashes.push_back(hash(children[hopeful++].pos));
         }
+        children.resize(hopeful);
         seen.Reserve(hashes.size());
         for (const std::uint64_t h : hashes) seen.Prefetch(h);
         std::size_t kept = first;

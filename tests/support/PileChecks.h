@@ -8,6 +8,7 @@
 
 #include "games/pairs/frmFive.h"
 #include "games/pairs/frmSuits.h"
+#include "shell/Start.h"
 
 namespace corvalen::testing {
 
@@ -55,6 +56,41 @@ inline int InPlay(const Game& game) {
 }
 
 }  // namespace piles
+
+// The search's Hopeless test against a search without it, over shuffled
+// deals: no position on a winning line found without it is hopeless, and
+// where both searches decide, they agree. Says how many deals both decided
+// and how many of them were won.
+struct HopelessRecord {
+    std::string fault;
+    int decided = 0, won = 0;
+};
+template <typename State>
+HopelessRecord CheckHopeless(Start& start, const GameWith<State>& game, int deals, std::uint64_t nodes) {
+    HopelessRecord out;
+    GameRules<State> plain = game.GameRulesOf();
+    plain.Hopeless = nullptr;
+    for (int d = 0; d < deals && out.fault.empty(); ++d) {
+        start.RunCommand(Command::GameDeal);
+        const corvalen::Snapshot<State> dealt{start.deal, game.S()};
+        const SearchResult without = SearchDeal(plain, dealt, SearchLimits{nodes});
+        const SearchResult with = SearchDeal(game.GameRulesOf(), dealt, SearchLimits{nodes});
+        const std::string where = "deal " + std::to_string(d) + ": ";
+        if (without.verdict == Verdict::Undecided || with.verdict == Verdict::Undecided) continue;
+        ++out.decided;
+        if (with.verdict != without.verdict) out.fault = where + "the verdicts differ";
+        if (without.verdict != Verdict::Winnable) continue;
+        ++out.won;
+        corvalen::Snapshot<State> at = dealt;
+        for (const Action a : without.line) {
+            if (game.GameRulesOf().Hopeless(at)) out.fault = where + "a position on the winning line is called hopeless";
+            Position<State> p(at);
+            game.GameRulesOf().Act(p, a);
+        }
+        if (!at.deal.GameWon) out.fault = where + "the line did not win";
+    }
+    return out;
+}
 
 // What a table shows: the picture and place of every control that shows, and
 // the z-order. (A hidden place keeps whatever it showed last, which a first

@@ -5,7 +5,7 @@ namespace corvalen {
 namespace {
 
 const GameRules<FiveState> kRules{Packs::One,       &frmFive::Deal,   &frmFive::Act, &frmFive::Actions,
-                                  &frmFive::Census, &frmFive::Forget};
+                                  &frmFive::Census, &frmFive::Forget, nullptr, &frmFive::Hopeless};
 
 // The stock at the back, then the places in index order. Cards overlap only
 // within their pile, and a card is always laid after every card still lying
@@ -135,6 +135,27 @@ void frmFive::Forget(Snapshot<FiveState>& position) {
         position.deal.PickIndex = 0;
         s.PickRank = 0;
     }
+}
+
+bool frmFive::Hopeless(const Snapshot<FiveState>& position) {
+    // Every card has its pile: those on the table, and each stock card the
+    // pile DealtDeck(n) is dealt to, (52 - n) mod 5. A card pairs only with
+    // one of another pile, and every card but a king must go in a pair: so
+    // a pile may hold no more cards of ranks r and 13 - r together than
+    // there are of either rank left.
+    const FiveState& s = position.s;
+    std::array<std::array<int, 5>, 14> onPile{};  // [rank][pile]
+    for (int i = 0; i < 52; ++i)
+        if (i / 5 < s.PileHeight[i % 5]) ++onPile[s.PositionRank[i]][i % 5];
+    for (int n = 1; n <= s.DeckLeft; ++n)
+        ++onPile[CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)])][(52 - n) % 5];
+    for (int r = 1; r <= 6; ++r) {
+        int left = 0;
+        for (const int c : onPile[r]) left += c;
+        for (int pile = 0; pile < 5; ++pile)
+            if (onPile[r][pile] + onPile[13 - r][pile] > left) return true;
+    }
+    return false;
 }
 
 void frmFive::Show(const DealGlobals& deal, const FiveState& s) {

@@ -32,6 +32,7 @@ public:
     static void Actions(const DealGlobals& deal, const FiveState& s, ActionList& out);
     static void Census(const DealGlobals& deal, const FiveState& s, CardCensus& out);
     static void Forget(Snapshot<FiveState>& position);
+    static bool Hopeless(const Snapshot<FiveState>& position);
 
     // P1(i) is the last card laid on its pile.
     static bool IsTop(const FiveState& s, int i);

@@ -5,7 +5,7 @@ namespace corvalen {
 namespace {
 
 const GameRules<SuitsState> kRules{Packs::One,        &frmSuits::Deal,   &frmSuits::Act, &frmSuits::Actions,
-                                   &frmSuits::Census, &frmSuits::Forget};
+                                   &frmSuits::Census, &frmSuits::Forget, nullptr, &frmSuits::Hopeless};
 
 // The stock at the back, then the places in index order. Cards overlap only
 // within their pile, and a card is always laid after every card still lying
@@ -114,6 +114,31 @@ void frmSuits::Forget(Snapshot<SuitsState>& position) {
         position.deal.PickIndex = 0;
         s.PickSuit = 0;
     }
+}
+
+bool frmSuits::Hopeless(const Snapshot<SuitsState>& position) {
+    // Every card has its pile: those on the table, and each stock card the
+    // pile DealtDeck(n) is dealt to, (n - 1) mod 4. Two cards of one pile
+    // never pair, and all but one card of each suit must go in pairs: so no
+    // pile may hold more than half of a suit's cards after one is set aside.
+    const SuitsState& s = position.s;
+    std::array<std::array<int, 4>, 4> onPile{};  // [suit][pile]
+    std::array<int, 4> left{};
+    for (int i = 0; i < 52; ++i)
+        if (i / 4 < s.PileHeight[i % 4]) {
+            const int suit = CardSuit(s.PositionCard[i]);
+            ++onPile[suit][i % 4];
+            ++left[suit];
+        }
+    for (int n = s.NextDeal; n <= 52; ++n) {
+        const int suit = CardSuit(position.deal.DealtDeck[static_cast<std::size_t>(n)]);
+        ++onPile[suit][(n - 1) % 4];
+        ++left[suit];
+    }
+    for (int suit = 0; suit < 4; ++suit)
+        for (const int most : onPile[suit])
+            if (2 * most > left[suit] + 1) return true;
+    return false;
 }
 
 void frmSuits::Show(const DealGlobals& deal, const SuitsState& s) {

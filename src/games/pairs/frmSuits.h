@@ -32,6 +32,7 @@ public:
     static void Actions(const DealGlobals& deal, const SuitsState& s, ActionList& out);
     static void Census(const DealGlobals& deal, const SuitsState& s, CardCensus& out);
     static void Forget(Snapshot<SuitsState>& position);
+    static bool Hopeless(const Snapshot<SuitsState>& position);
 
     // P1(i) is the last card laid on its pile.
     static bool IsTop(const SuitsState& s, int i);
