@@ -3,7 +3,9 @@
 #include "QtStartFixture.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTest>
 
@@ -169,4 +171,29 @@ void TestPileGames::stockShowsTheChosenBack() {
     QVERIFY(shownAt() != backAt(first));
     fixture_->start.RunCommand(Command::GameDeal);
     QCOMPARE(shownAt(), backAt(first));
+}
+
+// The table draws a card in bands of scanlines: every pixel as one drawPixmap
+// puts it, at the screen ratios in use, over a plain and a see-through ground.
+void TestPileGames::cardsDrawnInBandsMatchOneDraw() {
+    for (const qreal dpr : {1.0, 1.25, 2.0})
+        for (const Picture picture : {iCard(12), iGCard(40), iDeck(13), iDeck(12)})
+            for (const QColor ground : {QColor(0, 128, 0), QColor(Qt::transparent)}) {
+                const QPixmap pixmap = QPixmap::fromImage(CardPictures::Render(picture, dpr));
+                QCOMPARE(pixmap.devicePixelRatio(), dpr);
+                QImage banded(QSize(100, 140) * dpr, QImage::Format_ARGB32_Premultiplied);
+                banded.setDevicePixelRatio(dpr);
+                banded.fill(ground);
+                QImage whole = banded;
+                {
+                    QPainter p(&banded);
+                    DrawCardPicture(p, QPoint(7, 11), pixmap);
+                }
+                {
+                    QPainter p(&whole);
+                    p.drawPixmap(QPoint(7, 11), pixmap);
+                }
+                QVERIFY2(banded == whole, qPrintable(QStringLiteral("picture %1/%2 at ratio %3")
+                                                         .arg(int(picture.kind)).arg(picture.index).arg(dpr)));
+            }
 }

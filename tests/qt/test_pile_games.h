@@ -11,7 +11,8 @@ class GameWindow;
 }  // namespace corvalen
 
 // Five Piles and Suits in the real window: mouse clicks on the piles and the
-// stock, Undo and Redo of a pair and of a dealt row, the stock's back.
+// stock, Undo and Redo of a pair and of a dealt row, the stock's back; the
+// table's banded drawing of a card.
 class TestPileGames : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void pairAndRowUndoneAndRedone();
     void stockShowsTheChosenBack_data();
     void stockShowsTheChosenBack();
+    void cardsDrawnInBandsMatchOneDraw();
 
 private:
     corvalen::GameWindow* Open(int gameIndex, const std::vector<int>& order);
