@@ -268,7 +268,7 @@ TEST_F(FiveTest, DeckBackReachesTheStockEvenWhileItIsHidden) {
     EXPECT_EQ(g.Table()[g.pDeck].picture, iDeck(9));
 }
 
-TEST_F(FiveTest, TheSearchStopsOnlyWhereNoWinIsLeft) {
+TEST_F(FiveTest, TheSearchCutsOnlyWhatCannotChangeItsVerdict) {
     // The four aces and a queen all come to pile 0: three queens elsewhere
     // cannot take four aces, whatever is played.
     h.Lay(Rows({{Card(1, kClubs)}, {Card(1, kDiamonds)}, {Card(1, kHearts)}, {Card(1, kSpades)}, {Card(12, kClubs)}}));
@@ -281,10 +281,32 @@ TEST_F(FiveTest, TheSearchStopsOnlyWhereNoWinIsLeft) {
                 {Card(1, kDiamonds)}, {Card(1, kHearts)}, {Card(1, kSpades)}}));
     EXPECT_FALSE(frmFive::Hopeless({h.start.deal, g.S()}));
 
-    const testing::HopelessRecord checked = testing::CheckHopeless(h.start, g, 16, 100'000);
+    // Forced: a king on top, or the last ace beside the last queen on top.
+    ActionList forced;
+    h.Lay(Rows({{Card(5, kClubs), Card(13, kSpades), Card(8, kClubs), Card(3, kDiamonds), Card(9, kHearts)}}));
+    EXPECT_TRUE(frmFive::Forced({h.start.deal, g.S()}, forced));
+    EXPECT_EQ(std::vector<Action>(forced.begin(), forced.end()), std::vector<Action>{ClickOn(g.P1(1))});
+    forced.Clear();
+    h.Lay(Rows({{Card(5, kClubs), Card(12, kSpades), Card(8, kClubs), Card(3, kDiamonds), Card(9, kHearts)}}));
+    EXPECT_FALSE(frmFive::Forced({h.start.deal, g.S()}, forced));  // other fives and eights remain
+    EXPECT_TRUE(forced.Empty());
+    Snapshot<FiveState> last{h.start.deal, g.S()};
+    last.s.DeckLeft = 0;
+    last.s.PileHeight = {1, 0, 1, 0, 0};
+    last.s.PositionRank[0] = 12;
+    last.s.PositionRank[2] = 1;
+    EXPECT_TRUE(frmFive::Forced(last, forced));
+    EXPECT_EQ(std::vector<Action>(forced.begin(), forced.end()), std::vector<Action>{ClickOn(g.P1(0))});
+    forced.Clear();
+    last.s.PileHeight[3] = 1;
+    last.s.PositionRank[3] = 12;  // a second queen: either may take the ace
+    EXPECT_FALSE(frmFive::Forced(last, forced));
+
+    const testing::PruningRecord checked = testing::CheckPruning(h.start, g, 16, 100'000);
     EXPECT_EQ(checked.fault, "");
     EXPECT_GE(checked.decided, 12);
     EXPECT_GT(checked.won, 0);
+    EXPECT_GT(checked.lost, 0);
 }
 
 // A deal that plays out: four rows of a king and two pairs that clear the

@@ -247,7 +247,7 @@ TEST_F(SuitsTest, DeckBackReachesTheStockEvenWhileItIsHidden) {
     EXPECT_EQ(g.Table()[g.pDeck].picture, iDeck(9));
 }
 
-TEST_F(SuitsTest, TheSearchStopsOnlyWhereNoWinIsLeft) {
+TEST_F(SuitsTest, TheSearchCutsOnlyWhatCannotChangeItsVerdict) {
     // Eight clubs come to pile 0: they never pair with each other, and the
     // five clubs elsewhere cannot take seven of them.
     std::vector<std::vector<int>> rows;
@@ -262,7 +262,7 @@ TEST_F(SuitsTest, TheSearchStopsOnlyWhereNoWinIsLeft) {
     h.Lay(Rows(rows));
     EXPECT_FALSE(frmSuits::Hopeless({h.start.deal, g.S()}));
 
-    const testing::HopelessRecord checked = testing::CheckHopeless(h.start, g, 16, 100'000);
+    const testing::PruningRecord checked = testing::CheckPruning(h.start, g, 16, 100'000);
     EXPECT_EQ(checked.fault, "");
     EXPECT_GE(checked.decided, 12);
     EXPECT_GT(checked.won, 0);

@@ -164,6 +164,10 @@ struct GameRules {
     // Optional, for the search: true only of a position that can no longer be
     // won, whatever is played; the search goes no further from it.
     bool (*Hopeless)(const Snapshot<State>&) = nullptr;
+    // Optional, for the search: a move no other move here can beat (a card
+    // that can only ever go this way, now): its first click into the list,
+    // and true; the search then tries only the moves that begin with it.
+    bool (*Forced)(const Snapshot<State>&, ActionList&) = nullptr;
 };
 
 // --- Helpers shared by several games' rules ----------------------------------

@@ -106,7 +106,7 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
         // Every position one move away, then those not seen before: their
         // slots in the table of seen positions are fetched all at once.
         ActionList actions;
-        rules.Actions(pos.deal, pos.s, actions);
+        if (!rules.Forced || !rules.Forced(pos, actions)) rules.Actions(pos.deal, pos.s, actions);
         for (const Action& a : actions) {
             Snap c = pos;
             Position<State> pc(c);

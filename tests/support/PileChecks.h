@@ -57,19 +57,20 @@ inline int InPlay(const Game& game) {
 
 }  // namespace piles
 
-// The search's Hopeless test against a search without it, over shuffled
-// deals: no position on a winning line found without it is hopeless, and
-// where both searches decide, they agree. Says how many deals both decided
-// and how many of them were won.
-struct HopelessRecord {
+// The search's own shortcuts (Hopeless, Forced) against a search without
+// them, over shuffled deals: where both decide, they agree, and no position
+// on a winning line found without them is called hopeless. Says how many
+// deals both decided, and of them how many were won and lost.
+struct PruningRecord {
     std::string fault;
-    int decided = 0, won = 0;
+    int decided = 0, won = 0, lost = 0;
 };
 template <typename State>
-HopelessRecord CheckHopeless(Start& start, const GameWith<State>& game, int deals, std::uint64_t nodes) {
-    HopelessRecord out;
+PruningRecord CheckPruning(Start& start, const GameWith<State>& game, int deals, std::uint64_t nodes) {
+    PruningRecord out;
     GameRules<State> plain = game.GameRulesOf();
     plain.Hopeless = nullptr;
+    plain.Forced = nullptr;
     for (int d = 0; d < deals && out.fault.empty(); ++d) {
         start.RunCommand(Command::GameDeal);
         const corvalen::Snapshot<State> dealt{start.deal, game.S()};
@@ -79,7 +80,10 @@ HopelessRecord CheckHopeless(Start& start, const GameWith<State>& game, int deal
         if (without.verdict == Verdict::Undecided || with.verdict == Verdict::Undecided) continue;
         ++out.decided;
         if (with.verdict != without.verdict) out.fault = where + "the verdicts differ";
-        if (without.verdict != Verdict::Winnable) continue;
+        if (without.verdict != Verdict::Winnable) {
+            ++out.lost;
+            continue;
+        }
         ++out.won;
         corvalen::Snapshot<State> at = dealt;
         for (const Action a : without.line) {

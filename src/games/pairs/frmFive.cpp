@@ -5,7 +5,7 @@ namespace corvalen {
 namespace {
 
 const GameRules<FiveState> kRules{Packs::One,       &frmFive::Deal,   &frmFive::Act, &frmFive::Actions,
-                                  &frmFive::Census, &frmFive::Forget, nullptr, &frmFive::Hopeless};
+                                  &frmFive::Census, &frmFive::Forget, nullptr, &frmFive::Hopeless, &frmFive::Forced};
 
 // The stock at the back, then the places in index order. Cards overlap only
 // within their pile, and a card is always laid after every card still lying
@@ -123,14 +123,12 @@ void frmFive::Census(const DealGlobals& deal, const FiveState& s, CardCensus& ou
 }
 
 void frmFive::Forget(Snapshot<FiveState>& position) {
-    // A place's card is read again only once a new card is laid there; the
-    // pick's index and rank only while a card is picked.
+    // Play reads ranks, never suits; a place's rank only while a card lies
+    // there; the pick's index and rank only while a card is picked.
     FiveState& s = position.s;
+    s.PositionCard.fill(0);
     for (int i = 0; i < 52; ++i)
-        if (i / 5 >= s.PileHeight[i % 5]) {
-            s.PositionCard[i] = 0;
-            s.PositionRank[i] = 0;
-        }
+        if (i / 5 >= s.PileHeight[i % 5]) s.PositionRank[i] = 0;
     if (!position.deal.PickActive) {
         position.deal.PickIndex = 0;
         s.PickRank = 0;
@@ -154,6 +152,33 @@ bool frmFive::Hopeless(const Snapshot<FiveState>& position) {
         for (const int c : onPile[r]) left += c;
         for (int pile = 0; pile < 5; ++pile)
             if (onPile[r][pile] + onPile[13 - r][pile] > left) return true;
+    }
+    return false;
+}
+
+bool frmFive::Forced(const Snapshot<FiveState>& position, ActionList& out) {
+    // A king on top, or the last card of a rank on top beside the last card
+    // of its partner rank, can only ever go this way. Taking it now loses
+    // nothing: the pile is the same without it, and later rows land one
+    // place lower on it.
+    const FiveState& s = position.s;
+    if (position.deal.PickActive) return false;
+    std::array<int, 14> left{};
+    for (int i = 0; i < 52; ++i)
+        if (i / 5 < s.PileHeight[i % 5]) ++left[s.PositionRank[i]];
+    for (int n = 1; n <= s.DeckLeft; ++n) ++left[CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)])];
+    std::array<int, 5> top{};  // the top's rank, 0 for an empty pile
+    for (int pile = 0; pile < 5; ++pile)
+        if (s.PileHeight[pile] > 0) top[pile] = s.PositionRank[5 * (s.PileHeight[pile] - 1) + pile];
+    for (int pile = 0; pile < 5; ++pile) {
+        const int r = top[pile];
+        bool forced = r == kKing;
+        if (r != 0 && r != kKing && left[r] == 1 && left[13 - r] == 1)
+            for (int other = 0; other < 5; ++other) forced = forced || (other != pile && top[other] == 13 - r);
+        if (forced) {
+            out.Add(ClickOn(P1(5 * (s.PileHeight[pile] - 1) + pile)));
+            return true;
+        }
     }
     return false;
 }

@@ -33,6 +33,7 @@ public:
     static void Census(const DealGlobals& deal, const FiveState& s, CardCensus& out);
     static void Forget(Snapshot<FiveState>& position);
     static bool Hopeless(const Snapshot<FiveState>& position);
+    static bool Forced(const Snapshot<FiveState>& position, ActionList& out);
 
     // P1(i) is the last card laid on its pile.
     static bool IsTop(const FiveState& s, int i);
