@@ -214,7 +214,9 @@ TEST_F(FiveTest, ANewCardLandsOnTheFirstEmptyRowOfItsPile) {
         Rows({{Card(1, kClubs), Card(12, kClubs), Card(4, kClubs), Card(4, kDiamonds), Card(4, kHearts)},
               {Card(9, kClubs), Card(9, kDiamonds), Card(13, kClubs), Card(9, kHearts), Card(9, kSpades)}});
     h.Lay(order);
-    const auto dealt = [&](int row, int pile) { return iCard(order[static_cast<std::size_t>(DealPosition(row, pile) - 1)]); };
+    const auto dealt = [&](int row, int pile) {
+        return iCard(order[static_cast<std::size_t>(DealPosition(row, pile) - 1)]);
+    };
 
     Click(0);
     Click(1);  // piles 0 and 1 are empty

@@ -74,15 +74,13 @@ void TestPileGames::pairAndRowUndoneAndRedone_data() {
     QTest::addColumn<QString>("dealt");  // panel 3 after the deal
     QTest::addColumn<QString>("afterRow");
     // Five Piles deals from DealtDeck(52) down: an ace and a queen on piles 0 and 1.
-    QTest::newRow("Five Piles") << games::kFivePiles
-                                << testing::OrderWith({{52, Card(1, testing::kClubs)}, {51, Card(12, testing::kHearts)}})
-                                << 0 << QStringLiteral("Cards Left in Deck:  47")
-                                << QStringLiteral("Cards Left in Deck:  42");
+    QTest::newRow("Five Piles")
+        << games::kFivePiles << testing::OrderWith({{52, Card(1, testing::kClubs)}, {51, Card(12, testing::kHearts)}})
+        << 0 << QStringLiteral("Cards Left in Deck:  47") << QStringLiteral("Cards Left in Deck:  42");
     // Suits deals from DealtDeck(1) up: two spades on piles 2 and 3.
-    QTest::newRow("Suits") << games::kSuits
-                           << testing::OrderWith({{3, Card(4, testing::kSpades)}, {4, Card(10, testing::kSpades)}})
-                           << 2 << QStringLiteral("Cards Left in Deck:  48")
-                           << QStringLiteral("Cards Left in Deck:  44");
+    QTest::newRow("Suits")
+        << games::kSuits << testing::OrderWith({{3, Card(4, testing::kSpades)}, {4, Card(10, testing::kSpades)}})
+        << 2 << QStringLiteral("Cards Left in Deck:  48") << QStringLiteral("Cards Left in Deck:  44");
 }
 
 void TestPileGames::pairAndRowUndoneAndRedone() {
@@ -146,7 +144,9 @@ void TestPileGames::stockShowsTheChosenBack() {
     Game& g = *w->GetGame();
     const CardControl& stock = g.Table()[kStock];
     const QPoint inside(TwipsToPixels(stock.left) + 36, TwipsToPixels(stock.top) - w->Table()->OriginY() + 50);
-    const auto shownAt = [&] { return w->Table()->grab().toImage().pixelColor(inside * w->Table()->devicePixelRatioF()); };
+    const auto shownAt = [&] {
+        return w->Table()->grab().toImage().pixelColor(inside * w->Table()->devicePixelRatioF());
+    };
     const auto backAt = [&](int k) {
         const QImage back = CardPictures::Render(iDeck(k), w->Table()->devicePixelRatioF());
         return back.pixelColor(QPoint(36, 50) * w->Table()->devicePixelRatioF());

@@ -26,7 +26,8 @@ std::string PileFaults(const Game& game, const DealGlobals& d, const State& s, C
         const int pile = i % piles, row = i / piles;
         const bool lies = row < s.PileHeight[static_cast<std::size_t>(pile)];
         const std::string where = "P1(" + std::to_string(i) + ")";
-        if (t.Visible(p1(i)) != lies) return where + (lies ? " lies on its pile but is hidden" : " shows above its pile");
+        if (t.Visible(p1(i)) != lies)
+            return where + (lies ? " lies on its pile but is hidden" : " shows above its pile");
         if (!lies) continue;
         const int card = s.PositionCard[static_cast<std::size_t>(i)];
         const Picture face = d.PickActive && d.PickIndex == i ? iGCard(card) : iCard(card);
@@ -87,7 +88,8 @@ PruningRecord CheckPruning(Start& start, const GameWith<State>& game, int deals,
         ++out.won;
         corvalen::Snapshot<State> at = dealt;
         for (const Action a : without.line) {
-            if (game.GameRulesOf().Hopeless(at)) out.fault = where + "a position on the winning line is called hopeless";
+            if (game.GameRulesOf().Hopeless(at))
+                out.fault = where + "a position on the winning line is called hopeless";
             Position<State> p(at);
             game.GameRulesOf().Act(p, a);
         }
@@ -114,57 +116,66 @@ inline std::vector<std::string> Showing(const CardTable& table) {
     return lines;
 }
 
+// Keeps the first fault of a run of checks.
+class Faults {
+public:
+    void Check(bool holds, const std::string& fault) {
+        if (!holds && first_.empty()) first_ = fault;
+    }
+    const std::string& First() const { return first_; }
+
+private:
+    std::string first_;
+};
+
 inline std::string FiveInvariants(const Game& game, const DealGlobals& d) {
     const FiveState& s = dynamic_cast<const frmFive&>(game).S();
-    std::string f = piles::PileFaults(game, d, s, frmFive::P1, 5);
+    if (std::string fault = piles::PileFaults(game, d, s, frmFive::P1, 5); !fault.empty()) return fault;
+    Faults f;
     int lying = 0;
     for (const std::int16_t h : s.PileHeight) lying += h;
-    if (f.empty()) f = piles::Fault(piles::InPlay(game) == 52 - d.Score, "the cards in play are not 52 - Score");
-    if (f.empty()) f = piles::Fault(d.Score + s.DeckLeft + lying == 52, "Score + DeckLeft + cards on the piles is not 52");
-    if (f.empty())
-        f = piles::Fault(s.DeckLeft == 0 || (s.DeckLeft <= 47 && s.DeckLeft % 5 == 2), "DeckLeft is not a row's end");
-    if (f.empty()) f = piles::Fault(game.Table().Visible(frmFive::pDeck) == (s.DeckLeft > 0), "pDeck shows while empty, or hides while full");
-    if (f.empty() && d.PickActive)
-        f = piles::Fault(s.PickRank == s.PositionRank[static_cast<std::size_t>(d.PickIndex)] && s.PickRank != 13,
-                         "PickRank is not the picked card's rank, or a king is picked");
-    for (int i = 0; i < 52 && f.empty(); ++i)
-        if (i / 5 < s.PileHeight[static_cast<std::size_t>(i % 5)])
-            f = piles::Fault(s.PositionRank[static_cast<std::size_t>(i)] == CardRank(s.PositionCard[static_cast<std::size_t>(i)]),
-                             "PositionRank(" + std::to_string(i) + ") is not its card's rank");
-    if (f.empty()) {
-        // Pairs add up to 13; kings go alone.
-        const std::array<bool, 53> removed = piles::Removed(game);
-        std::array<int, 14> byRank{};
-        for (int c = 1; c <= 52; ++c) byRank[static_cast<std::size_t>(CardRank(c))] += removed[static_cast<std::size_t>(c)] ? 1 : 0;
-        for (int r = 1; r <= 6 && f.empty(); ++r)
-            f = piles::Fault(byRank[static_cast<std::size_t>(r)] == byRank[static_cast<std::size_t>(13 - r)],
-                             "removed cards of rank " + std::to_string(r) + " and " + std::to_string(13 - r) + " differ");
-    }
-    if (f.empty()) f = piles::Fault(game.Panel(3) == Labelled("Cards Left in Deck: ", s.DeckLeft), "panel 3 reads " + game.Panel(3));
-    return f;
+    f.Check(piles::InPlay(game) == 52 - d.Score, "the cards in play are not 52 - Score");
+    f.Check(d.Score + s.DeckLeft + lying == 52, "Score + DeckLeft + cards on the piles is not 52");
+    f.Check(s.DeckLeft == 0 || (s.DeckLeft <= 47 && s.DeckLeft % 5 == 2), "DeckLeft is not where a row ends");
+    f.Check(game.Table().Visible(frmFive::pDeck) == (s.DeckLeft > 0), "pDeck shows while empty, or hides while full");
+    if (d.PickActive)
+        f.Check(s.PickRank == s.PositionRank[d.PickIndex] && s.PickRank != 13,
+                "PickRank is not the picked card's rank, or a king is picked");
+    for (int i = 0; i < 52; ++i)
+        if (i / 5 < s.PileHeight[i % 5])
+            f.Check(s.PositionRank[i] == CardRank(s.PositionCard[i]),
+                    "PositionRank(" + std::to_string(i) + ") is not its card's rank");
+    // Pairs add up to 13; kings go alone.
+    const std::array<bool, 53> removed = piles::Removed(game);
+    std::array<int, 14> byRank{};
+    for (int c = 1; c <= 52; ++c) byRank[CardRank(c)] += removed[c] ? 1 : 0;
+    for (int r = 1; r <= 6; ++r)
+        f.Check(byRank[r] == byRank[13 - r],
+                "removed cards of ranks " + std::to_string(r) + " and " + std::to_string(13 - r) + " differ");
+    f.Check(game.Panel(3) == Labelled("Cards Left in Deck: ", s.DeckLeft), "panel 3 reads " + game.Panel(3));
+    return f.First();
 }
 
 inline std::string SuitsInvariants(const Game& game, const DealGlobals& d) {
     const SuitsState& s = dynamic_cast<const frmSuits&>(game).S();
-    std::string f = piles::PileFaults(game, d, s, frmSuits::P1, 4);
-    if (f.empty()) f = piles::Fault(piles::InPlay(game) == 52 - d.Score, "the cards in play are not 52 - Score");
-    if (f.empty()) f = piles::Fault(s.NextDeal == 4 * s.RowsDealt + 1 && s.RowsDealt >= 1 && s.RowsDealt <= 13,
-                                    "NextDeal is not 4 x RowsDealt + 1");
-    if (f.empty()) f = piles::Fault(game.Table().Visible(frmSuits::pDeck) == (s.RowsDealt < 13), "pDeck shows while empty, or hides while full");
-    if (f.empty()) f = piles::Fault(d.Score >= 0 && d.Score <= 48, "Score above 48");
-    if (f.empty() && d.PickActive)
-        f = piles::Fault(s.PickSuit == CardSuit(s.PositionCard[static_cast<std::size_t>(d.PickIndex)]), "PickSuit is not the picked card's suit");
-    if (f.empty()) {
-        // Pairs are of one suit.
-        const std::array<bool, 53> removed = piles::Removed(game);
-        std::array<int, 4> bySuit{};
-        for (int c = 1; c <= 52; ++c) bySuit[static_cast<std::size_t>(CardSuit(c))] += removed[static_cast<std::size_t>(c)] ? 1 : 0;
-        for (int suit = 0; suit < 4 && f.empty(); ++suit)
-            f = piles::Fault(bySuit[static_cast<std::size_t>(suit)] % 2 == 0, "an odd number of suit " + std::to_string(suit) + " removed");
-    }
-    if (f.empty())
-        f = piles::Fault(game.Panel(3) == Labelled("Cards Left in Deck: ", 52 - s.NextDeal + 1), "panel 3 reads " + game.Panel(3));
-    return f;
+    if (std::string fault = piles::PileFaults(game, d, s, frmSuits::P1, 4); !fault.empty()) return fault;
+    Faults f;
+    f.Check(piles::InPlay(game) == 52 - d.Score, "the cards in play are not 52 - Score");
+    f.Check(s.NextDeal == 4 * s.RowsDealt + 1 && s.RowsDealt >= 1 && s.RowsDealt <= 13,
+            "NextDeal is not 4 x RowsDealt + 1");
+    f.Check(game.Table().Visible(frmSuits::pDeck) == (s.RowsDealt < 13),
+            "pDeck shows while empty, or hides while full");
+    f.Check(d.Score >= 0 && d.Score <= 48, "Score outside 0 to 48");
+    if (d.PickActive)
+        f.Check(s.PickSuit == CardSuit(s.PositionCard[d.PickIndex]), "PickSuit is not the picked card's suit");
+    // Pairs are of one suit.
+    const std::array<bool, 53> removed = piles::Removed(game);
+    std::array<int, 4> bySuit{};
+    for (int c = 1; c <= 52; ++c) bySuit[CardSuit(c)] += removed[c] ? 1 : 0;
+    for (int suit = 0; suit < 4; ++suit)
+        f.Check(bySuit[suit] % 2 == 0, "an odd number of suit " + std::to_string(suit) + " removed");
+    f.Check(game.Panel(3) == Labelled("Cards Left in Deck: ", 52 - s.NextDeal + 1), "panel 3 reads " + game.Panel(3));
+    return f.First();
 }
 
 }  // namespace corvalen::testing

@@ -5,7 +5,8 @@ namespace corvalen {
 namespace {
 
 const GameRules<FiveState> kRules{Packs::One,       &frmFive::Deal,   &frmFive::Act, &frmFive::Actions,
-                                  &frmFive::Census, &frmFive::Forget, nullptr, &frmFive::Hopeless, &frmFive::Forced};
+                                  &frmFive::Census, &frmFive::Forget, nullptr,       &frmFive::Hopeless,
+                                  &frmFive::Forced};
 
 // The stock at the back, then the places in index order. Cards overlap only
 // within their pile, and a card is always laid after every card still lying

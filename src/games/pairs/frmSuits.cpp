@@ -5,7 +5,7 @@ namespace corvalen {
 namespace {
 
 const GameRules<SuitsState> kRules{Packs::One,        &frmSuits::Deal,   &frmSuits::Act, &frmSuits::Actions,
-                                   &frmSuits::Census, &frmSuits::Forget, nullptr, &frmSuits::Hopeless};
+                                   &frmSuits::Census, &frmSuits::Forget, nullptr,        &frmSuits::Hopeless};
 
 // The stock at the back, then the places in index order. Cards overlap only
 // within their pile, and a card is always laid after every card still lying
