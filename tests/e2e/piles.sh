@@ -11,7 +11,7 @@ trap 'kill ${app_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 display=""
-for n in $(seq 131 170); do
+for n in $(seq 171 210); do
   if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || fail "no free X display"
