@@ -21,6 +21,7 @@
 #include "support/GridChecks.h"
 #include "support/Harness.h"
 #include "support/PyramidChecks.h"
+#include "support/PileChecks.h"
 
 namespace corvalen {
 namespace {
@@ -131,6 +132,14 @@ const std::map<int, GameChecks>& Registry() {
           true}},
         {games::kTriangle,
          {testing::TriangleInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kFivePiles,
+         {testing::FiveInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kSuits,
+         {testing::SuitsInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 48; },
+          // The one card of each suit left is still picked and cancelled, and a
+          // last row still in the stock is still dealt; no pair remains.
+          [](Action a) { return a.kind == Action::Kind::Click; }}},
     };
     return checks;
 }

@@ -12,6 +12,8 @@
 #include "games/pyramid/frmPyramid.h"
 #include "games/pyramid/frmPyramid2.h"
 #include "games/pyramid/frmTriangle.h"
+#include "games/pairs/frmFive.h"
+#include "games/pairs/frmSuits.h"
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmEasyGolf.h"
 #include "games/sequence/frmGolf.h"
@@ -38,7 +40,7 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Double or Quits", "frmDouble", nullptr},
         {"Doublets", "frmDoublets", &Make<frmDoublets>},
         {"Easy Golf", "frmEasyGolf", &Make<frmEasyGolf>},
-        {"Five Piles", "frmFive", nullptr},
+        {"Five Piles", "frmFive", &Make<frmFive>},
         {"Fourteen Out", "frmFourteen", &Make<frmFourteen>},
         {"Golf", "frmGolf", &Make<frmGolf>},
         {"Monte Carlo", "frmMonte", &Make<frmMonte>},
@@ -48,7 +50,7 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Pyramid 2", "frmPyramid2", &Make<frmPyramid2>},
         {"Quadrille", "frmQuadrille", nullptr},
         {"Robert", "frmRobert", nullptr},
-        {"Suits", "frmSuits", nullptr},
+        {"Suits", "frmSuits", &Make<frmSuits>},
         {"Thirteens", "frmThirteen", &Make<frmThirteen>},
         {"Treasure Trove", "frmTreasure", nullptr},
         {"Triangle", "frmTriangle", &Make<frmTriangle>},

@@ -162,10 +162,14 @@ struct GameRules {
     // changes, never its verdict.
     int (*Promise)(const Snapshot<State>&) = nullptr;
     // Optional, for the search: true for a position it need not enter,
-    // because the deal cannot be won from there (a card left that nothing can
-    // take, say), or because a position one move from the same one always
-    // does at least as well. Like Forget, it may never change a verdict.
+    // because the deal cannot be won from there whatever is played (a card left
+    // that nothing can take, say), or because a position one move from the same
+    // one always does at least as well. Like Forget, it may never change a verdict.
     bool (*Prune)(const Snapshot<State>&) = nullptr;
+    // Optional, for the search: a move no other move here can beat (a card
+    // that can only ever go this way, now): its first click into the list,
+    // and true; the search then tries only the moves that begin with it.
+    bool (*Forced)(const Snapshot<State>&, ActionList&) = nullptr;
 };
 
 // --- Helpers shared by several games' rules ----------------------------------

@@ -106,7 +106,7 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
         // Every position one move away, then those not seen before: their
         // slots in the table of seen positions are fetched all at once.
         ActionList actions;
-        rules.Actions(pos.deal, pos.s, actions);
+        if (!rules.Forced || !rules.Forced(pos, actions)) rules.Actions(pos.deal, pos.s, actions);
         for (const Action& a : actions) {
             Snap c = pos;
             Position<State> pc(c);
@@ -126,20 +126,23 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
             }
         }
         hashes.clear();
+        std::size_t hopeful = first;  // the children not pruned
         for (std::size_t i = first; i < children.size(); ++i) {
             if (children[i].pos.deal.GameWon) {
                 win = children[i].move;
                 children.resize(first);
                 return true;
             }
-            hashes.push_back(hash(children[i].pos));
+            if (rules.Prune && rules.Prune(children[i].pos)) continue;  // never visited
+            if (hopeful != i) children[hopeful] = children[i];
+            hashes.push_back(hash(children[hopeful++].pos));
         }
+        children.resize(hopeful);
         seen.Reserve(hashes.size());
         for (const std::uint64_t h : hashes) seen.Prefetch(h);
         std::size_t kept = first;
         for (std::size_t i = first; i < children.size(); ++i) {
             if (!seen.Insert(hashes[i - first])) continue;
-            if (rules.Prune && rules.Prune(children[i].pos)) continue;
             if (kept != i) children[kept] = children[i];
             ++kept;
         }

@@ -10,6 +10,7 @@
 #include "test_option_dialogs.h"
 #include "test_pictures.h"
 #include "test_pyramids.h"
+#include "test_pile_games.h"
 #include "test_settings.h"
 #include "test_sound.h"
 #include "test_undo.h"
@@ -57,6 +58,10 @@ int main(int argc, char** argv) {
     { TestColumnGames t; failed += QTest::qExec(&t, argc, argv); }
     { TestGridGames t; failed += QTest::qExec(&t, argc, argv); }
     { TestPyramids t; failed += QTest::qExec(&t, argc, argv); }
+    {
+        TestPileGames t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
     {
         TestFrame t;  // last: its exit test ends the application's event loops
         failed += QTest::qExec(&t, argc, argv);

@@ -11,6 +11,24 @@
 
 namespace corvalen {
 
+namespace {
+
+// Qt's raster engine hands a fill or blend of 96 scanlines or more to its
+// thread pool; for a card-sized area the handoff costs more than the work
+// (and a dealt row pays it for every card). So the table paints in bands of
+// fewer scanlines.
+constexpr int kBandRows = 64;  // device pixels
+
+}  // namespace
+
+void DrawCardPicture(QPainter& p, QPoint at, const QPixmap& picture) {
+    const qreal dpr = picture.devicePixelRatio();
+    for (int y = 0; y < picture.height(); y += kBandRows) {
+        const int rows = std::min(kBandRows, picture.height() - y);
+        p.drawPixmap(QPointF(at) + QPointF(0, y / dpr), picture, QRectF(0, y, picture.width(), rows));
+    }
+}
+
 TableView::TableView(Game& game, CardPictures& pictures, int originY, QWidget* parent)
     : QWidget(parent), game_(&game), pictures_(pictures), originY_(originY) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -47,7 +65,9 @@ void TableView::SetGradient(std::int32_t color, int clientHeight) {
 
 void TableView::PaintBackground(QPainter& p, const QRect& area) const {
     if (gradient_.empty()) {
-        p.fillRect(area, background_);
+        const int band = std::max(1, static_cast<int>(kBandRows / devicePixelRatioF()));
+        for (int y = area.top(); y <= area.bottom(); y += band)
+            p.fillRect(QRect(area.left(), y, area.width(), std::min(band, area.bottom() + 1 - y)), background_);
         return;
     }
     // One fill for each run of rows of one colour.
@@ -80,7 +100,7 @@ void TableView::paintEvent(QPaintEvent* event) {
             const PixelRect r = c.Pixels();
             const QRect rect(r.x, r.y, r.width, r.height);
             if (!rect.intersects(area)) continue;
-            if (c.picture.kind != Picture::Kind::None) p.drawPixmap(rect.topLeft(), pictures_.Get(c.picture));
+            if (c.picture.kind != Picture::Kind::None) DrawCardPicture(p, rect.topLeft(), pictures_.Get(c.picture));
             if (c.border) {
                 p.setPen(Qt::black);
                 p.setBrush(Qt::NoBrush);

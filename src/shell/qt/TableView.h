@@ -17,6 +17,10 @@ namespace corvalen {
 class CardPictures;
 class Game;
 
+// Draws a card picture with its top-left corner at `at`, as drawPixmap does,
+// in bands that Qt's raster engine paints without its thread pool.
+void DrawCardPicture(QPainter& p, QPoint at, const QPixmap& picture);
+
 class TableView final : public QWidget, public TableObserver {
     Q_OBJECT
 public:

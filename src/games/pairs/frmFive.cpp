@@ -1,0 +1,195 @@
+#include "games/pairs/frmFive.h"
+
+namespace corvalen {
+
+namespace {
+
+const GameRules<FiveState> kRules{Packs::One,       &frmFive::Deal,   &frmFive::Act, &frmFive::Actions,
+                                  &frmFive::Census, &frmFive::Forget, nullptr,       &frmFive::Hopeless,
+                                  &frmFive::Forced};
+
+// The stock at the back, then the places in index order. Cards overlap only
+// within their pile, and a card is always laid after every card still lying
+// above it, so this is the order bringing each new card to the front gives.
+const std::vector<int> kZOrder = [] {
+    std::vector<int> order{frmFive::pDeck};
+    for (int i = 0; i < frmFive::P1.Count(); ++i) order.push_back(frmFive::P1(i));
+    return order;
+}();
+
+constexpr int kKing = 13;
+
+}  // namespace
+
+frmFive::frmFive(Start& s) : GameWith(s, 3, kRules) {
+    table_.AddArray("P1", P1, [](int i) { return std::pair{3120 + 1200 * (i % 5), 1200 + 360 * (i / 5)}; });
+    table_.Add("pDeck", pDeck, 1800, 1200);
+    table_.SetZOrder(kZOrder);
+}
+
+void frmFive::Deal(Pos& p) {
+    FiveState& s = p.s;
+    s.PileHeight.fill(0);
+    s.DeckLeft = 52;
+    p.deal.PickActive = false;
+    s.PickRank = 0;
+    p.deal.PickIndex = 0;
+    p.deal.Score = 0;
+    DealRow(p);
+}
+
+// The click on the stock: drops the pick, then lays the next row on the
+// first free row of each pile; the last row has two cards.
+void frmFive::DealRow(Pos& p) {
+    FiveState& s = p.s;
+    if (p.deal.PickActive) {
+        p.deal.PickActive = false;
+        s.PickRank = 0;
+    }
+    const int last = s.DeckLeft == 2 ? 1 : 4;
+    for (int pile = 0; pile <= last; ++pile) {
+        const int i = 5 * s.PileHeight[pile] + pile;
+        const CardNumber card = p.deal.DealtDeck[static_cast<std::size_t>(s.DeckLeft)];
+        s.PositionCard[i] = card;
+        s.PositionRank[i] = static_cast<std::int16_t>(CardRank(card));
+        --s.DeckLeft;
+    }
+    for (int pile = 0; pile <= last; ++pile) ++s.PileHeight[pile];
+}
+
+bool frmFive::IsTop(const FiveState& s, int i) {
+    return i >= 0 && i < 52 && i / 5 + 1 == s.PileHeight[i % 5];
+}
+
+bool frmFive::Playable(const DealGlobals& deal, const FiveState& s, int i) {
+    if (!IsTop(s, i)) return false;
+    if (!deal.PickActive) return true;  // a king goes, any other card is picked
+    return i == deal.PickIndex || s.PickRank + s.PositionRank[i] == 13;
+}
+
+Outcome frmFive::Act(Pos& p, Action a) {
+    if (a.kind != Action::Kind::Click) return Outcome::None;
+    if (P1.Contains(a.target)) return ClickP1(p, P1.IndexOf(a.target));
+    if (a.target == pDeck && p.s.DeckLeft > 0) {  // the empty stock is hidden
+        DealRow(p);
+        return Outcome::Move;
+    }
+    return Outcome::None;
+}
+
+Outcome frmFive::ClickP1(Pos& p, int i) {
+    FiveState& s = p.s;
+    if (!IsTop(s, i)) return Outcome::None;
+    const int r = s.PositionRank[i];
+    Outcome outcome = Outcome::None;
+    if (!p.deal.PickActive && r == kKing) {
+        ++p.deal.Score;
+        --s.PileHeight[i % 5];
+        outcome = Outcome::Move;
+    } else if (p.deal.PickActive) {
+        if (i == p.deal.PickIndex) {
+            p.deal.PickActive = false;
+            s.PickRank = 0;
+            outcome = Outcome::Pick;
+        } else if (s.PickRank + r == 13) {
+            --s.PileHeight[i % 5];
+            --s.PileHeight[p.deal.PickIndex % 5];
+            p.deal.PickActive = false;
+            p.deal.Score += 2;
+            outcome = Outcome::Move;
+        } else {
+            return Outcome::None;  // the first card stays picked
+        }
+    } else {
+        PickUp(p.deal, i);
+        s.PickRank = static_cast<std::int16_t>(r);
+        outcome = Outcome::Pick;
+    }
+    if (p.deal.Score == 52) p.AnnounceWin();
+    return outcome;
+}
+
+void frmFive::Actions(const DealGlobals& deal, const FiveState& s, ActionList& out) {
+    for (int pile = 0; pile < 5; ++pile) {
+        const int i = 5 * (s.PileHeight[pile] - 1) + pile;
+        if (s.PileHeight[pile] > 0 && Playable(deal, s, i)) out.Add(ClickOn(P1(i)));
+    }
+    if (s.DeckLeft > 0) out.Add(ClickOn(pDeck));
+}
+
+void frmFive::Census(const DealGlobals& deal, const FiveState& s, CardCensus& out) {
+    for (int i = 0; i < 52; ++i)
+        if (i / 5 < s.PileHeight[i % 5]) out.Add(s.PositionCard[i], "P1", i);
+    for (int n = 1; n <= s.DeckLeft; ++n) out.Add(deal.DealtDeck[static_cast<std::size_t>(n)], "DealtDeck", n);
+}
+
+void frmFive::Forget(Snapshot<FiveState>& position) {
+    // Play reads ranks, never suits; a place's rank only while a card lies
+    // there; the pick's index and rank only while a card is picked.
+    FiveState& s = position.s;
+    s.PositionCard.fill(0);
+    for (int i = 0; i < 52; ++i)
+        if (i / 5 >= s.PileHeight[i % 5]) s.PositionRank[i] = 0;
+    if (!position.deal.PickActive) {
+        position.deal.PickIndex = 0;
+        s.PickRank = 0;
+    }
+}
+
+bool frmFive::Hopeless(const Snapshot<FiveState>& position) {
+    // Every card has its pile: those on the table, and each stock card the
+    // pile DealtDeck(n) is dealt to, (52 - n) mod 5. A card pairs only with
+    // one of another pile, and every card but a king must go in a pair: so
+    // a pile may hold no more cards of ranks r and 13 - r together than
+    // there are of either rank left.
+    const FiveState& s = position.s;
+    std::array<std::array<int, 5>, 14> onPile{};  // [rank][pile]
+    for (int i = 0; i < 52; ++i)
+        if (i / 5 < s.PileHeight[i % 5]) ++onPile[s.PositionRank[i]][i % 5];
+    for (int n = 1; n <= s.DeckLeft; ++n)
+        ++onPile[CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)])][(52 - n) % 5];
+    for (int r = 1; r <= 6; ++r) {
+        int left = 0;
+        for (const int c : onPile[r]) left += c;
+        for (int pile = 0; pile < 5; ++pile)
+            if (onPile[r][pile] + onPile[13 - r][pile] > left) return true;
+    }
+    return false;
+}
+
+bool frmFive::Forced(const Snapshot<FiveState>& position, ActionList& out) {
+    // A king on top, or the last card of a rank on top beside the last card
+    // of its partner rank, can only ever go this way. Taking it now loses
+    // nothing: the pile is the same without it, and later rows land one
+    // place lower on it.
+    const FiveState& s = position.s;
+    if (position.deal.PickActive) return false;
+    std::array<int, 14> left{};
+    for (int i = 0; i < 52; ++i)
+        if (i / 5 < s.PileHeight[i % 5]) ++left[s.PositionRank[i]];
+    for (int n = 1; n <= s.DeckLeft; ++n) ++left[CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)])];
+    std::array<int, 5> top{};  // the top's rank, 0 for an empty pile
+    for (int pile = 0; pile < 5; ++pile)
+        if (s.PileHeight[pile] > 0) top[pile] = s.PositionRank[5 * (s.PileHeight[pile] - 1) + pile];
+    for (int pile = 0; pile < 5; ++pile) {
+        const int r = top[pile];
+        bool forced = r == kKing;
+        if (r != 0 && r != kKing && left[r] == 1 && left[13 - r] == 1)
+            for (int other = 0; other < 5; ++other) forced = forced || (other != pile && top[other] == 13 - r);
+        if (forced) {
+            out.Add(ClickOn(P1(5 * (s.PileHeight[pile] - 1) + pile)));
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmFive::Show(const DealGlobals& deal, const FiveState& s) {
+    for (int i = 0; i < 52; ++i) ShowPlace(P1(i), i / 5 < s.PileHeight[i % 5], FaceAt(deal, i, s.PositionCard[i]));
+    table_.SetPicture(pDeck, iDeck(start.DeckBackIndex));  // shown or not
+    ShowPlace(pDeck, s.DeckLeft > 0, iDeck(start.DeckBackIndex));
+    SetPanel(2, ScoreText(deal.Score));
+    SetPanel(3, Labelled("Cards Left in Deck: ", s.DeckLeft));
+}
+
+}  // namespace corvalen

@@ -1,0 +1,52 @@
+// Five Piles: rows of five dealt from a face-down stock onto five piles; a king
+// on top of a pile goes alone, two top cards whose ranks add up to 13 go
+// together. Won when all 52 cards are gone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "shell/GameWith.h"
+
+namespace corvalen {
+
+struct FiveState {
+    std::array<CardNumber, 52> PositionCard{};    // the card laid last at each place
+    std::array<std::int16_t, 52> PositionRank{};  // its rank
+    std::array<std::int16_t, 5> PileHeight{};     // pile p holds rows 0 .. PileHeight(p) - 1
+    std::int16_t DeckLeft = 0;                    // the stock: DealtDeck(1 .. DeckLeft)
+    std::int16_t PickRank = 0;                    // the picked card's rank; 0 with no pick
+
+    friend bool operator==(const FiveState&, const FiveState&) = default;
+};
+
+class frmFive : public GameWith<FiveState> {
+public:
+    explicit frmFive(Start& start);
+
+    static constexpr ControlArray P1{0, 52};  // P1(i): pile i mod 5, row i div 5
+    static constexpr int pDeck = 52;
+
+    static void Deal(Pos& p);
+    static Outcome Act(Pos& p, Action a);
+    static void Actions(const DealGlobals& deal, const FiveState& s, ActionList& out);
+    static void Census(const DealGlobals& deal, const FiveState& s, CardCensus& out);
+    static void Forget(Snapshot<FiveState>& position);
+    static bool Hopeless(const Snapshot<FiveState>& position);
+    static bool Forced(const Snapshot<FiveState>& position, ActionList& out);
+
+    // P1(i) is the last card laid on its pile.
+    static bool IsTop(const FiveState& s, int i);
+    // A click on P1(i), a top card, changes something: a king with nothing
+    // picked, any card to pick, the pick itself, or the pick's partner to 13.
+    static bool Playable(const DealGlobals& deal, const FiveState& s, int i);
+
+protected:
+    void Show(const DealGlobals& deal, const FiveState& s) override;
+
+private:
+    static Outcome ClickP1(Pos& p, int i);
+    static void DealRow(Pos& p);
+};
+
+}  // namespace corvalen
