@@ -4,6 +4,10 @@
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmEasyGolf.h"
 #include "games/sequence/frmGolf.h"
+#include "games/stock/frmDouble.h"
+#include "games/stock/frmQuadrille.h"
+#include "games/stock/frmRobert.h"
+#include "games/stock/frmTreasure.h"
 
 namespace corvalen {
 
@@ -24,7 +28,7 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Block Ten", "frmBlockTen", nullptr},
         {"Carpet", "frmCarpet", nullptr},
         {"Double Auld Lang Syne", "frmAuld2", nullptr},
-        {"Double or Quits", "frmDouble", nullptr},
+        {"Double or Quits", "frmDouble", &Make<frmDouble>},
         {"Doublets", "frmDoublets", nullptr},
         {"Easy Golf", "frmEasyGolf", &Make<frmEasyGolf>},
         {"Five Piles", "frmFive", nullptr},
@@ -35,11 +39,11 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Pairs", "frmPairs", nullptr},
         {"Pyramid", "frmPyramid", nullptr},
         {"Pyramid 2", "frmPyramid2", nullptr},
-        {"Quadrille", "frmQuadrille", nullptr},
-        {"Robert", "frmRobert", nullptr},
+        {"Quadrille", "frmQuadrille", &Make<frmQuadrille>},
+        {"Robert", "frmRobert", &Make<frmRobert>},
         {"Suits", "frmSuits", nullptr},
         {"Thirteens", "frmThirteen", nullptr},
-        {"Treasure Trove", "frmTreasure", nullptr},
+        {"Treasure Trove", "frmTreasure", &Make<frmTreasure>},
         {"Triangle", "frmTriangle", nullptr},
         {"Twenty One", "frmTwenty", nullptr},
         {"Vertical", "frmVertical", nullptr},
