@@ -52,7 +52,8 @@ TEST_F(TreasureTest, DealPutsTheStarterInRowZeroFillsTheReservesAndTurnsThree) {
 
     for (int k = 0; k < 52; ++k) EXPECT_EQ(Filled(k), k == 6) << "place " << k;
     EXPECT_EQ(t[G::FoundationDeck(6)].picture, iCard(Card(7, kHearts)));
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(ViewOf(g, G::ReserveDeck(i)), (PlaceView{G::ReserveDeck(i), iCard(at(48 - 4 * i)), true}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ViewOf(g, G::ReserveDeck(i)), (PlaceView{G::ReserveDeck(i), iCard(at(48 - 4 * i)), true}));
     EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteShows(at(3)));
     EXPECT_EQ(ViewOf(g, G::Deck), BackShows());
     EXPECT_FALSE(t.Visible(G::DeckPic));

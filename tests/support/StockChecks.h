@@ -148,7 +148,8 @@ inline std::string QuadrilleInvariants(const Game& game, const DealGlobals& d) {
         if (rank == 13) gone = down == 13;
         if (rank >= 6 && rank <= 11) gone = up != 0 && rank <= up;
         if (rank != 12 && gone == InSequence(d, s.CardsLeft, card))
-            f = "card " + std::to_string(card) + (gone ? " is in play beyond its foundation's top" : " is gone but on no foundation");
+            f = "card " + std::to_string(card) +
+                (gone ? " is in play beyond its foundation's top" : " is gone but on no foundation");
     }
     for (int p = 0; p <= frmQuadrille::kQueens && f.empty(); ++p) {
         const int id = p == frmQuadrille::kQueens ? frmQuadrille::QueensDeck : frmQuadrille::ReserveDeck(p);
@@ -190,7 +191,8 @@ inline std::string DoubleInvariants(const Game& game, const DealGlobals& d) {
                    !InSequence(d, s.CardsLeft, s.FoundationCard) &&
                    Shows(t, frmDouble::FoundationDeck, iCard(s.FoundationCard)),
                "the foundation does not show a played card of FoundationRank");
-    if (f.empty()) f = Is(s.NeededRank == frmDouble::Doubled(s.FoundationRank), "NeededRank does not follow the foundation");
+    if (f.empty())
+        f = Is(s.NeededRank == frmDouble::Doubled(s.FoundationRank), "NeededRank does not follow the foundation");
     if (f.empty()) f = Is(game.Panel(4) == frmDouble::NextCardText(s.NeededRank), "panel 4 reads " + game.Panel(4));
     for (int i = 0; i < 7 && f.empty(); ++i) {
         const int rank = s.ReserveRank[static_cast<std::size_t>(i)];
@@ -262,7 +264,10 @@ inline std::vector<int> RobertTwoPassDeal(std::mt19937& rng) {
         std::shuffle(s.begin(), s.end(), rng);
     }
     std::vector<int> run;  // the starter, then the cards in the order they are played
-    for (const int r : ranks) run.push_back(suits[static_cast<std::size_t>(r)][static_cast<std::size_t>(used[static_cast<std::size_t>(r)]++)] * 13 + r);
+    for (const int r : ranks) {
+        const std::size_t rank = static_cast<std::size_t>(r);
+        run.push_back(suits[rank][static_cast<std::size_t>(used[rank]++)] * 13 + r);
+    }
     const int split = 15 + below(25);  // the first split cards after the starter go in the first pass
     std::vector<int> order;
     std::size_t first = 1, second = 1 + static_cast<std::size_t>(split);

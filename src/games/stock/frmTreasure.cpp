@@ -157,7 +157,8 @@ void frmTreasure::Show(const DealGlobals& deal, const TreasureState& s) {
     for (int k = 0; k < 52; ++k) {
         const bool filled = s.PlaceFilled[static_cast<std::size_t>(k)];
         // An empty place keeps no picture of an earlier deal.
-        const Picture face = filled ? iCard(CardOf(k % 13 + 1, s.SuitOfRow[static_cast<std::size_t>(k / 13)])) : NoPicture();
+        const Picture face =
+            filled ? iCard(CardOf(k % 13 + 1, s.SuitOfRow[static_cast<std::size_t>(k / 13)])) : NoPicture();
         table_.SetPicture(FoundationDeck(k), face);
         ShowPlace(FoundationDeck(k), filled, face);
     }
