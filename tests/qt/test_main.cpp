@@ -9,6 +9,7 @@
 #include "test_pictures.h"
 #include "test_settings.h"
 #include "test_sound.h"
+#include "test_stock_games.h"
 #include "test_undo.h"
 #include "test_zoom.h"
 
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
     }
     {
         TestUndo t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestStockGames t;
         failed += QTest::qExec(&t, argc, argv);
     }
     {
