@@ -175,7 +175,11 @@ void frmDouble::Forget(Snapshot<DoubleState>& position) {
     s.FoundationCard = 0;
     s.ReserveCard.fill(0);
     if (s.WasteTop == 0) s.WasteRank = 0;
-    for (int n = s.CardsLeft + 1; n <= 52; ++n) position.deal.DealtDeck[static_cast<std::size_t>(n)] = 0;
+    // Suits never matter here: the sequence counts by its ranks.
+    for (int n = 1; n <= 52; ++n) {
+        CardNumber& card = position.deal.DealtDeck[static_cast<std::size_t>(n)];
+        card = n <= s.CardsLeft ? static_cast<CardNumber>(CardRank(card)) : CardNumber{0};
+    }
 }
 
 void frmDouble::RemoveWasteCard() {
