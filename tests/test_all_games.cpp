@@ -16,12 +16,17 @@
 #include "games/pairs/frmAces.h"
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmGolf.h"
+#include "games/stock/frmDouble.h"
+#include "games/stock/frmQuadrille.h"
+#include "games/stock/frmRobert.h"
+#include "games/stock/frmTreasure.h"
 #include "shell/Catalogue.h"
 #include "support/ColumnChecks.h"
 #include "support/GridChecks.h"
 #include "support/Harness.h"
 #include "support/PyramidChecks.h"
 #include "support/PileChecks.h"
+#include "support/StockChecks.h"
 
 namespace corvalen {
 namespace {
@@ -36,6 +41,11 @@ struct GameChecks {
     std::function<bool(const Game&, const DealGlobals&)> winHolds;
     std::function<bool(Action)> mayChangeAfterWin;  // null: no action changes anything after the win
     bool announcesAgain = false;                     // a later move may announce the win again
+    // Rare moves the random play must make at least once, by name.
+    std::vector<std::pair<std::string, testing::EdgeMove>> edges = {};
+    // For a game whose shuffled deals are hardly ever won: a deal order that
+    // can be won, laid in place of the shuffle wherever the search runs.
+    std::function<std::vector<int>(std::mt19937&)> winnableDeal = {};
 };
 
 std::string Is(bool holds, const std::string& fault) { return holds ? std::string() : fault; }
@@ -106,6 +116,17 @@ const std::map<int, GameChecks>& Registry() {
          {testing::DoubletsInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kBlockTen,
          {testing::BlockTenInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 48; }, {}}},
+        // After its win Double or Quits still turns the stock, counts the
+        // passes, takes the stock away after the third, and parks kings.
+        {games::kDoubleOrQuits,
+         {testing::DoubleInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 48; },
+          [](Action a) {
+              return a == ClickOn(frmDouble::Deck) || a == ClickOn(frmDouble::DeckPic) ||
+                     a == ClickOn(frmDouble::WasteDeck);
+          },
+          false,
+          {{"the stock leaves after the third pass", testing::StockLeavesAfterThirdPass<frmDouble>},
+           {"the last empty reserve place is filled", testing::DoubleFillsTheReserves}}}},
         {games::kEasyGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kFourteenOut,
          {testing::FourteenInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
@@ -134,12 +155,30 @@ const std::map<int, GameChecks>& Registry() {
          {testing::TriangleInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kFivePiles,
          {testing::FiveInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
-        {games::kGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kSuits,
          {testing::SuitsInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 48; },
           // The one card of each suit left is still picked and cancelled, and a
           // last row still in the stock is still dealt; no pair remains.
           [](Action a) { return a.kind == Action::Kind::Click; }}},
+        // After the win a click on the stock hides it; Quadrille's also hides
+        // the waste and its placeholder, unless the third pass is over.
+        {games::kQuadrille,
+         {testing::QuadrilleInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; },
+          [](Action a) { return a == ClickOn(frmQuadrille::Deck) || a == ClickOn(frmQuadrille::DeckPic); },
+          false,
+          {{"the stock leaves after the third pass", testing::StockLeavesAfterThirdPass<frmQuadrille>}}}},
+        {games::kRobert,
+         {testing::RobertInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; },
+          [](Action a) { return a == ClickOn(frmRobert::Deck) || a == ClickOn(frmRobert::DeckPic); },
+          false,
+          {{"the stock leaves after the third pass", testing::StockLeavesAfterThirdPass<frmRobert>}},
+          // Not one shuffled deal in thousands is won.
+          testing::RobertTwoPassDeal}},
+        {games::kTreasureTrove,
+         {testing::TreasureInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; },
+          {},
+          false,
+          {{"the waste turns back over", testing::TreasureTurnsBack}}}},
     };
     return checks;
 }
@@ -194,14 +233,16 @@ public:
         commands_ = game_.GameCommands();
         hasCommands = !commands_.empty();
         cards_ = game_.PacksUsed() == Packs::Two ? 104 : 52;
+        edgesMade.assign(checks_.edges.size(), 0);
     }
 
     std::string Run(int deals, int maxSteps, int searchEvery) {
         for (deal_ = 0; deal_ < deals; ++deal_) {
-            StartDeal();
+            const bool search = deal_ % searchEvery == 0 && searchedWins < kSearchedWinsWanted;
+            StartDeal(search && checks_.winnableDeal);
             step_ = 0;
             if (!fault_.empty()) return Where() + fault_;
-            if (deal_ % searchEvery == 0 && searchedWins < kSearchedWinsWanted) {
+            if (search) {
                 PlaySearchedLine();
                 if (!fault_.empty()) return Where() + fault_;
             }
@@ -220,6 +261,7 @@ public:
     int wins = 0;          // deals that reached the win
     int searchedWins = 0;  // of them, by a line the search found
     int commandsRun = 0;   // game commands that changed the position
+    std::vector<int> edgesMade;  // per rare move of the game's checks, how often it was made
     bool hasCommands = false;
 
 private:
@@ -241,8 +283,12 @@ private:
         return legal.Empty() && !h_.start.deal.GameWon;
     }
 
-    void StartDeal() {
-        h_.start.RunCommand(Command::GameDeal);
+    void StartDeal(bool winnable) {
+        if (winnable) {
+            h_.Lay(checks_.winnableDeal(rng_));
+        } else {
+            h_.start.RunCommand(Command::GameDeal);
+        }
         Reset();
         dealtSeen_ = Seen(game_);
         dealtState_ = game_.Save();
@@ -322,9 +368,13 @@ private:
         const bool won = h_.start.deal.GameWon;
         const bool picked = h_.start.deal.PickActive;
         const int dialogs = h_.services.winDialogs;
+        std::vector<bool> edges;
+        for (const auto& edge : checks_.edges) edges.push_back(edge.second(game_, h_.start.deal, a));
         const Outcome o = game_.Perform(a);
         Snap after = game_.Save();
         const bool changed = !Same(before, after);
+        for (std::size_t i = 0; i < edges.size(); ++i)
+            if (edges[i] && changed) ++edgesMade[i];
         if ((o == Outcome::None) == changed)
             return Fail(Describe(game_, a) + (changed ? " changed the position but says it did nothing"
                                                       : " says it changed the position but did not"));
@@ -494,6 +544,10 @@ TEST_P(AllGames, PlayKeepsEveryCardTheTableTheMovesAndTheHistoryRight) {
     // Play reaches the positions where the game's own commands apply.
     if (play.hasCommands) {
         EXPECT_GT(play.commandsRun, 0) << "no game command ever changed the position";
+    }
+    // And the rare moves the game names.
+    for (std::size_t i = 0; i < checks->second.edges.size(); ++i) {
+        EXPECT_GT(play.edgesMade[i], 0) << "play never made the move: " << checks->second.edges[i].first;
     }
 }
 

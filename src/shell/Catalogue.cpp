@@ -17,6 +17,10 @@
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmEasyGolf.h"
 #include "games/sequence/frmGolf.h"
+#include "games/stock/frmDouble.h"
+#include "games/stock/frmQuadrille.h"
+#include "games/stock/frmRobert.h"
+#include "games/stock/frmTreasure.h"
 
 namespace corvalen {
 
@@ -37,7 +41,7 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Block Ten", "frmBlockTen", &Make<frmBlockTen>},
         {"Carpet", "frmCarpet", nullptr},
         {"Double Auld Lang Syne", "frmAuld2", nullptr},
-        {"Double or Quits", "frmDouble", nullptr},
+        {"Double or Quits", "frmDouble", &Make<frmDouble>},
         {"Doublets", "frmDoublets", &Make<frmDoublets>},
         {"Easy Golf", "frmEasyGolf", &Make<frmEasyGolf>},
         {"Five Piles", "frmFive", &Make<frmFive>},
@@ -48,11 +52,11 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Pairs", "frmPairs", &Make<frmPairs>},
         {"Pyramid", "frmPyramid", &Make<frmPyramid>},
         {"Pyramid 2", "frmPyramid2", &Make<frmPyramid2>},
-        {"Quadrille", "frmQuadrille", nullptr},
-        {"Robert", "frmRobert", nullptr},
+        {"Quadrille", "frmQuadrille", &Make<frmQuadrille>},
+        {"Robert", "frmRobert", &Make<frmRobert>},
         {"Suits", "frmSuits", &Make<frmSuits>},
         {"Thirteens", "frmThirteen", &Make<frmThirteen>},
-        {"Treasure Trove", "frmTreasure", nullptr},
+        {"Treasure Trove", "frmTreasure", &Make<frmTreasure>},
         {"Triangle", "frmTriangle", &Make<frmTriangle>},
         {"Twenty One", "frmTwenty", nullptr},
         {"Vertical", "frmVertical", &Make<frmVertical>},

@@ -35,10 +35,12 @@ void Game::DealProtocol(Packs packs) {
     start.UpdateStats();
     start.deal.GameWon = false;
     if (start.NewShuffle) {
-        if (packs == Packs::Two)
-            start.ShuffleDeck104();
-        else
-            start.ShuffleDeck52();
+        do {
+            if (packs == Packs::Two)
+                start.ShuffleDeck104();
+            else
+                start.ShuffleDeck52();
+        } while (!AcceptsShuffle(start.deal));
     }
 }
 

@@ -67,6 +67,9 @@ public:
 
     // Game > Redeal; a game that must restore its deal order overrides it.
     virtual void Redeal();
+    // A game that never deals some orders (a king as its starter) refuses
+    // them: the deal shuffles again until it accepts one.
+    virtual bool AcceptsShuffle(const DealGlobals& /*deal*/) const { return true; }
     // After the Deck Back dialog: a face-down stock takes the chosen back.
     virtual void DeckBackChanged() {}
 

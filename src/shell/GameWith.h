@@ -106,6 +106,18 @@ protected:
     // Writes the whole table, the panels and the game's commands from the position.
     virtual void Show(const DealGlobals& deal, const State& s) = 0;
 
+    // Runs one of the rules' steps on the live deal as a move of its own, and
+    // shows the table after it: a window's public procedures.
+    template <typename Step>
+    void RunOnDeal(Step&& step) {
+        const Snap before = Current();
+        Pos p = Live();
+        step(p);
+        if (before == Current()) return;
+        if (!before.deal.GameWon) Record(before, Outcome::Move);
+        Refresh();
+    }
+
     State state_{};
 
 private:

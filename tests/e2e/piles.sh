@@ -35,6 +35,19 @@ white_pixels() {
   convert "$work/shot.png" -fill black +opaque white -fill white -opaque white -format '%[fx:int(mean*w*h)]' info:
 }
 pixel() { convert "$work/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
+# Shoots until two shots in a row show as many white pixels (the window has
+# finished painting, however busy the machine); prints that count.
+settled_white() {
+  local last=-1 now
+  for _ in $(seq 40); do
+    shot
+    now=$(white_pixels)
+    [ "$now" = "$last" ] && { echo "$now"; return 0; }
+    last=$now
+    sleep 0.15
+  done
+  echo "$now"
+}
 
 # Waits for a second window of the program; prints its id.
 other_window() { # title
@@ -47,9 +60,10 @@ other_window() { # title
   return 1
 }
 
-# game index, name, the stock's centre in client pixels (twips / 15 + 36, + 50)
+# game index, name, the stock's centre in client pixels (twips / 15 + 36, + 50),
+# and a point of the first pile below its first card, covered by the second row
 play() {
-  local game=$1 name=$2 sx=$3 sy=$4
+  local game=$1 name=$2 sx=$3 sy=$4 rx=$5 ry=$6
   rm -rf "$HOME"
   mkdir -p "$(dirname "$ini")"
   printf '[Defaults]\nGame=%s\nDeck=13\n' "$game" >"$ini"
@@ -61,20 +75,21 @@ play() {
   local top
   top=$(( $(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p') - 7845 / 15 ))
   sy=$((sy + top))
+  ry=$((ry + top))
 
-  shot
-  local dealt back
-  dealt=$(white_pixels)
+  local dealt back ground
+  dealt=$(settled_white)
   back=$(pixel "$sx" "$sy")
+  ground=$(pixel "$rx" "$ry")
   [ "$dealt" -gt 15000 ] || fail "$name: the first row is not drawn ($dealt white pixels)"
 
   xdotool mousemove --window "$wid" "$sx" "$sy" click 1
-  sleep 0.4
-  shot
+  sleep 0.2
+  settled_white >/dev/null
   local row
-  row=$(white_pixels)
-  echo "$name: white pixels $dealt after the deal, $row after a stock click"
-  [ "$row" -gt $((dealt + 3000)) ] || fail "$name: a click on the stock dealt no row"
+  row=$(pixel "$rx" "$ry")
+  echo "$name: below the first row $ground after the deal, $row after a stock click"
+  [ "$row" != "$ground" ] || fail "$name: a click on the stock dealt no row"
 
   # Options > Deck Back, the first back (at 240, 600 twips in the dialog), OK.
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
@@ -108,6 +123,7 @@ play() {
   [ "$(ini_value "$name" 'Total Games')" = "0" ] || fail "$name: No counted the deal"
 }
 
-play 9 "Five Piles" $((1800 / 15 + 36)) $((1200 / 15 + 50))
-play 19 "Suits" $((2572 / 15 + 36)) $((960 / 15 + 50))
+# Pile 0's first card ends at top + 1500 twips; the second row's, 360 lower.
+play 9 "Five Piles" $((1800 / 15 + 36)) $((1200 / 15 + 50)) $((3120 / 15 + 36)) $(((1200 + 1500 + 180) / 15))
+play 19 "Suits" $((2572 / 15 + 36)) $((960 / 15 + 50)) $((4132 / 15 + 36)) $(((960 + 1500 + 180) / 15))
 echo "piles: 2 passed, 0 failed"

@@ -13,6 +13,7 @@
 #include "test_pile_games.h"
 #include "test_settings.h"
 #include "test_sound.h"
+#include "test_stock_games.h"
 #include "test_undo.h"
 #include "test_zoom.h"
 
@@ -60,6 +61,10 @@ int main(int argc, char** argv) {
     { TestPyramids t; failed += QTest::qExec(&t, argc, argv); }
     {
         TestPileGames t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestStockGames t;
         failed += QTest::qExec(&t, argc, argv);
     }
     {

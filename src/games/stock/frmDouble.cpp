@@ -1,0 +1,213 @@
+#include "games/stock/frmDouble.h"
+
+namespace corvalen {
+
+namespace {
+
+const GameRules<DoubleState> kRules{Packs::One,         &frmDouble::Deal,   &frmDouble::Act,
+                                    &frmDouble::Actions, &frmDouble::Census, &frmDouble::Forget};
+
+// The horseshoe, open at the bottom: up the left side, along the top, down the right.
+constexpr std::array<std::pair<int, int>, 7> kReservePlaces{{
+    {4912, 4200}, {4912, 2640}, {4912, 1080}, {6112, 1080}, {7312, 1080}, {7312, 2640}, {7312, 4200},
+}};
+
+int RankAt(const DealGlobals& d, int n) { return CardRank(DealtCard(d, n)); }
+
+}  // namespace
+
+frmDouble::frmDouble(Start& s) : StockWindow(s, 5, kRules) {
+    table_.Add("Deck", Deck, 2992, 1920);
+    table_.Add("DeckPic", DeckPic, 2992, 1920);
+    table_.Add("WasteDeck", WasteDeck, 2992, 3600);
+    table_.Add("WastePic", WastePic, 2992, 3600);
+    const auto place = [](int i) { return kReservePlaces[static_cast<std::size_t>(i)]; };
+    table_.AddArray("ReserveDeck", ReserveDeck, place);
+    table_.AddArray("ReservePic", ReservePic, place);
+    table_.Add("FoundationDeck", FoundationDeck, 6112, 4920);
+    table_.SetPicture(DeckPic, EmptyPilePicture());
+    table_.SetPicture(WastePic, EmptyPilePicture());
+    for (int i = 0; i < 7; ++i) table_.SetPicture(ReservePic(i), EmptyPilePicture());
+}
+
+std::string frmDouble::NextCardText(int neededRank) {
+    switch (neededRank) {
+        case 1:
+            return "Next Card = Ace";
+        case 11:
+            return "Next Card = Jack";
+        case 12:
+            return "Next Card = Queen";
+        default:
+            return Labelled("Next Card =", neededRank);
+    }
+}
+
+void frmDouble::Deal(Pos& p) {
+    DoubleState& s = p.s;
+    s.FoundationCard = DealtCard(p.deal, 52);
+    s.FoundationRank = static_cast<std::int16_t>(CardRank(s.FoundationCard));
+    for (std::size_t i = 0; i < 7; ++i) {
+        s.ReserveCard[i] = DealtCard(p.deal, 51 - static_cast<int>(i));
+        s.ReserveRank[i] = static_cast<std::int16_t>(CardRank(s.ReserveCard[i]));
+    }
+    s.CardsLeft = 44;
+    s.WasteTop = 1;
+    s.WasteRank = static_cast<std::int16_t>(RankAt(p.deal, 1));
+    s.DeckShown = true;
+    s.DeckPicShown = false;
+    s.PassCount = 0;
+    p.deal.Score = 1;
+    NextCard(p);
+}
+
+void frmDouble::NextCard(Pos& p) { p.s.NeededRank = static_cast<std::int16_t>(Doubled(p.s.FoundationRank)); }
+
+int frmDouble::FirstEmptyPlace(const DoubleState& s) {
+    for (int i = 0; i < 7; ++i)
+        if (s.ReserveRank[static_cast<std::size_t>(i)] == -1) return i;
+    return -1;
+}
+
+void frmDouble::ClickStock(Pos& p) {
+    DoubleState& s = p.s;
+    if (s.CardsLeft == 0) return;  // nothing to turn
+    if (s.PassCount == 3) {        // the stock is used up
+        s.DeckShown = false;
+        s.DeckPicShown = false;
+        return;
+    }
+    ++s.WasteTop;
+    if (s.WasteTop == s.CardsLeft) {  // the last card of the stock
+        s.DeckPicShown = true;
+        s.DeckShown = false;
+        ++s.PassCount;
+    }
+    if (s.WasteTop > s.CardsLeft) {  // the empty stock: the waste turns back over
+        s.WasteTop = 1;
+        s.DeckPicShown = false;
+        s.DeckShown = true;
+    }
+    s.WasteRank = static_cast<std::int16_t>(RankAt(p.deal, s.WasteTop));
+}
+
+void frmDouble::RemoveWasteCard(Pos& p) {
+    DoubleState& s = p.s;
+    TakeOutWasteCard(p.deal, s.WasteTop, s.CardsLeft);
+    if (s.WasteTop > 0) s.WasteRank = static_cast<std::int16_t>(RankAt(p.deal, s.WasteTop));
+    // Nothing left to turn: the stock's place shows the empty pile, unless
+    // the stock has already left the table.
+    if (s.CardsLeft == 0 && (s.DeckShown || s.DeckPicShown)) {
+        s.DeckShown = false;
+        s.DeckPicShown = true;
+    }
+}
+
+void frmDouble::CheckTotal(Pos& p) {
+    ++p.deal.Score;
+    if (p.deal.Score == 48) p.AnnounceWin();
+}
+
+Outcome frmDouble::Act(Pos& p, Action a) {
+    if (a.kind != Action::Kind::Click) return Outcome::None;
+    DoubleState& s = p.s;
+    if (a.target == WasteDeck) {
+        if (s.WasteTop < 1) return Outcome::None;
+        NextCard(p);  // worked out afresh
+        const CardNumber card = DealtCard(p.deal, s.WasteTop);
+        if (s.WasteRank == s.NeededRank) {
+            s.FoundationCard = card;
+            s.FoundationRank = s.WasteRank;
+            RemoveWasteCard(p);
+            CheckTotal(p);
+            NextCard(p);
+            return Outcome::Move;
+        }
+        const int i = FirstEmptyPlace(s);
+        if (i < 0) return Outcome::None;
+        s.ReserveCard[static_cast<std::size_t>(i)] = card;
+        s.ReserveRank[static_cast<std::size_t>(i)] = s.WasteRank;
+        RemoveWasteCard(p);
+        return Outcome::Move;
+    }
+    if (ReserveDeck.Contains(a.target)) {
+        const std::size_t i = static_cast<std::size_t>(ReserveDeck.IndexOf(a.target));
+        NextCard(p);
+        if (s.ReserveRank[i] != s.NeededRank) return Outcome::None;
+        s.FoundationCard = s.ReserveCard[i];
+        s.FoundationRank = s.ReserveRank[i];
+        s.ReserveCard[i] = 0;
+        s.ReserveRank[i] = -1;
+        CheckTotal(p);
+        NextCard(p);
+        return Outcome::Move;
+    }
+    if (a.target != StockControl(s)) return Outcome::None;
+    const DoubleState before = s;
+    ClickStock(p);
+    // The single card turning back onto itself changes nothing.
+    return s == before ? Outcome::None : Outcome::Move;
+}
+
+void frmDouble::Actions(const DealGlobals& deal, const DoubleState& s, ActionList& out) {
+    if (s.WasteTop >= 1 && (s.WasteRank == s.NeededRank || FirstEmptyPlace(s) >= 0)) out.Add(ClickOn(WasteDeck));
+    for (int i = 0; i < 7; ++i)
+        if (s.ReserveRank[static_cast<std::size_t>(i)] == s.NeededRank) out.Add(ClickOn(ReserveDeck(i)));
+    const int stock = StockControl(s);
+    if (stock < 0) return;
+    Snapshot<DoubleState> copy{deal, s};
+    Pos p(copy);
+    ClickStock(p);
+    if (!(copy.s == s)) out.Add(ClickOn(stock));
+}
+
+void frmDouble::Census(const DealGlobals& deal, const DoubleState& s, CardCensus& out) {
+    for (int n = 1; n <= s.CardsLeft; ++n) out.Add(DealtCard(deal, n), "DealtDeck", n);
+    for (std::size_t i = 0; i < 7; ++i)
+        if (s.ReserveRank[i] != -1) out.Add(s.ReserveCard[i], "ReserveDeck", static_cast<int>(i));
+}
+
+void frmDouble::Forget(Snapshot<DoubleState>& position) {
+    // Play reads ranks and the sequence only: not the cards the foundation and
+    // the reserve places show, a rank kept from an emptied waste, or what
+    // lies past the sequence.
+    DoubleState& s = position.s;
+    s.FoundationCard = 0;
+    s.ReserveCard.fill(0);
+    if (s.WasteTop == 0) s.WasteRank = 0;
+    // Suits never matter here: the sequence counts by its ranks.
+    for (int n = 1; n <= 52; ++n) {
+        CardNumber& card = position.deal.DealtDeck[static_cast<std::size_t>(n)];
+        card = n <= s.CardsLeft ? static_cast<CardNumber>(CardRank(card)) : CardNumber{0};
+    }
+}
+
+void frmDouble::RemoveWasteCard() {
+    if (S().WasteTop < 1) return;  // no waste card to take out
+    RunOnDeal([](Pos& p) { RemoveWasteCard(p); });
+}
+
+void frmDouble::CheckTotal() {
+    RunOnDeal([](Pos& p) { CheckTotal(p); });
+}
+
+void frmDouble::NextCard() {
+    RunOnDeal([](Pos& p) { NextCard(p); });
+}
+
+void frmDouble::Show(const DealGlobals& deal, const DoubleState& s) {
+    ShowStock(Deck, s.DeckShown, DeckPic, s.DeckPicShown);
+    ShowWaste(deal, WasteDeck, WastePic, s.WasteTop);
+    for (int i = 0; i < 7; ++i) {
+        const bool empty = s.ReserveRank[static_cast<std::size_t>(i)] == -1;
+        ShowPlace(ReserveDeck(i), !empty, iCard(s.ReserveCard[static_cast<std::size_t>(i)]));
+        ShowPlace(ReservePic(i), empty, EmptyPilePicture());
+    }
+    ShowPlace(FoundationDeck, true, iCard(s.FoundationCard));
+    SetPanel(2, ScoreText(deal.Score));
+    SetPanel(3, RedealsText(s.PassCount));
+    SetPanel(4, NextCardText(s.NeededRank));
+    SetPanel(5, Labelled("Cards Left in Deck: ", s.CardsLeft));
+}
+
+}  // namespace corvalen

@@ -1,0 +1,175 @@
+#include "games/stock/frmQuadrille.h"
+
+namespace corvalen {
+
+namespace {
+
+const GameRules<QuadrilleState> kRules{Packs::One,            &frmQuadrille::Deal,   &frmQuadrille::Act,
+                                       &frmQuadrille::Actions, &frmQuadrille::Census, &frmQuadrille::Forget};
+
+constexpr std::array<std::pair<int, int>, 8> kFoundationPlaces{{
+    {4192, 2280}, {5392, 1320}, {6592, 1320}, {7792, 2280},  // down from the fives
+    {4192, 3960}, {5392, 4920}, {6592, 4920}, {7792, 3960},  // up from the sixes
+}};
+
+void TakeWasteFace(QuadrilleState& s, const DealGlobals& d) {
+    const int card = DealtCard(d, s.WasteTop);
+    s.WasteRank = static_cast<std::int16_t>(CardRank(card));
+    s.WasteSuit = static_cast<std::int16_t>(CardSuit(card));
+}
+
+}  // namespace
+
+frmQuadrille::frmQuadrille(Start& s) : StockWindow(s, 4, kRules) {
+    table_.Add("Deck", Deck, 2512, 2280);
+    table_.Add("DeckPic", DeckPic, 2512, 2280);
+    table_.Add("WasteDeck", WasteDeck, 2512, 3960);
+    table_.Add("WastePic", WastePic, 2512, 3960);
+    table_.AddArray("ReserveDeck", ReserveDeck, [](int f) { return kFoundationPlaces[static_cast<std::size_t>(f)]; });
+    table_.Add("QueensDeck", QueensDeck, 5992, 3120);
+    table_.SetPicture(DeckPic, EmptyPilePicture());
+    table_.SetPicture(WastePic, EmptyPilePicture());
+}
+
+void frmQuadrille::Deal(Pos& p) {
+    QuadrilleState& s = p.s;
+    s.Framed.fill(true);
+    s.FoundationTop.fill(0);
+    s.QueensCard = 0;
+    s.CardsLeft = 52;
+    s.WasteTop = 1;
+    TakeWasteFace(s, p.deal);
+    s.WasteGone = false;
+    s.DeckShown = true;
+    s.DeckPicShown = false;
+    s.PassCount = 0;
+    p.deal.Score = 0;
+}
+
+int frmQuadrille::TargetOf(const QuadrilleState& s) {
+    if (s.WasteTop < 1 || s.WasteGone) return -1;
+    const int r = s.WasteRank;
+    const int down = s.WasteSuit, up = s.WasteSuit + 4;
+    const auto top = [&](int f) { return s.FoundationTop[static_cast<std::size_t>(f)]; };
+    const auto framed = [&](int f) { return s.Framed[static_cast<std::size_t>(f)]; };
+    if (r == 5) return framed(down) ? down : -1;
+    if (r >= 1 && r <= 4) return top(down) == r + 1 ? down : -1;
+    if (r == 13) return top(down) == 1 ? down : -1;  // the king counts as 0: it goes on the ace
+    if (r == 6) return framed(up) ? up : -1;
+    if (r >= 7 && r <= 11) return top(up) == r - 1 ? up : -1;
+    return kQueens;  // a queen goes to the centre whatever the foundations hold
+}
+
+void frmQuadrille::ClickStock(Pos& p) {
+    QuadrilleState& s = p.s;
+    if (s.PassCount == 3) {  // the stock is used up
+        s.DeckShown = false;
+        s.DeckPicShown = false;
+        return;
+    }
+    if (s.CardsLeft == 0) {  // after the win
+        s.DeckShown = false;
+        s.DeckPicShown = false;
+        s.WasteGone = true;
+        return;
+    }
+    ++s.WasteTop;
+    if (s.WasteTop == s.CardsLeft) {  // the last card of the stock
+        s.DeckPicShown = true;
+        s.DeckShown = false;
+        ++s.PassCount;
+    }
+    if (s.WasteTop > s.CardsLeft) {  // the empty stock: the waste turns back over
+        s.WasteTop = 1;
+        s.DeckPicShown = false;
+        s.DeckShown = true;
+    }
+    TakeWasteFace(s, p.deal);
+}
+
+void frmQuadrille::RemoveWasteCard(Pos& p) {
+    QuadrilleState& s = p.s;
+    TakeOutWasteCard(p.deal, s.WasteTop, s.CardsLeft);
+    if (s.WasteTop > 0) TakeWasteFace(s, p.deal);
+}
+
+void frmQuadrille::CheckTotal(Pos& p) {
+    ++p.deal.Score;
+    if (p.deal.Score == 52) p.AnnounceWin();
+}
+
+Outcome frmQuadrille::Act(Pos& p, Action a) {
+    if (a.kind != Action::Kind::Click) return Outcome::None;
+    QuadrilleState& s = p.s;
+    if (a.target == WasteDeck) {
+        const int target = TargetOf(s);
+        if (target < 0) return Outcome::None;
+        // The pile takes the waste's card; its frame goes off.
+        if (target == kQueens)
+            s.QueensCard = DealtCard(p.deal, s.WasteTop);
+        else
+            s.FoundationTop[static_cast<std::size_t>(target)] = s.WasteRank;
+        s.Framed[static_cast<std::size_t>(target)] = false;
+        RemoveWasteCard(p);
+        CheckTotal(p);
+        return Outcome::Move;
+    }
+    if (a.target != StockControl(s)) return Outcome::None;
+    const QuadrilleState before = s;
+    ClickStock(p);
+    // The single card turning back onto itself changes nothing.
+    return s == before ? Outcome::None : Outcome::Move;
+}
+
+void frmQuadrille::Actions(const DealGlobals& deal, const QuadrilleState& s, ActionList& out) {
+    if (TargetOf(s) >= 0) out.Add(ClickOn(WasteDeck));
+    const int stock = StockControl(s);
+    if (stock < 0) return;
+    Snapshot<QuadrilleState> copy{deal, s};
+    Pos p(copy);
+    ClickStock(p);
+    if (!(copy.s == s)) out.Add(ClickOn(stock));
+}
+
+void frmQuadrille::Census(const DealGlobals& deal, const QuadrilleState& s, CardCensus& out) {
+    for (int n = 1; n <= s.CardsLeft; ++n) out.Add(DealtCard(deal, n), "DealtDeck", n);
+}
+
+void frmQuadrille::Forget(Snapshot<QuadrilleState>& position) {
+    // Play never reads which queen the centre shows, a face kept from an
+    // emptied waste, or what lies past the sequence.
+    QuadrilleState& s = position.s;
+    s.QueensCard = 0;
+    if (s.WasteTop == 0) s.WasteRank = s.WasteSuit = 0;
+    for (int n = s.CardsLeft + 1; n <= 52; ++n) position.deal.DealtDeck[static_cast<std::size_t>(n)] = 0;
+}
+
+void frmQuadrille::RemoveWasteCard() {
+    if (S().WasteTop < 1) return;  // no waste card to take out
+    RunOnDeal([](Pos& p) { RemoveWasteCard(p); });
+}
+
+void frmQuadrille::CheckTotal() {
+    RunOnDeal([](Pos& p) { CheckTotal(p); });
+}
+
+void frmQuadrille::Show(const DealGlobals& deal, const QuadrilleState& s) {
+    ShowStock(Deck, s.DeckShown, DeckPic, s.DeckPicShown);
+    ShowWaste(deal, WasteDeck, WastePic, s.WasteTop, !s.WasteGone);
+    for (int f = 0; f <= kQueens; ++f) {
+        const int id = f == kQueens ? QueensDeck : ReserveDeck(f);
+        const bool framed = s.Framed[static_cast<std::size_t>(f)];
+        Picture face = NoPicture();  // an empty pile: its frame alone
+        if (!framed)
+            face = f == kQueens ? iCard(s.QueensCard)
+                                : iCard(CardOf(s.FoundationTop[static_cast<std::size_t>(f)], f % 4));
+        table_.SetPicture(id, face);
+        table_.SetBorder(id, framed);
+        table_.SetVisible(id, true);
+    }
+    SetPanel(2, ScoreText(deal.Score));
+    SetPanel(3, RedealsText(s.PassCount));
+    SetPanel(4, Labelled("Cards Left in Deck: ", s.CardsLeft));
+}
+
+}  // namespace corvalen

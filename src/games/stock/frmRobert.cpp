@@ -1,0 +1,134 @@
+#include "games/stock/frmRobert.h"
+
+namespace corvalen {
+
+namespace {
+
+const GameRules<RobertState> kRules{Packs::One,          &frmRobert::Deal,   &frmRobert::Act,
+                                    &frmRobert::Actions, &frmRobert::Census, &frmRobert::Forget};
+
+int RankAt(const DealGlobals& d, int n) { return CardRank(DealtCard(d, n)); }
+
+}  // namespace
+
+frmRobert::frmRobert(Start& s) : StockWindow(s, 4, kRules) {
+    // Each placeholder after its pile, so that it lies in front of it.
+    table_.Add("Deck", Deck, 4200, 1680);
+    table_.Add("DeckPic", DeckPic, 4200, 1680);
+    table_.Add("WasteDeck", WasteDeck, 4200, 3360);
+    table_.Add("WastePic", WastePic, 4200, 3360);
+    table_.Add("Foundation", Foundation, 5520, 2520);
+    table_.SetPicture(DeckPic, EmptyPilePicture());
+    table_.SetPicture(WastePic, EmptyPilePicture());
+}
+
+void frmRobert::Deal(Pos& p) {
+    RobertState& s = p.s;
+    s.FoundationCard = DealtCard(p.deal, 52);
+    s.FoundationRank = static_cast<std::int16_t>(CardRank(s.FoundationCard));
+    s.CardsLeft = 51;
+    s.WasteTop = 1;
+    s.WasteRank = static_cast<std::int16_t>(RankAt(p.deal, 1));
+    s.DeckShown = true;
+    s.DeckPicShown = false;
+    s.PassCount = 0;
+    p.deal.Score = 1;
+}
+
+bool frmRobert::CanPlay(const RobertState& s) {
+    return s.WasteTop >= 1 && OneRankApart(s.WasteRank, s.FoundationRank, Wrap::AceKing);
+}
+
+void frmRobert::ClickStock(Pos& p) {
+    RobertState& s = p.s;
+    if (s.PassCount == 3 || s.CardsLeft == 0) {  // the stock is used up, or the game won
+        s.DeckShown = false;
+        s.DeckPicShown = false;
+        return;
+    }
+    ++s.WasteTop;
+    if (s.WasteTop == s.CardsLeft) {  // the last card of the stock
+        s.DeckPicShown = true;
+        ++s.PassCount;
+    }
+    if (s.WasteTop > s.CardsLeft) {  // the empty stock: the waste turns back over
+        s.WasteTop = 1;
+        s.DeckPicShown = false;
+    }
+    s.WasteRank = static_cast<std::int16_t>(RankAt(p.deal, s.WasteTop));
+}
+
+void frmRobert::RemoveWasteCard(Pos& p) {
+    RobertState& s = p.s;
+    s.FoundationCard = DealtCard(p.deal, s.WasteTop);
+    s.FoundationRank = s.WasteRank;
+    TakeOutWasteCard(p.deal, s.WasteTop, s.CardsLeft);
+    if (s.WasteTop > 0) s.WasteRank = static_cast<std::int16_t>(RankAt(p.deal, s.WasteTop));
+}
+
+void frmRobert::CheckTotal(Pos& p) {
+    ++p.deal.Score;
+    if (p.deal.Score == 52) p.AnnounceWin();
+}
+
+Outcome frmRobert::Act(Pos& p, Action a) {
+    if (a.kind != Action::Kind::Click) return Outcome::None;
+    if (a.target == WasteDeck) {
+        if (!CanPlay(p.s)) return Outcome::None;
+        RemoveWasteCard(p);
+        CheckTotal(p);
+        return Outcome::Move;
+    }
+    if (a.target != StockControl(p.s)) return Outcome::None;
+    const RobertState before = p.s;
+    ClickStock(p);
+    // The single card turning back onto itself changes nothing.
+    return p.s == before ? Outcome::None : Outcome::Move;
+}
+
+void frmRobert::Actions(const DealGlobals& deal, const RobertState& s, ActionList& out) {
+    if (CanPlay(s)) out.Add(ClickOn(WasteDeck));
+    const int stock = StockControl(s);
+    if (stock < 0) return;
+    Snapshot<RobertState> copy{deal, s};
+    Pos p(copy);
+    ClickStock(p);
+    if (!(copy.s == s)) out.Add(ClickOn(stock));
+}
+
+void frmRobert::Census(const DealGlobals& deal, const RobertState& s, CardCensus& out) {
+    for (int n = 1; n <= s.CardsLeft; ++n) out.Add(DealtCard(deal, n), "DealtDeck", n);
+}
+
+void frmRobert::Forget(Snapshot<RobertState>& position) {
+    // Play reads ranks and the sequence only: not the card the foundation
+    // shows, a rank kept from an emptied waste, or what lies past the sequence.
+    RobertState& s = position.s;
+    s.FoundationCard = 0;
+    if (s.WasteTop == 0) s.WasteRank = 0;
+    // Suits never matter here: the sequence counts by its ranks.
+    for (int n = 1; n <= 52; ++n) {
+        CardNumber& card = position.deal.DealtDeck[static_cast<std::size_t>(n)];
+        card = n <= s.CardsLeft ? static_cast<CardNumber>(CardRank(card)) : CardNumber{0};
+    }
+}
+
+void frmRobert::RemoveWasteCard() {
+    if (S().WasteTop < 1) return;  // no waste card to move
+    RunOnDeal([](Pos& p) { RemoveWasteCard(p); });
+}
+
+void frmRobert::CheckTotal() {
+    RunOnDeal([](Pos& p) { CheckTotal(p); });
+}
+
+void frmRobert::Show(const DealGlobals& deal, const RobertState& s) {
+    ShowStock(Deck, s.DeckShown, DeckPic, s.DeckPicShown);
+    ShowWaste(deal, WasteDeck, WastePic, s.WasteTop);
+    ShowPlace(Foundation, true, iCard(s.FoundationCard));
+    SetPanel(2, ScoreText(deal.Score));
+    SetPanel(3, RedealsText(s.PassCount));
+    SetPanel(4, Labelled("Cards Left in Deck: ", s.CardsLeft));
+}
+
+}  // namespace corvalen

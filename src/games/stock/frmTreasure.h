@@ -1,0 +1,68 @@
+// Treasure Trove: a grid of four suit rows by thirteen ranks. The starter's
+// suit owns row 0 and goes in at any time; each further row belongs to the
+// suit that opens it, and takes a card only under the card of its rank in the
+// row above. Cards come from four reserve piles and from a stock turned three
+// at a time onto a waste, with no limit on passes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "games/stock/StockWaste.h"
+
+namespace corvalen {
+
+struct TreasureState {
+    std::array<std::int16_t, 4> SuitOfRow{};                 // -1 while the row has no suit
+    std::array<std::array<CardNumber, 4>, 4> ReserveCard{};  // (pile, depth); depth 3 the top at the deal
+    std::array<std::int16_t, 4> ReserveTop{};                // -1 when the pile is empty
+    std::array<bool, 52> PlaceFilled{};                      // FoundationDeck(k) shows its card
+    std::int16_t CardsLeft = 0;                              // stock and waste together
+    std::int16_t WasteTop = 0;                               // position of the waste's top card; 0 = empty
+    bool StockEmpty = false;  // the last cards have been turned: the placeholder shows
+    bool DeckShown = false;
+    bool DeckPicShown = false;
+
+    friend bool operator==(const TreasureState&, const TreasureState&) = default;
+};
+
+class frmTreasure : public StockWindow<TreasureState> {
+public:
+    explicit frmTreasure(Start& start);
+
+    static constexpr int Deck = 0;
+    static constexpr int DeckPic = 1;  // the empty-stock placeholder, over Deck
+    static constexpr int WasteDeck = 2;
+    static constexpr int WastePic = 3;  // the empty-waste placeholder, over WasteDeck
+    static constexpr ControlArray ReserveDeck{4, 4};
+    static constexpr ControlArray FoundationDeck{8, 52};  // place k: row k \ 13, rank (k mod 13) + 1
+
+    static void Deal(Pos& p);
+    static Outcome Act(Pos& p, Action a);
+    static void Actions(const DealGlobals& deal, const TreasureState& s, ActionList& out);
+    static void Census(const DealGlobals& deal, const TreasureState& s, CardCensus& out);
+    static void Forget(Snapshot<TreasureState>& position);
+    // The grid place a card goes to now, or -1 when no row takes it.
+    static int PlaceFor(const TreasureState& s, int card);
+    static int StockControl(const TreasureState& s) {
+        return StockOnTop(Deck, s.DeckShown, DeckPic, s.DeckPicShown);
+    }
+    // The card at the top of reserve pile i, or 0 when it is empty.
+    static CardNumber ReserveTopCard(const TreasureState& s, int i);
+
+    // Counts the card put into the grid and tests for the win.
+    static void CheckTotal(Pos& p);
+    static void ClickStock(Pos& p);
+
+    // The public procedure, on the deal on the table.
+    void CheckTotal();
+
+protected:
+    void Show(const DealGlobals& deal, const TreasureState& s) override;
+
+private:
+    static void PutInGrid(TreasureState& s, int place, int card);
+    static void GiveUpWasteCard(Pos& p);
+};
+
+}  // namespace corvalen

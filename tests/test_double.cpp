@@ -1,0 +1,349 @@
+// Double or Quits: the next rank by doubling, the deal and its reshuffle
+// while a king would start, waste and reserve moves, the passes, Redeal and
+// the wins with the kings left where they lie.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "games/stock/frmDouble.h"
+#include "support/StockPlay.h"
+
+namespace corvalen {
+namespace {
+
+using testing::Card;
+using testing::ClickStockPlace;
+using testing::DealOrder;
+using testing::Harness;
+using testing::OrderWith;
+using testing::PlaceView;
+using testing::RecordingServices;
+using testing::Snapshot;
+using testing::ViewOf;
+using testing::kClubs;
+using testing::kDiamonds;
+using testing::kHearts;
+using testing::kSpades;
+namespace games = testing::games;
+using G = frmDouble;
+
+class DoubleTest : public ::testing::Test {
+protected:
+    Harness h;
+    frmDouble& g = h.Open<frmDouble>(games::kDoubleOrQuits);
+    const CardTable& t = g.Table();
+
+    PlaceView BackShows() const { return {G::Deck, iDeck(h.start.DeckBackIndex), true}; }
+    PlaceView PlaceholderShows() const { return {G::DeckPic, EmptyPilePicture(), false}; }
+    PlaceView WasteShows(int card) const { return {G::WasteDeck, iCard(card), true}; }
+    void Turn(int clicks = 1) {
+        for (int k = 0; k < clicks; ++k) ASSERT_TRUE(ClickStockPlace(h, G::Deck));
+    }
+};
+
+TEST_F(DoubleTest, NextCardNamesTheDoubledRankOfTheStarter) {
+    const char* const next[] = {"2", "4", "6", "8", "10", "Queen", "Ace", "3", "5", "7", "9", "Jack"};
+    for (int rank = 1; rank <= 12; ++rank) {
+        h.Lay(OrderWith({{52, Card(rank, kHearts)}}));
+        const std::string expected = std::string("Next Card = ") + next[rank - 1];
+        EXPECT_EQ(g.Panel(4), expected) << "starter rank " << rank;
+    }
+}
+
+TEST_F(DoubleTest, DealFillsTheHorseshoeAndTurnsTheFirstCard) {
+    h.start.DeckBackIndex = 9;
+    const std::vector<int> order = OrderWith({{52, Card(3, kSpades)}});
+    const auto at = [&](int n) { return order[static_cast<std::size_t>(n - 1)]; };
+    h.Lay(order);
+    EXPECT_EQ(ViewOf(g, G::FoundationDeck), (PlaceView{G::FoundationDeck, iCard(Card(3, kSpades)), true}));
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(ViewOf(g, G::ReserveDeck(i)), (PlaceView{G::ReserveDeck(i), iCard(at(51 - i)), true})) << i;
+        EXPECT_FALSE(t.Visible(G::ReservePic(i)));
+    }
+    EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteShows(at(1)));
+    EXPECT_EQ(ViewOf(g, G::Deck), (PlaceView{G::Deck, iDeck(9), true}));
+    for (const auto& [id, left, top] :
+         {std::tuple{G::Deck, 2992, 1920}, {G::DeckPic, 2992, 1920}, {G::WasteDeck, 2992, 3600},
+          {G::WastePic, 2992, 3600}, {G::ReserveDeck(0), 4912, 4200}, {G::ReserveDeck(1), 4912, 2640},
+          {G::ReserveDeck(2), 4912, 1080}, {G::ReserveDeck(3), 6112, 1080}, {G::ReserveDeck(4), 7312, 1080},
+          {G::ReserveDeck(5), 7312, 2640}, {G::ReserveDeck(6), 7312, 4200}, {G::ReservePic(6), 7312, 4200},
+          {G::FoundationDeck, 6112, 4920}}) {
+        EXPECT_EQ((std::pair{t[id].left, t[id].top}), (std::pair{left, top})) << g.ControlName(id);
+        EXPECT_FALSE(t[id].border) << g.ControlName(id);
+    }
+    const std::vector<int>& z = t.ZOrder();
+    const auto rank = [&](int id) { return std::find(z.begin(), z.end(), id) - z.begin(); };
+    for (int i = 0; i < 7; ++i) EXPECT_GT(rank(G::ReservePic(i)), rank(G::ReserveDeck(i)));
+    EXPECT_GT(rank(G::DeckPic), rank(G::Deck));
+    EXPECT_GT(rank(G::WastePic), rank(G::WasteDeck));
+    ASSERT_EQ(g.PanelCount(), 5);
+    EXPECT_EQ(g.Panel(1), "Double or Quits");
+    EXPECT_EQ(g.Panel(2), "Score:  1");
+    EXPECT_EQ(g.Panel(3), "Redeals: 02");
+    EXPECT_EQ(g.Panel(4), "Next Card = 6");
+    EXPECT_EQ(g.Panel(5), "Cards Left in Deck:  44");
+}
+
+// Starter AC; the reserve places 2D, 5S, 9S, JS, 10S, 7S, 3S; the stock
+// 4H, KC, 6H, 8H, 2C, QH, AH.
+std::vector<int> MovesOrder() {
+    return OrderWith({{52, Card(1, kClubs)},  {51, Card(2, kDiamonds)}, {50, Card(5, kSpades)},
+                      {49, Card(9, kSpades)}, {48, Card(11, kSpades)},  {47, Card(10, kSpades)},
+                      {46, Card(7, kSpades)}, {45, Card(3, kSpades)},   {1, Card(4, kHearts)},
+                      {2, Card(13, kClubs)},  {3, Card(6, kHearts)},    {4, Card(8, kHearts)},
+                      {5, Card(2, kClubs)},   {6, Card(12, kHearts)},   {7, Card(1, kHearts)}});
+}
+
+struct Step {
+    const char* what;
+    bool turnFirst;  // a stock click before the click
+    int control;
+    int foundation;  // the card the foundation shows afterwards
+    int score;
+    const char* next;
+    int cardsLeft;
+    int place;      // a reserve place to look at, and the card it shows (0: its placeholder)
+    int placeCard;
+    int waste;  // the card the waste shows (0: its placeholder)
+};
+
+TEST_F(DoubleTest, WasteCardsFitOrAreParkedAndReserveCardsPlayWhenTheyFit) {
+    h.Lay(MovesOrder());
+    const Step steps[] = {
+        {"a reserve card that fits plays", false, G::ReserveDeck(0), Card(2, kDiamonds), 2, "4", 44, 0, 0,
+         Card(4, kHearts)},
+        {"a fitting waste card plays with a place empty", false, G::WasteDeck, Card(4, kHearts), 3, "8", 43, 0, 0, 0},
+        {"a king is parked in the lowest empty place", true, G::WasteDeck, Card(4, kHearts), 3, "8", 42, 0,
+         Card(13, kClubs), 0},
+        {"a parked king never plays", false, G::ReserveDeck(0), Card(4, kHearts), 3, "8", 42, 0, Card(13, kClubs), 0},
+        {"with every place full a card that does not fit stays", true, G::WasteDeck, Card(4, kHearts), 3, "8", 42, -1,
+         0, Card(6, kHearts)},
+        {"the card over it fits", true, G::WasteDeck, Card(8, kHearts), 4, "3", 41, -1, 0, Card(6, kHearts)},
+        {"a reserve card plays", false, G::ReserveDeck(6), Card(3, kSpades), 5, "6", 41, 6, 0, Card(6, kHearts)},
+        {"the waste card under it now fits", false, G::WasteDeck, Card(6, kHearts), 6, "Queen", 40, -1, 0, 0},
+        {"a two is parked", true, G::WasteDeck, Card(6, kHearts), 6, "Queen", 39, 6, Card(2, kClubs), 0},
+        {"a queen", true, G::WasteDeck, Card(12, kHearts), 7, "Jack", 38, -1, 0, 0},
+        {"a jack", false, G::ReserveDeck(3), Card(11, kSpades), 8, "9", 38, 3, 0, 0},
+        {"a nine", false, G::ReserveDeck(2), Card(9, kSpades), 9, "5", 38, -1, 0, 0},
+        {"a five", false, G::ReserveDeck(1), Card(5, kSpades), 10, "10", 38, -1, 0, 0},
+        {"a ten", false, G::ReserveDeck(4), Card(10, kSpades), 11, "7", 38, -1, 0, 0},
+        {"a seven", false, G::ReserveDeck(5), Card(7, kSpades), 12, "Ace", 38, -1, 0, 0},
+        {"an ace", true, G::WasteDeck, Card(1, kHearts), 13, "2", 37, -1, 0, 0},
+        {"the parked two plays", false, G::ReserveDeck(6), Card(2, kClubs), 14, "4", 37, 6, 0, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.turnFirst) Turn();
+        ASSERT_TRUE(h.ClickAsPlayer(s.control));
+        EXPECT_EQ(t.GetPicture(G::FoundationDeck), iCard(s.foundation));
+        EXPECT_EQ(g.Panel(2), "Score: " + SignedDecimal(s.score));
+        EXPECT_EQ(g.Panel(4), std::string("Next Card = ") + s.next);
+        EXPECT_EQ(g.Panel(5), "Cards Left in Deck: " + SignedDecimal(s.cardsLeft));
+        EXPECT_EQ(ViewOf(g, G::WasteDeck),
+                  s.waste == 0 ? (PlaceView{G::WastePic, EmptyPilePicture(), false}) : WasteShows(s.waste));
+        if (s.place >= 0) {
+            EXPECT_EQ(ViewOf(g, G::ReserveDeck(s.place)),
+                      s.placeCard == 0 ? (PlaceView{G::ReservePic(s.place), EmptyPilePicture(), false})
+                                       : (PlaceView{G::ReserveDeck(s.place), iCard(s.placeCard), true}));
+        }
+    }
+}
+
+// Shuffles scripted by their first draw, every other draw 0.5; the draws run
+// on across shuffles and reseeds.
+class ScriptedRandom final : public RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<float> firstDraws) : first_(std::move(firstDraws)) {}
+    void Reseed() override {}
+    float Next() override {
+        const std::size_t shuffle = draws_ / 52;
+        const bool firstOfShuffle = draws_++ % 52 == 0;
+        if (!firstOfShuffle) return 0.5f;
+        return shuffle < first_.size() ? first_[shuffle] : 0.0f;
+    }
+    int Shuffles() const { return static_cast<int>((draws_ + 51) / 52); }
+
+private:
+    std::vector<float> first_;
+    std::size_t draws_ = 0;
+};
+
+TEST(DoubleReshuffle, ShufflesAgainWhileAKingWouldStartAndNeverOnRedeal) {
+    // The first draw of a shuffle sets DealtDeck(52): 12.5/52 the king of
+    // clubs, 0.99 the king of spades, 0.0 the ace of clubs.
+    RecordingServices services;
+    ScriptedRandom random({12.5f / 52.0f, 0.99f, 0.0f});
+    Start start(services, random);
+    start.GameIndex = games::kDoubleOrQuits;
+    start.OpenGameWindow();
+    auto& g = dynamic_cast<frmDouble&>(*start.CurrentGame());
+    EXPECT_EQ(random.Shuffles(), 3);
+    EXPECT_EQ(start.deal.DealtDeck[52], Card(1, kClubs));
+    EXPECT_EQ(g.Table().GetPicture(G::FoundationDeck), iCard(Card(1, kClubs)));
+    EXPECT_EQ(g.Panel(4), "Next Card = 2");
+    const std::vector<std::string> dealt = Snapshot(g.Table());
+    start.RunCommand(Command::GameRedeal);
+    EXPECT_EQ(random.Shuffles(), 3);
+    EXPECT_EQ(Snapshot(g.Table()), dealt);
+}
+
+TEST_F(DoubleTest, StockTurnsThreePassesAndThenLeaves) {
+    const std::vector<int> order = OrderWith({{52, Card(1, kClubs)}, {44, Card(2, kHearts)}});
+    const auto at = [&](int n) { return order[static_cast<std::size_t>(n - 1)]; };
+    h.Lay(order);
+    struct Row {
+        int clicks, waste;
+        enum { Back, Placeholder, Gone } stock;
+        const char* redeals;
+    };
+    const Row rows[] = {{1, 2, Row::Back, "Redeals: 02"},           {43, 44, Row::Placeholder, "Redeals: 01"},
+                        {44, 1, Row::Back, "Redeals: 01"},          {87, 44, Row::Placeholder, "Redeals: 00"},
+                        {88, 1, Row::Back, "Redeals: 00"},          {131, 44, Row::Placeholder, "Redeals: 00"},
+                        {132, 44, Row::Gone, "Redeals: 00"}};
+    int clicked = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.clicks) + " clicks");
+        Turn(row.clicks - clicked);
+        clicked = row.clicks;
+        const PlaceView stock = row.stock == Row::Back ? BackShows()
+                                : row.stock == Row::Placeholder ? PlaceholderShows()
+                                                                : PlaceView{-1, NoPicture(), false};
+        EXPECT_EQ(ViewOf(g, G::Deck), stock);
+        EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteShows(at(row.waste)));
+        EXPECT_EQ(g.Panel(3), row.redeals);
+        EXPECT_EQ(g.Panel(5), "Cards Left in Deck:  44");
+    }
+    ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));  // the waste still plays: the two
+    EXPECT_EQ(g.Panel(2), "Score:  2");
+    EXPECT_EQ(g.Panel(5), "Cards Left in Deck:  43");
+}
+
+TEST_F(DoubleTest, RedealRestoresTheDealOrderThatPlayChanged) {
+    // The two alone on the waste; a four over a jack; an eight; a king parked.
+    h.Lay(OrderWith({{52, Card(1, kClubs)}, {1, Card(2, kDiamonds)}, {2, Card(11, kHearts)}, {3, Card(4, kDiamonds)},
+                     {4, Card(8, kDiamonds)}, {5, Card(13, kHearts)}}));
+    const std::vector<std::string> dealt = Snapshot(t);
+    const std::vector<int> order = DealOrder(h.start);
+    ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));
+    Turn(2);
+    ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));  // the four, over the jack
+    Turn();
+    ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));
+    ASSERT_EQ(h.start.deal.Score, 4);
+    for (int redeal = 1; redeal <= 2; ++redeal) {
+        SCOPED_TRACE("Redeal " + std::to_string(redeal));
+        h.start.RunCommand(Command::GameRedeal);
+        EXPECT_EQ(Snapshot(t), dealt);
+        EXPECT_EQ(DealOrder(h.start), order);
+    }
+}
+
+// Starter AC, then the doubling chain 2, 4, 8, 3, 6, Q, J, 9, 5, 10, 7, A,
+// ... through the 47 other cards that are no king, in fresh suits.
+std::vector<int> Chain() {
+    const int cycle[] = {2, 4, 8, 3, 6, 12, 11, 9, 5, 10, 7, 1};
+    std::array<int, 14> used{};
+    used[1] = 1;  // the ace of clubs starts
+    std::vector<int> chain;
+    for (int k = 0; k < 47; ++k) {
+        const int r = cycle[k % 12];
+        chain.push_back(Card(r, used[static_cast<std::size_t>(r)]++));
+    }
+    return chain;
+}
+
+// The stock DealtDeck(1..stock.size()), the reserve places 0.. from DealtDeck(51) down.
+std::vector<int> WinOrder(const std::vector<int>& stock, const std::vector<int>& places) {
+    std::vector<std::pair<int, int>> placed{{52, Card(1, kClubs)}};
+    for (std::size_t k = 0; k < stock.size(); ++k) placed.push_back({static_cast<int>(k) + 1, stock[k]});
+    for (std::size_t i = 0; i < places.size(); ++i) placed.push_back({51 - static_cast<int>(i), places[i]});
+    return OrderWith(placed);
+}
+
+const std::vector<int> kKings{Card(13, kClubs), Card(13, kDiamonds), Card(13, kHearts), Card(13, kSpades)};
+
+class DoubleWinTest : public DoubleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DoubleWinTest, StockUsedUpThenThreeReservePlaysWinWithTheKingsInPlace) {
+    const bool turnBackAtOne = GetParam();
+    const std::vector<int> chain = Chain();
+    std::vector<int> places = kKings;
+    places.insert(places.end(), chain.begin() + 44, chain.end());  // 5, 10, 7
+    h.Lay(WinOrder({chain.begin(), chain.begin() + 44}, places));
+    bool wonDuringDialog = true;
+    h.services.onWinDialog = [&] { wonDuringDialog = h.start.deal.GameWon; };
+    for (int k = 0; k < 44; ++k) {
+        if (k > 0) Turn();
+        if (k == 43) {
+            ASSERT_EQ(ViewOf(g, G::Deck), PlaceholderShows());
+            ASSERT_EQ(g.Panel(3), "Redeals: 01");
+            if (turnBackAtOne) {  // the single card turns back onto itself over the back
+                Turn();
+                ASSERT_EQ(ViewOf(g, G::Deck), BackShows());
+            }
+        }
+        ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck)) << "play " << k;
+        ASSERT_EQ(h.start.deal.Score, k + 2) << "play " << k;
+    }
+    // Nothing left to turn: the placeholder alone, and a click on it does nothing.
+    EXPECT_EQ(ViewOf(g, G::Deck), PlaceholderShows());
+    EXPECT_EQ(g.Panel(5), "Cards Left in Deck:  0");
+    const DoubleState usedUp = g.S();
+    ASSERT_TRUE(ClickStockPlace(h, G::Deck));
+    EXPECT_EQ(g.S(), usedUp);
+    for (int i = 4; i < 7; ++i) {
+        EXPECT_EQ(h.services.winDialogs, 0);
+        ASSERT_TRUE(h.ClickAsPlayer(G::ReserveDeck(i)));
+    }
+    EXPECT_EQ(h.services.winDialogs, 1);
+    EXPECT_FALSE(wonDuringDialog);
+    EXPECT_EQ(g.Panel(2), "Score:  48");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(t.GetPicture(G::ReserveDeck(i)), iCard(kKings[static_cast<std::size_t>(i)]));
+    const std::vector<std::string> won = Snapshot(t);
+    h.ClickAllOver();
+    EXPECT_EQ(Snapshot(t), won);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stock, DoubleWinTest, ::testing::Bool(),
+                         [](const auto& c) { return c.param ? "TurnedBackAtOne" : "Straight"; });
+
+TEST_F(DoubleTest, AWinWithAKingInTheStockPlaysOnWithTheStockAndTheKing) {
+    // The king of spades last in the stock; the chain's last four in places 3..6.
+    const std::vector<int> chain = Chain();
+    std::vector<int> stock(chain.begin(), chain.begin() + 43);
+    stock.push_back(Card(13, kSpades));
+    std::vector<int> places(kKings.begin(), kKings.begin() + 3);
+    places.insert(places.end(), chain.begin() + 43, chain.end());
+    h.Lay(WinOrder(stock, places));
+    for (int k = 0; k < 43; ++k) {
+        if (k > 0) Turn();
+        ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck)) << "play " << k;
+    }
+    Turn();  // the king, the last card of the stock
+    ASSERT_EQ(ViewOf(g, G::Deck), PlaceholderShows());
+    // One card turning back onto itself: the back shows, no pass is counted.
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE("click " + std::to_string(k));
+        Turn();
+        EXPECT_EQ(ViewOf(g, G::Deck), BackShows());
+        EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteShows(Card(13, kSpades)));
+        EXPECT_EQ(g.S().PassCount, 1);
+        EXPECT_EQ(g.Panel(3), "Redeals: 01");
+    }
+    for (int i = 3; i < 7; ++i) ASSERT_TRUE(h.ClickAsPlayer(G::ReserveDeck(i)));
+    ASSERT_EQ(h.services.winDialogs, 1);
+    EXPECT_EQ(g.Panel(5), "Cards Left in Deck:  1");
+    // After the win the king is still parked, in the lowest empty place.
+    ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));
+    EXPECT_EQ(ViewOf(g, G::ReserveDeck(3)), (PlaceView{G::ReserveDeck(3), iCard(Card(13, kSpades)), true}));
+    EXPECT_EQ(ViewOf(g, G::Deck), PlaceholderShows());
+    EXPECT_EQ(g.Panel(2), "Score:  48");
+    EXPECT_EQ(g.Panel(5), "Cards Left in Deck:  0");
+    EXPECT_EQ(h.services.winDialogs, 1);
+    EXPECT_TRUE(h.start.deal.GameWon);
+}
+
+}  // namespace
+}  // namespace corvalen

@@ -1,0 +1,273 @@
+// Robert: the deal, the waste played one rank up or down onto the foundation,
+// the stock and its three passes, the placeholders, Redeal and the win.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "games/stock/frmRobert.h"
+#include "support/StockPlay.h"
+
+namespace corvalen {
+namespace {
+
+using testing::Card;
+using testing::ClickStockPlace;
+using testing::DealOrder;
+using testing::Harness;
+using testing::MoveCase;
+using testing::OrderWith;
+using testing::PlaceView;
+using testing::ReverseOrder;
+using testing::Snapshot;
+using testing::ViewOf;
+using testing::kClubs;
+using testing::kDiamonds;
+using testing::kHearts;
+using testing::kSpades;
+namespace games = testing::games;
+
+class RobertTest : public ::testing::Test {
+protected:
+    Harness h;
+    frmRobert& g = h.Open<frmRobert>(games::kRobert);
+    const CardTable& t = g.Table();
+
+    Picture Back() const { return iDeck(h.start.DeckBackIndex); }
+    // The stock's place with the deck back on top, the placeholder over the
+    // (still shown) back, or nothing.
+    PlaceView BackShows() const { return {frmRobert::Deck, Back(), true}; }
+    PlaceView PlaceholderShows() const { return {frmRobert::DeckPic, EmptyPilePicture(), true}; }
+    PlaceView WasteShows(int card) const { return {frmRobert::WasteDeck, iCard(card), true}; }
+    void Turn(int clicks) {
+        for (int k = 0; k < clicks; ++k) ASSERT_TRUE(ClickStockPlace(h, frmRobert::Deck));
+    }
+};
+
+TEST_F(RobertTest, DealPutsTheStarterOnTheFoundationAndTurnsTheFirstCard) {
+    h.start.DeckBackIndex = 4;
+    h.Lay(ReverseOrder());  // DealtDeck(n) = 53 - n
+
+    EXPECT_EQ(t[frmRobert::Foundation].picture, iCard(Card(1, kClubs)));  // DealtDeck(52)
+    EXPECT_EQ(t[frmRobert::WasteDeck].picture, iCard(Card(13, kSpades)));  // DealtDeck(1)
+    EXPECT_EQ(t[frmRobert::Deck].picture, iDeck(4));
+    for (const auto& [id, left, top, shown] :
+         {std::tuple{frmRobert::Deck, 4200, 1680, true}, {frmRobert::DeckPic, 4200, 1680, false},
+          {frmRobert::WasteDeck, 4200, 3360, true}, {frmRobert::WastePic, 4200, 3360, false},
+          {frmRobert::Foundation, 5520, 2520, true}}) {
+        SCOPED_TRACE(g.ControlName(id));
+        EXPECT_EQ((std::pair{t[id].left, t[id].top}), (std::pair{left, top}));
+        EXPECT_EQ(t.Visible(id), shown);
+        EXPECT_FALSE(t[id].border);
+    }
+    // Each placeholder lies in front of its pile.
+    const std::vector<int>& z = t.ZOrder();
+    const auto rank = [&](int id) { return std::find(z.begin(), z.end(), id) - z.begin(); };
+    EXPECT_GT(rank(frmRobert::DeckPic), rank(frmRobert::Deck));
+    EXPECT_GT(rank(frmRobert::WastePic), rank(frmRobert::WasteDeck));
+
+    EXPECT_EQ(h.start.deal.Score, 1);
+    ASSERT_EQ(g.PanelCount(), 4);
+    EXPECT_EQ(g.Panel(1), "Robert");
+    EXPECT_EQ(g.Panel(2), "Score:  1");
+    EXPECT_EQ(g.Panel(3), "Redeals: 02");
+    EXPECT_EQ(g.Panel(4), "Cards Left in Deck:  51");
+}
+
+// The waste card (DealtDeck(1), diamonds) against the starter (clubs).
+class RobertMoveTest : public RobertTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(RobertMoveTest, WasteCardPlaysOneRankAwayWithKingAndAceAdjacent) {
+    const MoveCase m = GetParam();
+    const int starter = Card(m.onRank, kClubs), card = Card(m.cardRank, kDiamonds);
+    h.Lay(OrderWith({{52, starter}, {1, card}}));
+    ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
+    EXPECT_EQ(t[frmRobert::Foundation].picture, iCard(m.plays ? card : starter));
+    EXPECT_EQ(t.Visible(frmRobert::WasteDeck), !m.plays);
+    EXPECT_EQ(t.Visible(frmRobert::WastePic), m.plays);
+    EXPECT_EQ(g.Panel(2), m.plays ? "Score:  2" : "Score:  1");
+    EXPECT_EQ(g.Panel(4), m.plays ? "Cards Left in Deck:  50" : "Cards Left in Deck:  51");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranks, RobertMoveTest,
+                         ::testing::Values(MoveCase{13, 12, true}, MoveCase{13, 1, true},  // a king takes Q and A
+                                           MoveCase{1, 13, true}, MoveCase{1, 2, true},    // an ace takes K and 2
+                                           MoveCase{5, 4, true}, MoveCase{5, 6, true},     //
+                                           MoveCase{5, 5, false}, MoveCase{5, 7, false}, MoveCase{5, 3, false},
+                                           MoveCase{13, 11, false}, MoveCase{1, 3, false}),
+                         [](const auto& c) {
+                             return "On" + std::to_string(c.param.onRank) + "Card" + std::to_string(c.param.cardRank);
+                         });
+
+TEST_F(RobertTest, StockTurnsThreePassesAndThenLeavesTheTable) {
+    h.Lay(ReverseOrder());
+    struct Row {
+        int clicks;
+        int waste;  // the waste shows DealtDeck(waste)
+        enum { Back, Placeholder, Gone } stock;
+        const char* redeals;
+    };
+    const Row rows[] = {{0, 1, Row::Back, "Redeals: 02"},          {1, 2, Row::Back, "Redeals: 02"},
+                        {50, 51, Row::Placeholder, "Redeals: 01"}, {51, 1, Row::Back, "Redeals: 01"},
+                        {101, 51, Row::Placeholder, "Redeals: 00"}, {102, 1, Row::Back, "Redeals: 00"},
+                        {152, 51, Row::Placeholder, "Redeals: 00"}, {153, 51, Row::Gone, "Redeals: 00"}};
+    int clicked = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.clicks) + " clicks");
+        Turn(row.clicks - clicked);
+        clicked = row.clicks;
+        const PlaceView stock = row.stock == Row::Back          ? BackShows()
+                                : row.stock == Row::Placeholder ? PlaceholderShows()
+                                                                : PlaceView{-1, NoPicture(), false};
+        EXPECT_EQ(ViewOf(g, frmRobert::Deck), stock);
+        EXPECT_EQ(ViewOf(g, frmRobert::WasteDeck), WasteShows(53 - row.waste));
+        EXPECT_EQ(g.Panel(3), row.redeals);
+        EXPECT_EQ(g.Panel(4), "Cards Left in Deck:  51");
+    }
+    EXPECT_FALSE(ClickStockPlace(h, frmRobert::Deck));
+    // The waste still plays: the two of clubs onto the ace, then the three.
+    ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
+    ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
+    EXPECT_EQ(t[frmRobert::Foundation].picture, iCard(Card(3, kClubs)));
+    EXPECT_EQ(g.Panel(2), "Score:  3");
+    EXPECT_EQ(g.Panel(3), "Redeals: 00");
+    EXPECT_EQ(g.Panel(4), "Cards Left in Deck:  49");
+}
+
+TEST_F(RobertTest, PlayingTheOnlyWasteCardShowsThePlaceholderUntilTheNextTurn) {
+    h.Lay(OrderWith({{52, Card(5, kClubs)}, {1, Card(6, kDiamonds)}, {2, Card(11, kHearts)}}));
+    ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
+    EXPECT_EQ(ViewOf(g, frmRobert::WasteDeck), (PlaceView{frmRobert::WastePic, EmptyPilePicture(), false}));
+    Turn(1);
+    EXPECT_EQ(ViewOf(g, frmRobert::WasteDeck), WasteShows(Card(11, kHearts)));
+    EXPECT_FALSE(t.Visible(frmRobert::WastePic));
+}
+
+TEST_F(RobertTest, PlayingTheTopOfThreeShowsTheCardBeforeItAndTheStockGoesOnAfterIt) {
+    h.Lay(OrderWith({{52, Card(5, kClubs)}, {1, Card(11, kHearts)}, {2, Card(9, kHearts)}, {3, Card(6, kSpades)},
+                     {4, Card(13, kDiamonds)}}));
+    Turn(2);
+    ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));  // the six onto the five
+    EXPECT_EQ(t[frmRobert::Foundation].picture, iCard(Card(6, kSpades)));
+    EXPECT_EQ(ViewOf(g, frmRobert::WasteDeck), WasteShows(Card(9, kHearts)));
+    Turn(1);
+    EXPECT_EQ(ViewOf(g, frmRobert::WasteDeck), WasteShows(Card(13, kDiamonds)));
+    EXPECT_EQ(g.Panel(4), "Cards Left in Deck:  50");
+}
+
+TEST_F(RobertTest, RedealRestoresTheDealOrderThatPlayChanged) {
+    // On the five of clubs: the six alone on the waste, then the seven over a
+    // jack, then the eight.
+    h.Lay(OrderWith({{52, Card(5, kClubs)}, {1, Card(6, kDiamonds)}, {2, Card(11, kHearts)}, {3, Card(7, kDiamonds)},
+                     {4, Card(8, kSpades)}}));
+    const std::vector<std::string> dealt = Snapshot(t);
+    const std::vector<int> order = DealOrder(h.start);
+    ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
+    Turn(2);
+    ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));  // the seven, the jack under it
+    Turn(1);
+    ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
+    ASSERT_EQ(h.start.deal.Score, 4);
+    ASSERT_NE(DealOrder(h.start), order);
+    for (int redeal = 1; redeal <= 2; ++redeal) {
+        SCOPED_TRACE("Redeal " + std::to_string(redeal));
+        h.start.RunCommand(Command::GameRedeal);
+        EXPECT_EQ(Snapshot(t), dealt);
+        EXPECT_EQ(DealOrder(h.start), order);
+        EXPECT_EQ(g.Panel(4), "Cards Left in Deck:  51");
+    }
+}
+
+// Plays ReverseOrder down from the king of spades onto the ace of clubs,
+// waste and stock by turns, until the given number of cards have been played.
+void PlayDown(Harness& h, int plays) {
+    for (int k = 0; k < plays; ++k) {
+        if (k > 0) {
+            ASSERT_TRUE(ClickStockPlace(h, frmRobert::Deck));
+        }
+        ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
+        ASSERT_EQ(h.start.deal.Score, k + 2) << "play " << k;
+    }
+}
+
+TEST_F(RobertTest, ASingleCardTurnsBackOntoItselfWithTheBackShowingAndNoPass) {
+    h.Lay(ReverseOrder());
+    PlayDown(h, 50);
+    Turn(1);  // the last card: the placeholder, one pass
+    ASSERT_EQ(g.Panel(3), "Redeals: 01");
+    ASSERT_EQ(ViewOf(g, frmRobert::Deck), PlaceholderShows());
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE("click " + std::to_string(k));
+        Turn(1);
+        EXPECT_EQ(ViewOf(g, frmRobert::Deck), BackShows());
+        EXPECT_EQ(ViewOf(g, frmRobert::WasteDeck), WasteShows(Card(2, kClubs)));
+        EXPECT_EQ(g.S().PassCount, 1);
+        EXPECT_EQ(g.Panel(3), "Redeals: 01");
+    }
+}
+
+TEST_F(RobertTest, FiftyFirstPlayWinsOnceThenTheStockClickTakesTheStockAway) {
+    const std::int16_t back = h.start.DeckBackIndex;
+    h.Lay(ReverseOrder());  // every card fits as it comes
+    const std::vector<std::string> dealt = Snapshot(t);
+    const std::int32_t wins = h.start.TotalWins;
+    bool wonDuringDialog = true;
+    std::string scoreDuringDialog;
+    h.services.onWinDialog = [&] {
+        wonDuringDialog = h.start.deal.GameWon;
+        scoreDuringDialog = g.Panel(2);
+    };
+    PlayDown(h, 50);
+    EXPECT_EQ(h.services.winDialogs, 0);
+    Turn(1);
+    EXPECT_EQ(ViewOf(g, frmRobert::Deck), PlaceholderShows());
+    EXPECT_EQ(g.Panel(3), "Redeals: 01");
+    ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
+    EXPECT_EQ(h.services.winDialogs, 1);
+    EXPECT_EQ(h.services.calls.back(), "WinDialog:Robert");
+    EXPECT_FALSE(wonDuringDialog);
+    EXPECT_EQ(scoreDuringDialog, "Score:  52");
+    EXPECT_TRUE(h.start.deal.GameWon);
+    EXPECT_EQ(g.Panel(4), "Cards Left in Deck:  0");
+
+    // Deck Back over the covered stock, then over the stock taken away.
+    h.start.DeckBackIndex = 7;
+    h.start.RunCommand(Command::OptionsDeck);
+    EXPECT_EQ(t[frmRobert::Deck].picture, iDeck(7));
+    EXPECT_EQ(ViewOf(g, frmRobert::Deck), PlaceholderShows());
+    Turn(1);  // after the win: the stock goes, the waste's placeholder stays
+    EXPECT_FALSE(t.Visible(frmRobert::Deck));
+    EXPECT_FALSE(t.Visible(frmRobert::DeckPic));
+    EXPECT_EQ(ViewOf(g, frmRobert::WasteDeck), (PlaceView{frmRobert::WastePic, EmptyPilePicture(), false}));
+    EXPECT_EQ(g.Panel(2), "Score:  52");
+    h.start.DeckBackIndex = 2;
+    h.start.RunCommand(Command::OptionsDeck);
+    EXPECT_EQ(t[frmRobert::Deck].picture, iDeck(2));
+    EXPECT_FALSE(t.Visible(frmRobert::Deck));
+    h.ClickAllOver();
+    EXPECT_EQ(h.services.winDialogs, 1);
+
+    h.start.DeckBackIndex = back;
+    h.start.RunCommand(Command::GameRedeal);
+    EXPECT_EQ(h.start.TotalWins, wins + 1);
+    EXPECT_EQ(Snapshot(t), dealt);
+}
+
+TEST_F(RobertTest, PublicProceduresPlayTheWasteCardAsTheClickDoes) {
+    h.Lay(OrderWith({{52, Card(5, kClubs)}, {1, Card(11, kHearts)}, {2, Card(6, kSpades)}}));
+    Turn(1);
+    g.RemoveWasteCard();
+    g.CheckTotal();
+    const std::vector<std::string> byProcedures = Snapshot(t);
+    const RobertState state = g.S();
+    h.start.RunCommand(Command::GameUndo);
+    h.start.RunCommand(Command::GameUndo);
+    ASSERT_EQ(g.Panel(2), "Score:  1");
+    ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
+    EXPECT_EQ(Snapshot(t), byProcedures);
+    EXPECT_EQ(g.S(), state);
+}
+
+}  // namespace
+}  // namespace corvalen
