@@ -17,6 +17,7 @@
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmGolf.h"
 #include "shell/Catalogue.h"
+#include "support/FoundationChecks.h"
 #include "support/Harness.h"
 
 namespace corvalen {
@@ -32,6 +33,11 @@ struct GameChecks {
     std::function<bool(const Game&, const DealGlobals&)> winHolds;
     std::function<bool(Action)> mayChangeAfterWin;  // null: no action changes anything after the win
     bool announcesAgain = false;                     // a later move may announce the win again
+    // Shuffled orders the search wins, laid now and then in place of a new
+    // shuffle, for a game whose random deals are seldom won.
+    std::vector<std::vector<int>> winnable = {};
+    // Positions play must reach at least once, by name.
+    std::vector<std::pair<std::string, std::function<bool(const Game&, const DealGlobals&)>>> reach = {};
 };
 
 std::string Is(bool holds, const std::string& fault) { return holds ? std::string() : fault; }
@@ -100,6 +106,29 @@ const std::map<int, GameChecks>& Registry() {
         {games::kBlackHole, {BlackInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kEasyGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kGolf, {GolfInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+        {games::kAuldLangSyne,
+         {.invariants = testing::AuldInvariants<frmAuld>,
+          .winHolds = [](const Game&, const DealGlobals& d) { return d.Score == 52; },
+          .mayChangeAfterWin = {},
+          .winnable = testing::AuldWinnableDeals(),
+          .reach = {{"the last row dealt", testing::LastRowDealt<frmAuld>}}}},
+        {games::kDoubleAuldLangSyne,
+         {.invariants = testing::AuldInvariants<frmAuld2>,
+          .winHolds = [](const Game&, const DealGlobals& d) { return d.Score == 104; },
+          .mayChangeAfterWin = {},
+          .winnable = testing::Auld2WinnableDeals(),
+          .reach = {{"the last row dealt", testing::LastRowDealt<frmAuld2>}}}},
+        {games::kCarpet,
+         {.invariants = testing::CarpetInvariants,
+          .winHolds = [](const Game&, const DealGlobals& d) { return d.Score == 52; },
+          .mayChangeAfterWin = {},
+          .reach = {{"a gap filled from the waste", testing::GapFilledFromTheWaste}}}},
+        {games::kTwentyOne,
+         {.invariants = testing::TwentyInvariants,
+          .winHolds = [](const Game&, const DealGlobals& d) { return d.Score == 104; },
+          .mayChangeAfterWin = {},
+          .winnable = testing::TwentyWinnableDeals(),
+          .reach = {{"the fifth deal made", testing::LastDealMade}}}},
     };
     return checks;
 }
@@ -158,7 +187,10 @@ public:
 
     std::string Run(int deals, int maxSteps, int searchEvery) {
         for (deal_ = 0; deal_ < deals; ++deal_) {
-            StartDeal();
+            const std::vector<int>* laid = nullptr;
+            if (!checks_.winnable.empty() && deal_ % (2 * searchEvery) == 0)
+                laid = &checks_.winnable[static_cast<std::size_t>(deal_ / (2 * searchEvery)) % checks_.winnable.size()];
+            StartDeal(laid);
             step_ = 0;
             if (!fault_.empty()) return Where() + fault_;
             if (deal_ % searchEvery == 0 && searchedWins < kSearchedWinsWanted) {
@@ -181,6 +213,7 @@ public:
     int searchedWins = 0;  // of them, by a line the search found
     int commandsRun = 0;   // game commands that changed the position
     bool hasCommands = false;
+    std::map<std::string, int> reached;  // per position named in the checks, the steps that reached it
 
 private:
     struct Move {
@@ -201,8 +234,10 @@ private:
         return legal.Empty() && !h_.start.deal.GameWon;
     }
 
-    void StartDeal() {
+    // A new shuffle, or a known order laid as the program replays one.
+    void StartDeal(const std::vector<int>* laid) {
         h_.start.RunCommand(Command::GameDeal);
+        if (laid) h_.Lay(*laid);
         Reset();
         dealtSeen_ = Seen(game_);
         dealtState_ = game_.Save();
@@ -416,6 +451,8 @@ private:
         if (d.GameWon ? (dialogs < 1 || (dialogs > 1 && !checks_.announcesAgain)) : dialogs != 0)
             return Fail(std::to_string(dialogs) + " win dialogs in this deal");
         if (d.GameWon && (game_.CanUndo() || game_.CanRedo())) return Fail("Undo or Redo enabled after the win");
+        for (const auto& [name, holds] : checks_.reach)
+            if (holds(game_, d)) ++reached[name];
     }
 
     int index_;
@@ -458,6 +495,7 @@ TEST(AllGames, PlayKeepsEveryCardTheTableTheMovesAndTheHistoryRight) {
         if (play.hasCommands) {
             EXPECT_GT(play.commandsRun, 0) << "no game command ever changed the position";
         }
+        for (const auto& [name, holds] : checks->second.reach) EXPECT_GT(play.reached[name], 0) << "play never reached " << name;
     }
     EXPECT_GE(built, 4);
 }

@@ -1,5 +1,9 @@
 #include "shell/Catalogue.h"
 
+#include "games/foundation/frmAuld.h"
+#include "games/foundation/frmAuld2.h"
+#include "games/foundation/frmCarpet.h"
+#include "games/foundation/frmTwenty.h"
 #include "games/pairs/frmAces.h"
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmEasyGolf.h"
@@ -19,11 +23,11 @@ std::unique_ptr<Game> Make(Start& start) {
 const std::array<CatalogueEntry, 25>& Catalogue() {
     static const std::array<CatalogueEntry, 25> entries{{
         {"Aces Square", "frmAces", &Make<frmAces>},
-        {"Auld Lang Syne", "frmAuld", nullptr},
+        {"Auld Lang Syne", "frmAuld", &Make<frmAuld>},
         {"Black Hole", "frmBlack", &Make<frmBlack>},
         {"Block Ten", "frmBlockTen", nullptr},
-        {"Carpet", "frmCarpet", nullptr},
-        {"Double Auld Lang Syne", "frmAuld2", nullptr},
+        {"Carpet", "frmCarpet", &Make<frmCarpet>},
+        {"Double Auld Lang Syne", "frmAuld2", &Make<frmAuld2>},
         {"Double or Quits", "frmDouble", nullptr},
         {"Doublets", "frmDoublets", nullptr},
         {"Easy Golf", "frmEasyGolf", &Make<frmEasyGolf>},
@@ -41,7 +45,7 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Thirteens", "frmThirteen", nullptr},
         {"Treasure Trove", "frmTreasure", nullptr},
         {"Triangle", "frmTriangle", nullptr},
-        {"Twenty One", "frmTwenty", nullptr},
+        {"Twenty One", "frmTwenty", &Make<frmTwenty>},
         {"Vertical", "frmVertical", nullptr},
     }};
     return entries;
