@@ -6,6 +6,7 @@
 
 #include "games/pairs/frmAces.h"
 #include "games/sequence/frmGolf.h"
+#include "shell/Catalogue.h"
 #include "shell/qt/GameWindow.h"
 #include "shell/qt/QtServices.h"
 #include "shell/qt/TableView.h"
@@ -22,9 +23,10 @@ void DealAndRepaint(benchmark::State& state) {
         t.start.RunCommand(Command::GameDeal);
         view->repaint();
     }
-    state.SetLabel(state.range(0) == 11 ? "Golf" : "Aces Square");
+    state.SetLabel(std::string(Catalogue()[static_cast<std::size_t>(state.range(0))].name));
 }
-BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Unit(benchmark::kMicrosecond);
+// Golf (37 controls), Aces Square, and the largest table, Double Auld Lang Syne (105).
+BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 void ClickAndRepaint(benchmark::State& state) {
     QtTable t(0);

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "test_dialogs.h"
+#include "test_foundation_games.h"
 #include "test_frame.h"
 #include "test_help_window.h"
 #include "test_option_dialogs.h"
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
     }
     {
         TestUndo t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestFoundationGames t;
         failed += QTest::qExec(&t, argc, argv);
     }
     {
