@@ -9,8 +9,15 @@ namespace corvalen {
 
 namespace {
 
-const GameRules<AuldState> kRules{Packs::One, &frmAuld::Deal, &frmAuld::Act, &frmAuld::Actions, &frmAuld::Census,
-                                  &frmAuld::Forget};
+// Cards from the tallest columns first, the stock last.
+int Promise(const Snapshot<AuldState>& position) {
+    int squares = 0;
+    for (const std::int8_t h : position.s.ColumnHeight) squares += h * h;
+    return position.deal.Score * 1024 - squares;
+}
+
+const GameRules<AuldState> kRules{Packs::One,        &frmAuld::Deal,   &frmAuld::Act,
+                                  &frmAuld::Actions, &frmAuld::Census, &frmAuld::Forget, &Promise};
 
 // The foundations and the stock at the back; in each column a lower card lies over the one above it.
 const std::vector<int> kZOrder = [] {

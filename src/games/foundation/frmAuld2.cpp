@@ -9,8 +9,15 @@ namespace corvalen {
 
 namespace {
 
+// Cards from the tallest columns first, the stock last.
+int Promise(const Snapshot<Auld2State>& position) {
+    int squares = 0;
+    for (const std::int8_t h : position.s.ColumnHeight) squares += h * h;
+    return position.deal.Score * 1024 - squares;
+}
+
 const GameRules<Auld2State> kRules{Packs::Two,         &frmAuld2::Deal,   &frmAuld2::Act,
-                                   &frmAuld2::Actions, &frmAuld2::Census, &frmAuld2::Forget};
+                                   &frmAuld2::Actions, &frmAuld2::Census, &frmAuld2::Forget, &Promise};
 
 // The foundations and the stock at the back; in each column a lower card lies over the one above it.
 const std::vector<int> kZOrder = [] {

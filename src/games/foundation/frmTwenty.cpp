@@ -9,8 +9,15 @@ namespace corvalen {
 
 namespace {
 
+// Cards from the deepest piles first, the stock last.
+int Promise(const Snapshot<TwentyState>& position) {
+    int squares = 0;
+    for (const std::int8_t h : position.s.PileHeight) squares += h * h;
+    return position.deal.Score * 1024 - squares;
+}
+
 const GameRules<TwentyState> kRules{Packs::Two,         &frmTwenty::Deal,   &frmTwenty::Act,
-                                    &frmTwenty::Actions, &frmTwenty::Census, &frmTwenty::Forget};
+                                    &frmTwenty::Actions, &frmTwenty::Census, &frmTwenty::Forget, &Promise};
 
 int PileLeft(int k) {
     if (k == 17) return 5760;
