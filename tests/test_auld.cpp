@@ -19,14 +19,14 @@ using testing::AcesLast;
 using testing::Ascending;
 using testing::Card;
 using testing::Harness;
-using testing::NonAcesWith;
-using testing::SeenOf;
-using testing::Snapshot;
-using testing::WithAcesAt;
 using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
+using testing::NonAcesWith;
+using testing::SeenOf;
+using testing::Snapshot;
+using testing::WithAcesAt;
 namespace games = testing::games;
 
 class AuldTest : public ::testing::Test {
@@ -48,7 +48,8 @@ TEST(AcesOut, WritesOnlyTheNonAcesOfTheFirstNPositions) {
         SCOPED_TRACE(n);
         // n, n - 1, ..., 1, and past n the cards of another deal, aces among them.
         std::array<CardNumber, 105> from{}, to{};
-        for (int i = 1; i <= 104; ++i) from[static_cast<std::size_t>(i)] = static_cast<CardNumber>(i <= n ? n + 1 - i : i);
+        for (int i = 1; i <= 104; ++i)
+            from[static_cast<std::size_t>(i)] = static_cast<CardNumber>(i <= n ? n + 1 - i : i);
         to.fill(-1);
         const int written = TakeAcesOut(from, to, n);
         EXPECT_EQ(written, n - n / 13);
@@ -78,10 +79,16 @@ TEST_F(AuldTest, DealShowsTheAcesTheFirstRowAndFortyFourLeft) {
     EXPECT_TRUE(Shown(g.pDeck));
     EXPECT_EQ(Face(g.pDeck), iDeck(4));
     const CardTable& t = g.Table();
-    for (const auto& [id, left, top] :
-         {std::tuple{g.pF1(0), 3352, 840}, {g.pF1(3), 6952, 840}, {g.P1(0), 3360, 2520}, {g.P1(1), 4552, 2520},
-          {g.P1(3), 6952, 2520}, {g.P1(4), 3352, 2760}, {g.P1(9), 4552, 3000}, {g.P1(44), 3352, 5160},
-          {g.P1(47), 6952, 5160}, {g.pDeck, 1920, 2520}})
+    for (const auto& [id, left, top] : {std::tuple{g.pF1(0), 3352, 840},
+                                        {g.pF1(3), 6952, 840},
+                                        {g.P1(0), 3360, 2520},
+                                        {g.P1(1), 4552, 2520},
+                                        {g.P1(3), 6952, 2520},
+                                        {g.P1(4), 3352, 2760},
+                                        {g.P1(9), 4552, 3000},
+                                        {g.P1(44), 3352, 5160},
+                                        {g.P1(47), 6952, 5160},
+                                        {g.pDeck, 1920, 2520}})
         EXPECT_EQ((std::pair{t[id].left, t[id].top}), (std::pair{left, top})) << g.ControlName(id);
     ASSERT_EQ(g.PanelCount(), 3);
     EXPECT_EQ(g.Panel(1), "Auld Lang Syne");
@@ -148,10 +155,18 @@ TEST_F(AuldTest, AscendingDealWinsRowByRowAtTheFiftySecondCard) {
 
 // First row 2H 2S 3D KC; the second row 2D 5H 3S 2C; the third 9H 9S 9D 9C.
 TEST_F(AuldTest, ColumnEndsGoToTheFirstFoundationOneRankLowerWhateverTheSuit) {
-    h.Lay(AcesLast(NonAcesWith({{1, Card(2, kHearts)}, {2, Card(2, kSpades)}, {3, Card(3, kDiamonds)},
-                                {4, Card(13, kClubs)}, {5, Card(2, kDiamonds)}, {6, Card(5, kHearts)},
-                                {7, Card(3, kSpades)}, {8, Card(2, kClubs)}, {9, Card(9, kHearts)},
-                                {10, Card(9, kSpades)}, {11, Card(9, kDiamonds)}, {12, Card(9, kClubs)}})));
+    h.Lay(AcesLast(NonAcesWith({{1, Card(2, kHearts)},
+                                {2, Card(2, kSpades)},
+                                {3, Card(3, kDiamonds)},
+                                {4, Card(13, kClubs)},
+                                {5, Card(2, kDiamonds)},
+                                {6, Card(5, kHearts)},
+                                {7, Card(3, kSpades)},
+                                {8, Card(2, kClubs)},
+                                {9, Card(9, kHearts)},
+                                {10, Card(9, kSpades)},
+                                {11, Card(9, kDiamonds)},
+                                {12, Card(9, kClubs)}})));
     struct Step {
         const char* what;
         int control;
@@ -226,22 +241,26 @@ TEST_F(AuldTest, DealTakesTheAcesOutWhereverTheyStandAndStopsAtFiftyTwo) {
     std::reverse(dealt.begin(), dealt.end());
     const std::vector<int> order = WithAcesAt(dealt, {1, 20, 35, 52});
     for (int i = 53; i <= 104; ++i) h.start.ShuffleDeck[static_cast<std::size_t>(i)] = static_cast<CardNumber>(i);
-    for (int i = 49; i <= 104; ++i) h.start.deal.DealtDeck[static_cast<std::size_t>(i)] = static_cast<CardNumber>(153 - i);
+    for (int i = 49; i <= 104; ++i)
+        h.start.deal.DealtDeck[static_cast<std::size_t>(i)] = static_cast<CardNumber>(153 - i);
     for (std::size_t i = 0; i < order.size(); ++i) {
         h.start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
         h.start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
     }
     const auto past = std::vector<CardNumber>(h.start.deal.DealtDeck.begin() + 49, h.start.deal.DealtDeck.end());
     h.start.RunCommand(Command::GameRedeal);
-    for (int i = 1; i <= 48; ++i) EXPECT_EQ(h.start.deal.DealtDeck[static_cast<std::size_t>(i)], dealt[static_cast<std::size_t>(i - 1)]);
+    for (int i = 1; i <= 48; ++i)
+        EXPECT_EQ(h.start.deal.DealtDeck[static_cast<std::size_t>(i)], dealt[static_cast<std::size_t>(i - 1)]);
     EXPECT_EQ(std::vector<CardNumber>(h.start.deal.DealtDeck.begin() + 49, h.start.deal.DealtDeck.end()), past);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Face(g.pF1(i)), iCard(Card(1, i)));
     for (int click = 0; click < 11; ++click) h.Click(g.pDeck);
-    for (int k = 0; k < 48; ++k) EXPECT_EQ(Face(g.P1(k)), iCard(dealt[static_cast<std::size_t>(k)])) << "P1(" << k << ")";
+    for (int k = 0; k < 48; ++k)
+        EXPECT_EQ(Face(g.P1(k)), iCard(dealt[static_cast<std::size_t>(k)])) << "P1(" << k << ")";
 
     // Redeal after play takes the aces out of the same shuffled order again.
     h.start.RunCommand(Command::GameRedeal);
-    for (int i = 1; i <= 48; ++i) EXPECT_EQ(h.start.deal.DealtDeck[static_cast<std::size_t>(i)], dealt[static_cast<std::size_t>(i - 1)]);
+    for (int i = 1; i <= 48; ++i)
+        EXPECT_EQ(h.start.deal.DealtDeck[static_cast<std::size_t>(i)], dealt[static_cast<std::size_t>(i - 1)]);
     for (int c = 0; c < 4; ++c) EXPECT_EQ(Face(g.P1(c)), iCard(dealt[static_cast<std::size_t>(c)]));
     ExpectPanels(4, 44);
 }

@@ -18,14 +18,14 @@ using testing::AcesLast;
 using testing::Ascending;
 using testing::Card;
 using testing::Harness;
-using testing::NonAcesWith;
-using testing::SeenOf;
-using testing::Snapshot;
-using testing::WithAcesAt;
 using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
+using testing::NonAcesWith;
+using testing::SeenOf;
+using testing::Snapshot;
+using testing::WithAcesAt;
 namespace games = testing::games;
 
 // The second pack's copy of a card.
@@ -56,9 +56,14 @@ TEST_F(Auld2Test, DealShowsEightAcesEmptyColumnsAndNinetySixLeft) {
     EXPECT_TRUE(Shown(g.pDeck));
     EXPECT_EQ(Face(g.pDeck), iDeck(9));
     const CardTable& t = g.Table();
-    for (const auto& [id, left, top] :
-         {std::tuple{g.pF1(0), 1552, 600}, {g.pF1(7), 9952, 600}, {g.P1(0), 1552, 2280}, {g.P1(1), 2752, 2280},
-          {g.P1(7), 9952, 2280}, {g.P1(8), 1552, 2520}, {g.P1(95), 9952, 4920}, {g.pDeck, 352, 2280}})
+    for (const auto& [id, left, top] : {std::tuple{g.pF1(0), 1552, 600},
+                                        {g.pF1(7), 9952, 600},
+                                        {g.P1(0), 1552, 2280},
+                                        {g.P1(1), 2752, 2280},
+                                        {g.P1(7), 9952, 2280},
+                                        {g.P1(8), 1552, 2520},
+                                        {g.P1(95), 9952, 4920},
+                                        {g.pDeck, 352, 2280}})
         EXPECT_EQ((std::pair{t[id].left, t[id].top}), (std::pair{left, top})) << g.ControlName(id);
     ASSERT_EQ(g.PanelCount(), 3);
     EXPECT_EQ(g.Panel(1), "Double Auld Lang Syne");
@@ -84,7 +89,8 @@ TEST_F(Auld2Test, AscendingDealWinsRowByRowAtTheHundredAndFourthCard) {
             ASSERT_EQ(g.S().SlotCard[c], position) << "the row did not land in the top slots";
             ASSERT_TRUE(h.ClickAsPlayer(g.P1(c)));
             ASSERT_FALSE(Shown(g.P1(c)));
-            EXPECT_EQ(Face(g.pF1((position - 1) / 12)), iCard(h.start.deal.DealtDeck[static_cast<std::size_t>(position)]));
+            EXPECT_EQ(Face(g.pF1((position - 1) / 12)),
+                      iCard(h.start.deal.DealtDeck[static_cast<std::size_t>(position)]));
             if (h.start.deal.Score < 104) {
                 EXPECT_EQ(h.services.winDialogs, 0);
             }
@@ -111,12 +117,23 @@ TEST_F(Auld2Test, AscendingDealWinsRowByRowAtTheHundredAndFourthCard) {
 }
 
 TEST_F(Auld2Test, EitherPackPlaysByRankAloneOntoTheFirstFoundationThatFits) {
-    h.Lay(AcesLast(NonAcesWith(
-        {{1, Second(Card(2, kDiamonds))}, {2, Card(2, kHearts)}, {3, Second(Card(3, kSpades))}, {4, Card(3, kClubs)},
-         {5, Second(Card(13, kDiamonds))}, {6, Second(Card(2, kClubs))}, {7, Card(9, kHearts)}, {8, Card(9, kSpades)},
-         {9, Card(10, kClubs)}, {10, Card(10, kDiamonds)}, {11, Card(10, kHearts)}, {12, Card(10, kSpades)},
-         {13, Card(11, kClubs)}, {14, Card(11, kDiamonds)}, {15, Card(11, kHearts)}, {16, Card(11, kSpades)}},
-        104)));
+    h.Lay(AcesLast(NonAcesWith({{1, Second(Card(2, kDiamonds))},
+                                {2, Card(2, kHearts)},
+                                {3, Second(Card(3, kSpades))},
+                                {4, Card(3, kClubs)},
+                                {5, Second(Card(13, kDiamonds))},
+                                {6, Second(Card(2, kClubs))},
+                                {7, Card(9, kHearts)},
+                                {8, Card(9, kSpades)},
+                                {9, Card(10, kClubs)},
+                                {10, Card(10, kDiamonds)},
+                                {11, Card(10, kHearts)},
+                                {12, Card(10, kSpades)},
+                                {13, Card(11, kClubs)},
+                                {14, Card(11, kDiamonds)},
+                                {15, Card(11, kHearts)},
+                                {16, Card(11, kSpades)}},
+                               104)));
     ASSERT_TRUE(h.ClickAsPlayer(g.pDeck));
     EXPECT_EQ(Face(g.P1(0)), iCard(Card(2, kDiamonds)));  // card 67 shows its twin's face
     struct Step {
@@ -179,9 +196,11 @@ TEST_F(Auld2Test, DealTakesOutTheAcesOfBothPacks) {
     std::vector<int> dealt = NonAcesWith({}, 104);
     std::reverse(dealt.begin(), dealt.end());
     h.Lay(WithAcesAt(dealt, {1, 20, 35, 52, 53, 70, 99, 104}));
-    for (int i = 1; i <= 96; ++i) EXPECT_EQ(h.start.deal.DealtDeck[static_cast<std::size_t>(i)], dealt[static_cast<std::size_t>(i - 1)]);
+    for (int i = 1; i <= 96; ++i)
+        EXPECT_EQ(h.start.deal.DealtDeck[static_cast<std::size_t>(i)], dealt[static_cast<std::size_t>(i - 1)]);
     for (int row = 0; row < 12; ++row) h.Click(g.pDeck);
-    for (int k = 0; k < 96; ++k) EXPECT_EQ(Face(g.P1(k)), iCard(dealt[static_cast<std::size_t>(k)])) << "P1(" << k << ")";
+    for (int k = 0; k < 96; ++k)
+        EXPECT_EQ(Face(g.P1(k)), iCard(dealt[static_cast<std::size_t>(k)])) << "P1(" << k << ")";
     ExpectPanels(8, 0);
 }
 

@@ -17,15 +17,15 @@ namespace {
 using testing::AcesLast;
 using testing::Card;
 using testing::Harness;
+using testing::kClubs;
+using testing::kDiamonds;
+using testing::kHearts;
+using testing::kSpades;
 using testing::NonAcesWith;
 using testing::ReverseOrder;
 using testing::SeenOf;
 using testing::Snapshot;
 using testing::WithAcesAt;
-using testing::kClubs;
-using testing::kDiamonds;
-using testing::kHearts;
-using testing::kSpades;
 namespace games = testing::games;
 
 class CarpetTest : public ::testing::Test {
@@ -36,7 +36,9 @@ protected:
     Picture Face(int id) const { return g.Table()[id].picture; }
     bool Shown(int id) const { return g.Table().Visible(id); }
     void AutoPlay() { ASSERT_TRUE(h.PerformAsPlayer(CommandOf(frmCarpet::kAutoPlay))); }
-    int WasteTop() const { return g.S().WasteCount > 0 ? g.S().WastePile[static_cast<std::size_t>(g.S().WasteCount)] : 0; }
+    int WasteTop() const {
+        return g.S().WasteCount > 0 ? g.S().WastePile[static_cast<std::size_t>(g.S().WasteCount)] : 0;
+    }
     void ExpectPanels(int score, int left) {
         EXPECT_EQ(g.Panel(2), "Score:  " + std::to_string(score));
         EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  " + std::to_string(left));
@@ -59,14 +61,32 @@ TEST_F(CarpetTest, DealLaysTheCarpetFromTheEndOfTheOrderWithTheLowerRowsFirstTwo
         EXPECT_EQ(g.S().CarpetCard[static_cast<std::size_t>(k)], card);
     }
     const CardTable& t = g.Table();
-    for (const auto& [id, left, top] :
-         {std::tuple{g.P1(0), 3000, 720}, {g.P1(1), 4200, 720}, {g.P1(2), 5400, 720}, {g.P1(3), 6600, 720},
-          {g.P1(4), 7800, 720}, {g.P1(5), 4200, 2400}, {g.P1(6), 3000, 2400}, {g.P1(7), 5400, 2400},
-          {g.P1(8), 6600, 2400}, {g.P1(9), 7800, 2400}, {g.P1(10), 4200, 4080}, {g.P1(11), 3000, 4080},
-          {g.P1(12), 5400, 4080}, {g.P1(13), 6600, 4080}, {g.P1(14), 7800, 4080}, {g.P1(15), 4200, 5760},
-          {g.P1(16), 3000, 5760}, {g.P1(17), 5400, 5760}, {g.P1(18), 6600, 5760}, {g.P1(19), 7800, 5760},
-          {g.F(0), 1800, 2400}, {g.F(1), 1800, 4080}, {g.F(2), 9000, 2400}, {g.F(3), 9000, 4080},
-          {g.pDeck, 240, 720}, {g.pWaste, 240, 2400}})
+    for (const auto& [id, left, top] : {std::tuple{g.P1(0), 3000, 720},
+                                        {g.P1(1), 4200, 720},
+                                        {g.P1(2), 5400, 720},
+                                        {g.P1(3), 6600, 720},
+                                        {g.P1(4), 7800, 720},
+                                        {g.P1(5), 4200, 2400},
+                                        {g.P1(6), 3000, 2400},
+                                        {g.P1(7), 5400, 2400},
+                                        {g.P1(8), 6600, 2400},
+                                        {g.P1(9), 7800, 2400},
+                                        {g.P1(10), 4200, 4080},
+                                        {g.P1(11), 3000, 4080},
+                                        {g.P1(12), 5400, 4080},
+                                        {g.P1(13), 6600, 4080},
+                                        {g.P1(14), 7800, 4080},
+                                        {g.P1(15), 4200, 5760},
+                                        {g.P1(16), 3000, 5760},
+                                        {g.P1(17), 5400, 5760},
+                                        {g.P1(18), 6600, 5760},
+                                        {g.P1(19), 7800, 5760},
+                                        {g.F(0), 1800, 2400},
+                                        {g.F(1), 1800, 4080},
+                                        {g.F(2), 9000, 2400},
+                                        {g.F(3), 9000, 4080},
+                                        {g.pDeck, 240, 720},
+                                        {g.pWaste, 240, 2400}})
         EXPECT_EQ((std::pair{t[id].left, t[id].top}), (std::pair{left, top})) << g.ControlName(id);
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(Face(g.F(s)), iCard(Card(1, s)));
@@ -143,8 +163,12 @@ TEST_F(CarpetTest, ReverseOrderWinsByAutoPlayThenWasteAndStockInTurn) {
 // 2C at P1(5) (second column, 4200), 2D at P1(6) (first column, 3000), the
 // waste a king of hearts; the stock turns 3C, QH, JH, 4C.
 TEST_F(CarpetTest, WasteCardsGoUpWhenTheyFitAndElseIntoTheLowestGap) {
-    h.Lay(AcesLast(NonAcesWith({{43, Card(2, kClubs)}, {42, Card(2, kDiamonds)}, {28, Card(13, kHearts)},
-                                {27, Card(3, kClubs)}, {26, Card(12, kHearts)}, {25, Card(11, kHearts)},
+    h.Lay(AcesLast(NonAcesWith({{43, Card(2, kClubs)},
+                                {42, Card(2, kDiamonds)},
+                                {28, Card(13, kHearts)},
+                                {27, Card(3, kClubs)},
+                                {26, Card(12, kHearts)},
+                                {25, Card(11, kHearts)},
                                 {24, Card(4, kClubs)}})));
     ASSERT_EQ(Face(g.P1(5)), iCard(Card(2, kClubs)));
     ASSERT_EQ(Face(g.P1(6)), iCard(Card(2, kDiamonds)));
@@ -242,7 +266,8 @@ TEST_F(CarpetTest, DealTakesTheAcesOutWhereverTheyStandAndStopsAtFiftyTwo) {
     const std::vector<int> dealt = NonAcesWith({});
     const std::vector<int> order = WithAcesAt(dealt, {1, 20, 35, 52});
     for (int i = 53; i <= 104; ++i) h.start.ShuffleDeck[static_cast<std::size_t>(i)] = static_cast<CardNumber>(i);
-    for (int i = 49; i <= 104; ++i) h.start.deal.DealtDeck[static_cast<std::size_t>(i)] = static_cast<CardNumber>(153 - i);
+    for (int i = 49; i <= 104; ++i)
+        h.start.deal.DealtDeck[static_cast<std::size_t>(i)] = static_cast<CardNumber>(153 - i);
     for (std::size_t i = 0; i < order.size(); ++i) {
         h.start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
         h.start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
@@ -250,7 +275,8 @@ TEST_F(CarpetTest, DealTakesTheAcesOutWhereverTheyStandAndStopsAtFiftyTwo) {
     const auto past = std::vector<CardNumber>(h.start.deal.DealtDeck.begin() + 49, h.start.deal.DealtDeck.end());
     h.start.RunCommand(Command::GameRedeal);
     EXPECT_EQ(std::vector<CardNumber>(h.start.deal.DealtDeck.begin() + 49, h.start.deal.DealtDeck.end()), past);
-    for (int k = 0; k < 20; ++k) EXPECT_EQ(Face(g.P1(k)), iCard(dealt[static_cast<std::size_t>(47 - k)])) << "P1(" << k << ")";
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(Face(g.P1(k)), iCard(dealt[static_cast<std::size_t>(47 - k)])) << "P1(" << k << ")";
     EXPECT_EQ(WasteTop(), dealt[27]);
     for (int turn = 1; turn <= 27; ++turn) {
         h.Click(g.pDeck);

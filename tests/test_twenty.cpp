@@ -17,13 +17,13 @@ using testing::AcesLast;
 using testing::Ascending;
 using testing::Card;
 using testing::Harness;
-using testing::NonAcesWith;
-using testing::SeenOf;
-using testing::Snapshot;
 using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
+using testing::NonAcesWith;
+using testing::SeenOf;
+using testing::Snapshot;
 namespace games = testing::games;
 
 constexpr int Second(int card) { return card + 52; }
@@ -56,11 +56,18 @@ TEST_F(TwentyTest, DealShowsEightAcesAndTwentyOnePilesOfOneWithSeventyFiveLeft) 
         EXPECT_EQ(g.S().PileHeight[static_cast<std::size_t>(k)], 1);
     }
     const CardTable& t = g.Table();
-    for (const auto& [id, left, top] :
-         {std::tuple{g.ImgFound(0), 952, 720}, {g.ImgFound(7), 9352, 720}, {g.ImgLayout(0), 2152, 2400},
-          {g.ImgLayout(6), 9352, 2400}, {g.ImgLayout(7), 2152, 4080}, {g.ImgLayout(10), 5752, 4080},
-          {g.ImgLayout(16), 4552, 5760}, {g.ImgLayout(17), 5760, 5760}, {g.ImgLayout(18), 6952, 5760},
-          {g.ImgLayout(19), 8160, 5760}, {g.ImgLayout(20), 9352, 5760}, {g.ImgDeck, 952, 2400}})
+    for (const auto& [id, left, top] : {std::tuple{g.ImgFound(0), 952, 720},
+                                        {g.ImgFound(7), 9352, 720},
+                                        {g.ImgLayout(0), 2152, 2400},
+                                        {g.ImgLayout(6), 9352, 2400},
+                                        {g.ImgLayout(7), 2152, 4080},
+                                        {g.ImgLayout(10), 5752, 4080},
+                                        {g.ImgLayout(16), 4552, 5760},
+                                        {g.ImgLayout(17), 5760, 5760},
+                                        {g.ImgLayout(18), 6952, 5760},
+                                        {g.ImgLayout(19), 8160, 5760},
+                                        {g.ImgLayout(20), 9352, 5760},
+                                        {g.ImgDeck, 952, 2400}})
         EXPECT_EQ((std::pair{t[id].left, t[id].top}), (std::pair{left, top})) << g.ControlName(id);
     EXPECT_TRUE(Shown(g.ImgDeck));
     EXPECT_EQ(Face(g.ImgDeck), iDeck(6));
@@ -127,7 +134,8 @@ class TwentyTwinTest : public TwentyTest, public ::testing::WithParamInterface<T
 // to foundation 2, the lower of two that fit.
 TEST_P(TwentyTwinTest, TheTwinsOfASuitFillItsFoundationsLowerIndexFirst) {
     const TwinCase& c = GetParam();
-    h.Lay(AcesLast(NonAcesWith({{1, c.first}, {2, c.second}, {3, Second(Card(3, kHearts))}, {4, Card(3, kClubs)}}, 104)));
+    h.Lay(
+        AcesLast(NonAcesWith({{1, c.first}, {2, c.second}, {3, Second(Card(3, kHearts))}, {4, Card(3, kClubs)}}, 104)));
     EXPECT_EQ(Face(g.ImgLayout(0)), iCard(Card(2, kHearts)));
     EXPECT_EQ(Face(g.ImgLayout(1)), iCard(Card(2, kHearts)));
     ASSERT_TRUE(h.ClickAsPlayer(g.ImgLayout(0)));
@@ -158,9 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Packs, TwentyTwinTest,
 
 // Pile 0: a nine of clubs, then a two of clubs over it; pile 1: a two of diamonds.
 TEST_F(TwentyTest, APileShowsItsTopCardThenTheOneBelowAndAnEmptiedPileComesBack) {
-    h.Lay(AcesLast(NonAcesWith({{1, Card(9, kClubs)}, {22, Card(2, kClubs)}, {2, Card(2, kDiamonds)},
-                                {23, Card(9, kSpades)}},
-                               104)));
+    h.Lay(AcesLast(NonAcesWith(
+        {{1, Card(9, kClubs)}, {22, Card(2, kClubs)}, {2, Card(2, kDiamonds)}, {23, Card(9, kSpades)}}, 104)));
     ASSERT_TRUE(h.ClickAsPlayer(g.ImgLayout(1)));
     EXPECT_FALSE(Shown(g.ImgLayout(1)));
     EXPECT_EQ(Face(g.ImgFound(1)), iCard(Card(2, kDiamonds)));

@@ -114,10 +114,13 @@ void TestFoundationGames::undoAndRedoOneMove_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     // On the ascending order (Carpet: the reverse one) the card clicked is a two of clubs.
-    QTest::newRow("Auld Lang Syne, a card up") << games::kAuldLangSyne << frmAuld::P1(0) << 2 << "Score:  4" << "Score:  5";
+    QTest::newRow("Auld Lang Syne, a card up") << games::kAuldLangSyne << frmAuld::P1(0) << 2 << "Score:  4"
+                                               << "Score:  5";
     QTest::newRow("Double Auld Lang Syne, a row dealt")
-        << games::kDoubleAuldLangSyne << frmAuld2::pDeck << 3 << "Cards Left in Deck:  96" << "Cards Left in Deck:  88";
-    QTest::newRow("Carpet, a carpet card up") << games::kCarpet << frmCarpet::P1(0) << 2 << "Score:  4" << "Score:  5";
+        << games::kDoubleAuldLangSyne << frmAuld2::pDeck << 3 << "Cards Left in Deck:  96"
+        << "Cards Left in Deck:  88";
+    QTest::newRow("Carpet, a carpet card up") << games::kCarpet << frmCarpet::P1(0) << 2 << "Score:  4"
+                                              << "Score:  5";
     QTest::newRow("Twenty One, a pile's card up") << games::kTwentyOne << frmTwenty::ImgLayout(0) << 2 << "Score:  8"
                                                   << "Score:  9";
 }
@@ -128,7 +131,7 @@ void TestFoundationGames::undoAndRedoOneMove() {
     QFETCH(int, panel);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    const std::vector<int> order = game == games::kCarpet ? testing::ReverseOrder()
+    const std::vector<int> order = game == games::kCarpet         ? testing::ReverseOrder()
                                    : game == games::kAuldLangSyne ? testing::Ascending(52)
                                                                   : testing::Ascending(104);
     GameWindow* w = Open(game, order);

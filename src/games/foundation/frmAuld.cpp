@@ -16,8 +16,8 @@ int Promise(const Snapshot<AuldState>& position) {
     return position.deal.Score * 1024 - squares;
 }
 
-const GameRules<AuldState> kRules{Packs::One,        &frmAuld::Deal,   &frmAuld::Act,
-                                  &frmAuld::Actions, &frmAuld::Census, &frmAuld::Forget, &Promise};
+const GameRules<AuldState> kRules{Packs::One,       &frmAuld::Deal,   &frmAuld::Act, &frmAuld::Actions,
+                                  &frmAuld::Census, &frmAuld::Forget, &Promise};
 
 // The foundations and the stock at the back; in each column a lower card lies over the one above it.
 const std::vector<int> kZOrder = [] {
@@ -120,9 +120,10 @@ void frmAuld::Forget(Snapshot<AuldState>& position) {
     s.FoundationCard.fill(0);
     std::sort(s.FoundationTop.begin(), s.FoundationTop.end());
     for (int k = 0; k < kColumns * kRows; ++k)
-        s.SlotCard[k] = k / kColumns < s.ColumnHeight[k % kColumns]
-                            ? static_cast<std::int8_t>(CardRank(position.deal.DealtDeck[static_cast<std::size_t>(s.SlotCard[k])]))
-                            : 0;
+        s.SlotCard[k] =
+            k / kColumns < s.ColumnHeight[k % kColumns]
+                ? static_cast<std::int8_t>(CardRank(position.deal.DealtDeck[static_cast<std::size_t>(s.SlotCard[k])]))
+                : 0;
 }
 
 void frmAuld::Show(const DealGlobals& deal, const AuldState& s) {

@@ -11,10 +11,10 @@
 namespace corvalen {
 
 struct AuldState {
-    std::array<std::int8_t, 4> FoundationTop{};     // rank of each foundation's top card
-    std::array<CardNumber, 4> FoundationCard{};     // the card each foundation shows
-    std::array<std::int8_t, 4> ColumnHeight{};      // cards in column c: slots c, c + 4, ...
-    std::array<std::int8_t, 48> SlotCard{};         // position in DealtDeck of slot k's card; 0 before its first card
+    std::array<std::int8_t, 4> FoundationTop{};  // rank of each foundation's top card
+    std::array<CardNumber, 4> FoundationCard{};  // the card each foundation shows
+    std::array<std::int8_t, 4> ColumnHeight{};   // cards in column c: slots c, c + 4, ...
+    std::array<std::int8_t, 48> SlotCard{};      // position in DealtDeck of slot k's card; 0 before its first card
     std::int8_t RowsDealt = 0;
     std::int8_t NextDeal = 1;  // position in DealtDeck of the next card to deal
 
@@ -28,8 +28,8 @@ public:
     // The aces come back out of the shuffled order: DealtDeck is rebuilt from it.
     void Redeal() override;
 
-    static constexpr ControlArray pF1{0, 4};   // the foundations
-    static constexpr ControlArray P1{4, 48};   // P1(k): row k div 4 of column k mod 4
+    static constexpr ControlArray pF1{0, 4};  // the foundations
+    static constexpr ControlArray P1{4, 48};  // P1(k): row k div 4 of column k mod 4
     static constexpr int pDeck = 52;
     static constexpr int kColumns = 4;
     static constexpr int kRows = 12;

@@ -16,8 +16,8 @@ int Promise(const Snapshot<Auld2State>& position) {
     return position.deal.Score * 1024 - squares;
 }
 
-const GameRules<Auld2State> kRules{Packs::Two,         &frmAuld2::Deal,   &frmAuld2::Act,
-                                   &frmAuld2::Actions, &frmAuld2::Census, &frmAuld2::Forget, &Promise};
+const GameRules<Auld2State> kRules{Packs::Two,        &frmAuld2::Deal,   &frmAuld2::Act, &frmAuld2::Actions,
+                                   &frmAuld2::Census, &frmAuld2::Forget, &Promise};
 
 // The foundations and the stock at the back; in each column a lower card lies over the one above it.
 const std::vector<int> kZOrder = [] {
@@ -113,9 +113,10 @@ void frmAuld2::Forget(Snapshot<Auld2State>& position) {
     s.FoundationCard.fill(0);
     std::sort(s.FoundationTop.begin(), s.FoundationTop.end());
     for (int k = 0; k < kColumns * kRows; ++k)
-        s.SlotCard[k] = k / kColumns < s.ColumnHeight[k % kColumns]
-                            ? static_cast<std::int8_t>(CardRank(position.deal.DealtDeck[static_cast<std::size_t>(s.SlotCard[k])]))
-                            : 0;
+        s.SlotCard[k] =
+            k / kColumns < s.ColumnHeight[k % kColumns]
+                ? static_cast<std::int8_t>(CardRank(position.deal.DealtDeck[static_cast<std::size_t>(s.SlotCard[k])]))
+                : 0;
 }
 
 void frmAuld2::Show(const DealGlobals& deal, const Auld2State& s) {

@@ -28,8 +28,8 @@ public:
     // The aces come back out of the shuffled order: DealtDeck is rebuilt from it.
     void Redeal() override;
 
-    static constexpr ControlArray pF1{0, 8};   // the foundations
-    static constexpr ControlArray P1{8, 96};   // P1(k): row k div 8 of column k mod 8
+    static constexpr ControlArray pF1{0, 8};  // the foundations
+    static constexpr ControlArray P1{8, 96};  // P1(k): row k div 8 of column k mod 8
     static constexpr int pDeck = 104;
     static constexpr int kColumns = 8;
     static constexpr int kRows = 12;

@@ -125,10 +125,8 @@ Outcome frmCarpet::Act(Pos& p, Action a) {
         if (s.WasteCount == 0) return Outcome::None;
         const int n = s.WastePile[s.WasteCount];
         if (Fits(s, n)) {
-            p.s.FoundationCard[CardSuit(n)] = static_cast<CardNumber>(n);
-            UncoverWaste(s);
-            ++p.deal.Score;
-            if (p.deal.Score == 52) p.AnnounceWin();
+            UncoverWaste(s);  // the table shows it uncovered when the win is announced
+            ToFoundation(p, n);
             return Outcome::Move;
         }
         const int gap = FirstGap(s);

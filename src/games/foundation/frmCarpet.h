@@ -28,9 +28,9 @@ public:
     void Redeal() override;
     std::vector<GameCommand> GameCommands() const override;
 
-    static constexpr int kAutoPlay = 1;        // Command1 and mnuGameAuto
-    static constexpr ControlArray P1{0, 20};   // the carpet: row k div 5
-    static constexpr ControlArray F{20, 4};    // F(s): the foundation of suit s
+    static constexpr int kAutoPlay = 1;       // Command1 and mnuGameAuto
+    static constexpr ControlArray P1{0, 20};  // the carpet: row k div 5
+    static constexpr ControlArray F{20, 4};   // F(s): the foundation of suit s
     static constexpr int pDeck = 24;
     static constexpr int pWaste = 25;
 
@@ -40,9 +40,7 @@ public:
     static void Census(const DealGlobals& deal, const CarpetState& s, CardCensus& out);
 
     // Card n goes onto its suit's foundation: one rank above its top.
-    static bool Fits(const CarpetState& s, int n) {
-        return CardRank(n) == CardRank(s.FoundationCard[CardSuit(n)]) + 1;
-    }
+    static bool Fits(const CarpetState& s, int n) { return CardRank(n) == CardRank(s.FoundationCard[CardSuit(n)]) + 1; }
     // The carpet place a waste card that does not fit goes to: the lowest gap, or -1.
     static int FirstGap(const CarpetState& s);
     // Auto Play would move a carpet card.

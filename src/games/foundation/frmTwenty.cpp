@@ -16,8 +16,8 @@ int Promise(const Snapshot<TwentyState>& position) {
     return position.deal.Score * 1024 - squares;
 }
 
-const GameRules<TwentyState> kRules{Packs::Two,         &frmTwenty::Deal,   &frmTwenty::Act,
-                                    &frmTwenty::Actions, &frmTwenty::Census, &frmTwenty::Forget, &Promise};
+const GameRules<TwentyState> kRules{Packs::Two,         &frmTwenty::Deal,   &frmTwenty::Act, &frmTwenty::Actions,
+                                    &frmTwenty::Census, &frmTwenty::Forget, &Promise};
 
 int PileLeft(int k) {
     if (k == 17) return 5760;

@@ -11,10 +11,11 @@
 namespace corvalen {
 
 struct TwentyState {
-    std::array<std::int8_t, 8> FoundationTop{};                 // rank of each foundation's top card
-    std::array<CardNumber, 8> FoundationCard{};                 // the card each foundation shows
-    std::array<std::int8_t, 21> PileHeight{};                   // cards in pile k
-    std::array<std::array<std::int8_t, 5>, 21> PileCard{};      // PileCard(k, d) at [k][d - 1]: position in DealtDeck; d = 1 is the bottom
+    std::array<std::int8_t, 8> FoundationTop{};  // rank of each foundation's top card
+    std::array<CardNumber, 8> FoundationCard{};  // the card each foundation shows
+    std::array<std::int8_t, 21> PileHeight{};    // cards in pile k
+    // PileCard(k, d) at [k][d - 1]: the position in DealtDeck of pile k's card at depth d; d = 1 is the bottom.
+    std::array<std::array<std::int8_t, 5>, 21> PileCard{};
     std::int8_t DealsDone = 0;
     std::int8_t NextDeal = 1;  // position in DealtDeck of the next card to deal
 
@@ -46,7 +47,9 @@ public:
     // The card on top of pile k; 0 for an empty pile.
     static int TopCard(const DealGlobals& deal, const TwentyState& s, int k) {
         const int h = s.PileHeight[static_cast<std::size_t>(k)];
-        return h == 0 ? 0 : deal.DealtDeck[static_cast<std::size_t>(s.PileCard[static_cast<std::size_t>(k)][static_cast<std::size_t>(h - 1)])];
+        return h == 0 ? 0
+                      : deal.DealtDeck[static_cast<std::size_t>(
+                            s.PileCard[static_cast<std::size_t>(k)][static_cast<std::size_t>(h - 1)])];
     }
     // The foundation pile k's top card goes to: the first of its suit, in
     // index order, whose top is one rank lower; -1 when none fits.
