@@ -91,6 +91,7 @@ std::string AuldInvariants(const Game& game, const DealGlobals& d) {
 inline std::string CarpetInvariants(const Game& game, const DealGlobals& d) {
     const CarpetState& s = dynamic_cast<const frmCarpet&>(game).S();
     const CardTable& t = game.Table();
+    if (std::string f = DistinctNonAces(d, 48, 52); !f.empty()) return f;
     int carpet = 0;
     for (int k = 0; k < 20; ++k) {
         const int n = s.CarpetCard[static_cast<std::size_t>(k)];
