@@ -45,12 +45,14 @@ click_twips() { # left top: the middle of a card placed there
   xdotool mousemove --window "$wid" $(($1 / 15 + 36)) $((y0 + $2 / 15 + 50)) click 1
   sleep 0.15
 }
-# A control's middle shows the table's background: what the same row shows at x.
-hidden_at() { # shot left top background-x
+# A point of the table shows its background: what the same row shows at x.
+background_at() { # shot x-pixel y-pixel-in-client background-x
   local y0
   y0=$(client_top)
-  [ "$(pixel "$1" $(($2 / 15 + 36)) $((y0 + $3 / 15 + 50)))" = "$(pixel "$1" "$4" $((y0 + $3 / 15 + 50)))" ]
+  [ "$(pixel "$1" "$2" $((y0 + $3)))" = "$(pixel "$1" "$4" $((y0 + $3)))" ]
 }
+# The middle of a card place shows the background.
+hidden_at() { background_at "$1" $(($2 / 15 + 36)) $(($3 / 15 + 50)) "$4"; }
 
 keys() { xdotool windowfocus --sync "$wid" 2>/dev/null || true; for k in "$@"; do xdotool key "$k"; sleep 0.2; done; }
 
@@ -101,10 +103,12 @@ shot auld
 white=$(white_in auld)
 echo "Auld Lang Syne: $white white pixels with 8 cards"
 [ "$white" -gt 25000 ] || fail "Auld Lang Syne cards not drawn ($white)"
+# The second row lies 240 twips lower: its cards show below the first row's.
+below_first_row=$((2760 / 15 + 92))
+background_at auld $((3352 / 15 + 36)) $below_first_row 20 || fail "a second row before the stock dealt one"
 click_twips 1920 2520
 shot auld-row
-more=$(white_in auld-row)
-[ "$more" -gt $((white + 2000)) ] || fail "the stock dealt no row ($white, then $more)"
+background_at auld-row $((3352 / 15 + 36)) $below_first_row 20 && fail "the stock dealt no row"
 keys alt+g r
 shot auld-redeal
 same_shots auld auld-redeal || fail "Redeal did not lay out the same table"
