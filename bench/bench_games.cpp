@@ -3,6 +3,8 @@
 
 #include <random>
 
+#include "games/foundation/frmAuld2.h"
+#include "games/foundation/frmTwenty.h"
 #include "games/pairs/frmAces.h"
 #include "games/sequence/frmBlack.h"
 #include "games/sequence/frmGolf.h"
@@ -53,6 +55,8 @@ void CopyDeal(benchmark::State& state) {
 BENCHMARK(CopyDeal<corvalen::frmGolf>)->Arg(11);
 BENCHMARK(CopyDeal<corvalen::frmBlack>)->Arg(2);
 BENCHMARK(CopyDeal<corvalen::frmAces>)->Arg(0);
+BENCHMARK(CopyDeal<corvalen::frmAuld2>)->Arg(5);
+BENCHMARK(CopyDeal<corvalen::frmTwenty>)->Arg(23);
 
 void RegisterAll() {
     for (std::size_t i = 0; i < corvalen::Catalogue().size(); ++i)

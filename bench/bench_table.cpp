@@ -27,8 +27,9 @@ void DealAndRepaint(benchmark::State& state) {
     }
     state.SetLabel(t.start.GameNames[static_cast<std::size_t>(state.range(0))]);
 }
-// Golf, Aces Square, and of the other families the table with the most controls.
-BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Arg(24)->Arg(12)->Arg(22)->Arg(21)->Unit(benchmark::kMicrosecond);
+// Golf, Aces Square, and of the other families the table with the most controls
+// (Double Auld Lang Syne has 105).
+BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Arg(24)->Arg(12)->Arg(22)->Arg(21)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 void ClickAndRepaint(benchmark::State& state) {
     QtTable t(0);

@@ -23,6 +23,7 @@
 #include "shell/Catalogue.h"
 #include "support/ColumnChecks.h"
 #include "support/GridChecks.h"
+#include "support/FoundationChecks.h"
 #include "support/Harness.h"
 #include "support/PyramidChecks.h"
 #include "support/PileChecks.h"
@@ -46,7 +47,14 @@ struct GameChecks {
     // For a game whose shuffled deals are hardly ever won: a deal order that
     // can be won, laid in place of the shuffle wherever the search runs.
     std::function<std::vector<int>(std::mt19937&)> winnableDeal = {};
+    // Positions play must reach at least once, by name.
+    std::vector<std::pair<std::string, std::function<bool(const Game&, const DealGlobals&)>>> reach = {};
 };
+
+// A maker of deals that hands out one of the given orders.
+std::function<std::vector<int>(std::mt19937&)> OneOf(const std::vector<std::vector<int>>& orders) {
+    return [&orders](std::mt19937& rng) { return orders[rng() % orders.size()]; };
+}
 
 std::string Is(bool holds, const std::string& fault) { return holds ? std::string() : fault; }
 
@@ -179,6 +187,29 @@ const std::map<int, GameChecks>& Registry() {
           {},
           false,
           {{"the waste turns back over", testing::TreasureTurnsBack}}}},
+        {games::kAuldLangSyne,
+         {.invariants = testing::AuldInvariants<frmAuld>,
+          .winHolds = [](const Game&, const DealGlobals& d) { return d.Score == 52; },
+          .mayChangeAfterWin = {},
+          .winnableDeal = OneOf(testing::AuldWinnableDeals()),
+          .reach = {{"the last row dealt", testing::LastRowDealt<frmAuld>}}}},
+        {games::kDoubleAuldLangSyne,
+         {.invariants = testing::AuldInvariants<frmAuld2>,
+          .winHolds = [](const Game&, const DealGlobals& d) { return d.Score == 104; },
+          .mayChangeAfterWin = {},
+          .winnableDeal = OneOf(testing::Auld2WinnableDeals()),
+          .reach = {{"the last row dealt", testing::LastRowDealt<frmAuld2>}}}},
+        {games::kCarpet,
+         {.invariants = testing::CarpetInvariants,
+          .winHolds = [](const Game&, const DealGlobals& d) { return d.Score == 52; },
+          .mayChangeAfterWin = {},
+          .reach = {{"a gap filled from the waste", testing::GapFilledFromTheWaste}}}},
+        {games::kTwentyOne,
+         {.invariants = testing::TwentyInvariants,
+          .winHolds = [](const Game&, const DealGlobals& d) { return d.Score == 104; },
+          .mayChangeAfterWin = {},
+          .winnableDeal = OneOf(testing::TwentyWinnableDeals()),
+          .reach = {{"the fifth deal made", testing::LastDealMade}}}},
     };
     return checks;
 }
@@ -263,6 +294,7 @@ public:
     int commandsRun = 0;   // game commands that changed the position
     std::vector<int> edgesMade;  // per rare move of the game's checks, how often it was made
     bool hasCommands = false;
+    std::map<std::string, int> reached;  // per position named in the checks, the steps that reached it
 
 private:
     struct Move {
@@ -506,6 +538,8 @@ private:
         if (d.GameWon ? (dialogs < 1 || (dialogs > 1 && !checks_.announcesAgain)) : dialogs != 0)
             return Fail(std::to_string(dialogs) + " win dialogs in this deal");
         if (d.GameWon && (game_.CanUndo() || game_.CanRedo())) return Fail("Undo or Redo enabled after the win");
+        for (const auto& [name, holds] : checks_.reach)
+            if (holds(game_, d)) ++reached[name];
     }
 
     int index_;
@@ -548,6 +582,10 @@ TEST_P(AllGames, PlayKeepsEveryCardTheTableTheMovesAndTheHistoryRight) {
     // And the rare moves the game names.
     for (std::size_t i = 0; i < checks->second.edges.size(); ++i) {
         EXPECT_GT(play.edgesMade[i], 0) << "play never made the move: " << checks->second.edges[i].first;
+    }
+    // And the positions it names.
+    for (const auto& [name, holds] : checks->second.reach) {
+        EXPECT_GT(play.reached[name], 0) << "play never reached " << name;
     }
 }
 

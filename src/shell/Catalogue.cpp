@@ -1,5 +1,9 @@
 #include "shell/Catalogue.h"
 
+#include "games/foundation/frmAuld.h"
+#include "games/foundation/frmAuld2.h"
+#include "games/foundation/frmCarpet.h"
+#include "games/foundation/frmTwenty.h"
 #include "games/pairs/frmAces.h"
 #include "games/pairs/frmDoublets.h"
 #include "games/pairs/frmFourteen.h"
@@ -36,11 +40,11 @@ std::unique_ptr<Game> Make(Start& start) {
 const std::array<CatalogueEntry, 25>& Catalogue() {
     static const std::array<CatalogueEntry, 25> entries{{
         {"Aces Square", "frmAces", &Make<frmAces>},
-        {"Auld Lang Syne", "frmAuld", nullptr},
+        {"Auld Lang Syne", "frmAuld", &Make<frmAuld>},
         {"Black Hole", "frmBlack", &Make<frmBlack>},
         {"Block Ten", "frmBlockTen", &Make<frmBlockTen>},
-        {"Carpet", "frmCarpet", nullptr},
-        {"Double Auld Lang Syne", "frmAuld2", nullptr},
+        {"Carpet", "frmCarpet", &Make<frmCarpet>},
+        {"Double Auld Lang Syne", "frmAuld2", &Make<frmAuld2>},
         {"Double or Quits", "frmDouble", &Make<frmDouble>},
         {"Doublets", "frmDoublets", &Make<frmDoublets>},
         {"Easy Golf", "frmEasyGolf", &Make<frmEasyGolf>},
@@ -58,7 +62,7 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
         {"Thirteens", "frmThirteen", &Make<frmThirteen>},
         {"Treasure Trove", "frmTreasure", &Make<frmTreasure>},
         {"Triangle", "frmTriangle", &Make<frmTriangle>},
-        {"Twenty One", "frmTwenty", nullptr},
+        {"Twenty One", "frmTwenty", &Make<frmTwenty>},
         {"Vertical", "frmVertical", &Make<frmVertical>},
     }};
     return entries;

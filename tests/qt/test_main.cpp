@@ -4,6 +4,7 @@
 
 #include "test_column_games.h"
 #include "test_dialogs.h"
+#include "test_foundation_games.h"
 #include "test_frame.h"
 #include "test_grid_games.h"
 #include "test_help_window.h"
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
     }
     {
         TestStockGames t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestFoundationGames t;
         failed += QTest::qExec(&t, argc, argv);
     }
     {

@@ -66,5 +66,18 @@ done
 "$solve" Gulf </dev/null 2>"$tmp/err"
 grep -q 'unknown game "Gulf"' "$tmp/err" || fail "unknown game message: $(cat "$tmp/err")"
 
+# Two packs: a line of the numbers 1..104 (the ascending order wins, clicks
+# on the piles or columns and the stock); a line of 52 is refused.
+two=$(seq -s ' ' 1 104)
+for game in "Twenty One:100" "Double Auld Lang Syne:108"; do
+  printf '%s\n' "$two" | "$solve" "${game%:*}" --line >"$tmp/out" 2>"$tmp/err" || fail "${game%:*} exited $?"
+  IFS=$'\t' read -r verdict nodes ms line <"$tmp/out"
+  [ "$verdict" = winnable ] || fail "${game%:*}: ascending deal read as '$verdict'"
+  [ "$(wc -w <<<"$line")" -eq "${game#*:}" ] || fail "${game%:*}: line of $(wc -w <<<"$line") clicks"
+done
+printf '%s\n' "$golf_win" | "$solve" "Twenty One" >"$tmp/out" 2>"$tmp/err"
+[ $? -eq 1 ] || fail "a one-pack line for Twenty One did not exit 1"
+grep -q '^corvalen-solve: line 1: expected 104 card numbers, found 52$' "$tmp/err" || fail "one pack for two: $(cat "$tmp/err")"
+
 [ $fails -eq 0 ] && echo "corvalen-solve: all checks passed"
 exit $((fails > 0))

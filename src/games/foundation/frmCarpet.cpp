@@ -1,0 +1,172 @@
+#include "games/foundation/frmCarpet.h"
+
+#include "games/foundation/AcesOut.h"
+#include "shell/Start.h"
+
+namespace corvalen {
+
+namespace {
+
+const GameRules<CarpetState> kRules{Packs::One, &frmCarpet::Deal, &frmCarpet::Act, &frmCarpet::Actions,
+                                    &frmCarpet::Census};
+
+constexpr std::array<int, 4> kRowTop{720, 2400, 4080, 5760};
+constexpr std::array<int, 5> kColumnLeft{3000, 4200, 5400, 6600, 7800};
+
+// The column of carpet place k: in the lower rows the first two places stand the other way round.
+constexpr int ColumnOf(int k) {
+    const int c = k % 5;
+    if (k < 5 || c > 1) return c;
+    return 1 - c;
+}
+
+}  // namespace
+
+frmCarpet::frmCarpet(Start& s) : GameWith(s, 3, kRules) {
+    table_.AddArray("P1", P1, [](int k) { return std::pair{kColumnLeft[ColumnOf(k)], kRowTop[k / 5]}; });
+    table_.AddArray("F", F, [](int i) { return std::pair{i < 2 ? 1800 : 9000, i % 2 == 0 ? 2400 : 4080}; });
+    table_.Add("pDeck", pDeck, 240, 720);
+    table_.Add("pWaste", pWaste, 240, 2400);
+}
+
+std::vector<GameCommand> frmCarpet::GameCommands() const {
+    GameCommand c;
+    c.id = kAutoPlay;
+    c.menuName = "mnuGameAuto";
+    c.menuCaption = "&Auto Play";
+    c.separatorBefore = true;
+    c.buttonCaption = "Auto Play";
+    c.left = 240;
+    c.top = 4080;
+    c.width = 1095;
+    c.height = 375;
+    return {c};
+}
+
+void frmCarpet::Redeal() {
+    RestoreShuffled(start.ShuffleDeck, start.deal.DealtDeck, 52);
+    Game::Redeal();
+}
+
+void frmCarpet::Deal(Pos& p) {
+    // DealtDeck(1..52) is the shuffled order here: a new shuffle wrote it, or Redeal restored it.
+    TakeAcesOut(p.deal.DealtDeck, p.deal.DealtDeck, 52);
+    CarpetState& s = p.s;
+    p.deal.StockCount = 48;
+    for (int k = 0; k < 20; ++k) s.CarpetCard[k] = TakeStockCard(p.deal);  // DealtDeck(48) down to (29)
+    s.WasteCount = 1;
+    s.WastePile[1] = TakeStockCard(p.deal);  // DealtDeck(28)
+    for (int suit = 0; suit < 4; ++suit) s.FoundationCard[suit] = static_cast<CardNumber>(1 + 13 * suit);
+    p.deal.Score = 4;
+}
+
+int frmCarpet::FirstGap(const CarpetState& s) {
+    for (int k = 0; k < 20; ++k)
+        if (s.CarpetCard[k] == 0) return k;
+    return -1;
+}
+
+bool frmCarpet::AutoPlayMoves(const CarpetState& s) {
+    for (const CardNumber n : s.CarpetCard)
+        if (n != 0 && Fits(s, n)) return true;
+    return false;
+}
+
+// The move to a foundation and the score update after it.
+void frmCarpet::ToFoundation(Pos& p, int n) {
+    p.s.FoundationCard[CardSuit(n)] = static_cast<CardNumber>(n);
+    ++p.deal.Score;
+    if (p.deal.Score == 52) p.AnnounceWin();
+}
+
+void frmCarpet::UncoverWaste(CarpetState& s) {
+    s.WastePile[s.WasteCount] = 0;
+    --s.WasteCount;
+}
+
+Outcome frmCarpet::AutoPlay(Pos& p) {
+    CarpetState& s = p.s;
+    bool moved = false;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int repeat = 0; repeat < 13; ++repeat) {
+            const int f = CardRank(s.FoundationCard[suit]);
+            for (int k = 0; k < 20; ++k) {
+                const int n = s.CarpetCard[k];
+                if (n == 0 || CardSuit(n) != suit || CardRank(n) != f + 1) continue;
+                s.CarpetCard[k] = 0;
+                ToFoundation(p, n);
+                moved = true;
+                break;
+            }
+        }
+    return moved ? Outcome::Move : Outcome::None;
+}
+
+Outcome frmCarpet::Act(Pos& p, Action a) {
+    CarpetState& s = p.s;
+    if (a.kind == Action::Kind::Command) return a.target == kAutoPlay ? AutoPlay(p) : Outcome::None;
+    if (a.kind != Action::Kind::Click) return Outcome::None;
+    if (P1.Contains(a.target)) {
+        const int k = P1.IndexOf(a.target);
+        const int n = s.CarpetCard[k];
+        if (n == 0 || !Fits(s, n)) return Outcome::None;
+        s.CarpetCard[k] = 0;
+        ToFoundation(p, n);
+        return Outcome::Move;
+    }
+    if (a.target == pDeck) {
+        if (p.deal.StockCount < 1) return Outcome::None;
+        const CardNumber n = TakeStockCard(p.deal);
+        ++s.WasteCount;
+        s.WastePile[s.WasteCount] = n;
+        return Outcome::Move;
+    }
+    if (a.target == pWaste) {
+        if (s.WasteCount == 0) return Outcome::None;
+        const int n = s.WastePile[s.WasteCount];
+        if (Fits(s, n)) {
+            UncoverWaste(s);  // the table shows it uncovered when the win is announced
+            ToFoundation(p, n);
+            return Outcome::Move;
+        }
+        const int gap = FirstGap(s);
+        if (gap < 0) return Outcome::None;
+        s.CarpetCard[gap] = static_cast<CardNumber>(n);
+        UncoverWaste(s);
+        return Outcome::Move;
+    }
+    return Outcome::None;
+}
+
+void frmCarpet::Actions(const DealGlobals& deal, const CarpetState& s, ActionList& out) {
+    for (int k = 0; k < 20; ++k)
+        if (s.CarpetCard[k] != 0 && Fits(s, s.CarpetCard[k])) out.Add(ClickOn(P1(k)));
+    if (deal.StockCount >= 1) out.Add(ClickOn(pDeck));
+    if (s.WasteCount > 0 && (Fits(s, s.WastePile[s.WasteCount]) || FirstGap(s) >= 0)) out.Add(ClickOn(pWaste));
+    if (AutoPlayMoves(s)) out.Add(CommandOf(kAutoPlay));
+}
+
+void frmCarpet::Census(const DealGlobals& deal, const CarpetState& s, CardCensus& out) {
+    for (int k = 0; k < 20; ++k)
+        if (s.CarpetCard[k] != 0) out.Add(s.CarpetCard[k], "P1", k);
+    for (int w = 1; w <= s.WasteCount; ++w) out.Add(s.WastePile[w], "WastePile", w);
+    for (int n = 1; n <= deal.StockCount; ++n) out.Add(deal.DealtDeck[static_cast<std::size_t>(n)], "DealtDeck", n);
+}
+
+void frmCarpet::Show(const DealGlobals& deal, const CarpetState& s) {
+    // Each place that shows a card carries its number in its tag.
+    const auto place = [&](int id, int n) {
+        ShowPlace(id, n != 0, iCard(n));
+        if (n != 0) table_.SetTag(id, SignedDecimal(n));
+    };
+    for (int k = 0; k < 20; ++k) place(P1(k), s.CarpetCard[k]);
+    for (int suit = 0; suit < 4; ++suit) place(F(suit), s.FoundationCard[suit]);
+    table_.SetPicture(pDeck, iDeck(start.DeckBackIndex));  // shown or not
+    ShowPlace(pDeck, deal.StockCount >= 1, iDeck(start.DeckBackIndex));
+    place(pWaste, s.WasteCount > 0 ? s.WastePile[s.WasteCount] : 0);
+    SetGameCommandEnabled(kAutoPlay, true);  // with nothing to move it changes nothing
+    SetPanel(2, ScoreText(deal.Score));
+    SetPanel(3, Labelled("Cards Left in Deck: ", deal.StockCount));
+}
+
+}  // namespace corvalen

@@ -1,0 +1,269 @@
+// Auld Lang Syne: the aces out of the deal, the first row dealt at once, rows
+// from the stock into each column's first free slot, the last card of a
+// column onto the first foundation one rank lower, and the win at 52.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "games/foundation/AcesOut.h"
+#include "games/foundation/frmAuld.h"
+#include "support/FoundationDeals.h"
+
+namespace corvalen {
+namespace {
+
+using testing::AcesLast;
+using testing::Ascending;
+using testing::Card;
+using testing::Harness;
+using testing::kClubs;
+using testing::kDiamonds;
+using testing::kHearts;
+using testing::kSpades;
+using testing::NonAcesWith;
+using testing::SeenOf;
+using testing::Snapshot;
+using testing::WithAcesAt;
+namespace games = testing::games;
+
+class AuldTest : public ::testing::Test {
+protected:
+    Harness h;
+    frmAuld& g = h.Open<frmAuld>(games::kAuldLangSyne);
+
+    Picture Face(int id) const { return g.Table()[id].picture; }
+    bool Shown(int id) const { return g.Table().Visible(id); }
+    void ExpectPanels(int score, int left) {
+        EXPECT_EQ(g.Panel(2), "Score:  " + std::to_string(score));
+        EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  " + std::to_string(left));
+        EXPECT_EQ(h.start.deal.Score, score);
+    }
+};
+
+TEST(AcesOut, WritesOnlyTheNonAcesOfTheFirstNPositions) {
+    for (const int n : {52, 104}) {
+        SCOPED_TRACE(n);
+        // n, n - 1, ..., 1, and past n the cards of another deal, aces among them.
+        std::array<CardNumber, 105> from{}, to{};
+        for (int i = 1; i <= 104; ++i)
+            from[static_cast<std::size_t>(i)] = static_cast<CardNumber>(i <= n ? n + 1 - i : i);
+        to.fill(-1);
+        const int written = TakeAcesOut(from, to, n);
+        EXPECT_EQ(written, n - n / 13);
+        std::vector<CardNumber> expected;
+        for (int c = n; c >= 1; --c)
+            if (CardRank(c) != 1) expected.push_back(static_cast<CardNumber>(c));
+        EXPECT_EQ(std::vector<CardNumber>(to.begin() + 1, to.begin() + 1 + written), expected);
+        for (int i = written + 1; i <= 104; ++i) EXPECT_EQ(to[static_cast<std::size_t>(i)], -1) << "position " << i;
+        EXPECT_EQ(to[0], -1);
+    }
+}
+
+TEST_F(AuldTest, DealShowsTheAcesTheFirstRowAndFortyFourLeft) {
+    h.start.DeckBackIndex = 4;
+    h.Lay(Ascending(52));  // DealtDeck: 2..13, 15..26, 28..39, 41..52
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Face(g.pF1(i)), iCard(Card(1, i)));
+        EXPECT_TRUE(Shown(g.pF1(i)));
+    }
+    for (int k = 0; k < 48; ++k) {
+        SCOPED_TRACE("P1(" + std::to_string(k) + ")");
+        EXPECT_EQ(Shown(g.P1(k)), k < 4);
+        if (k < 4) {
+            EXPECT_EQ(Face(g.P1(k)), iCard(Card(k + 2, kClubs)));
+        }
+    }
+    EXPECT_TRUE(Shown(g.pDeck));
+    EXPECT_EQ(Face(g.pDeck), iDeck(4));
+    const CardTable& t = g.Table();
+    for (const auto& [id, left, top] : {std::tuple{g.pF1(0), 3352, 840},
+                                        {g.pF1(3), 6952, 840},
+                                        {g.P1(0), 3360, 2520},
+                                        {g.P1(1), 4552, 2520},
+                                        {g.P1(3), 6952, 2520},
+                                        {g.P1(4), 3352, 2760},
+                                        {g.P1(9), 4552, 3000},
+                                        {g.P1(44), 3352, 5160},
+                                        {g.P1(47), 6952, 5160},
+                                        {g.pDeck, 1920, 2520}})
+        EXPECT_EQ((std::pair{t[id].left, t[id].top}), (std::pair{left, top})) << g.ControlName(id);
+    ASSERT_EQ(g.PanelCount(), 3);
+    EXPECT_EQ(g.Panel(1), "Auld Lang Syne");
+    ExpectPanels(4, 44);
+    // The last card of a column shows whole; the one above shows its top strip.
+    h.Click(g.pDeck);
+    const PixelRect first = t[g.P1(0)].Pixels(), second = t[g.P1(4)].Pixels();
+    EXPECT_EQ(t.HitTest(first.x + 5, first.y + 5), g.P1(0));
+    EXPECT_EQ(t.HitTest(first.x + 5, first.y + 40), g.P1(4));
+    EXPECT_EQ(t.HitTest(second.x + 5, second.y + 90), g.P1(4));
+}
+
+// The ascending order plays out row by row: every row's four cards go up,
+// leaving the columns empty for the next row at their top slots.
+TEST_F(AuldTest, AscendingDealWinsRowByRowAtTheFiftySecondCard) {
+    h.Lay(Ascending(52));
+    const std::vector<std::string> dealt = SeenOf(g.Table());
+    const std::int32_t wins = h.start.TotalWins;
+    bool wonDuringDialog = true;
+    std::string scoreDuringDialog;
+    h.services.onWinDialog = [&] {
+        wonDuringDialog = h.start.deal.GameWon;
+        scoreDuringDialog = g.Panel(2);
+    };
+    for (int row = 0; row < 12; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        if (row > 0) {
+            ASSERT_TRUE(h.ClickAsPlayer(g.pDeck));
+        }
+        for (int c = 0; c < 4; ++c) {
+            const int card = g.S().SlotCard[c];
+            ASSERT_TRUE(Shown(g.P1(c))) << "the row did not land in the top slots";
+            EXPECT_FALSE(Shown(g.P1(c + 4)));
+            EXPECT_EQ(card, 4 * row + c + 1);
+            ASSERT_TRUE(h.ClickAsPlayer(g.P1(c)));
+            ASSERT_FALSE(Shown(g.P1(c))) << "card " << card << " did not play";
+            const int onto = (4 * row + c) / 12;  // a suit's twelve cards on its own foundation
+            EXPECT_EQ(Face(g.pF1(onto)), iCard(h.start.deal.DealtDeck[static_cast<std::size_t>(card)]));
+            if (h.start.deal.Score < 52) {
+                EXPECT_EQ(h.services.winDialogs, 0);
+            }
+        }
+        EXPECT_EQ(Shown(g.pDeck), row < 11);
+    }
+    EXPECT_EQ(h.services.winDialogs, 1);
+    EXPECT_EQ(h.services.calls.back(), "WinDialog:Auld Lang Syne");
+    EXPECT_FALSE(wonDuringDialog);
+    EXPECT_EQ(scoreDuringDialog, "Score:  52");
+    EXPECT_TRUE(h.start.deal.GameWon);
+    ExpectPanels(52, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Face(g.pF1(i)), iCard(Card(13, i)));
+
+    const std::vector<std::string> won = Snapshot(g.Table());
+    h.ClickAllOver();
+    h.Click(g.pDeck);
+    EXPECT_EQ(Snapshot(g.Table()), won);
+    EXPECT_EQ(h.services.winDialogs, 1);
+
+    h.start.RunCommand(Command::GameRedeal);
+    EXPECT_EQ(h.start.TotalWins, wins + 1);
+    EXPECT_EQ(SeenOf(g.Table()), dealt);
+    ExpectPanels(4, 44);
+}
+
+// First row 2H 2S 3D KC; the second row 2D 5H 3S 2C; the third 9H 9S 9D 9C.
+TEST_F(AuldTest, ColumnEndsGoToTheFirstFoundationOneRankLowerWhateverTheSuit) {
+    h.Lay(AcesLast(NonAcesWith({{1, Card(2, kHearts)},
+                                {2, Card(2, kSpades)},
+                                {3, Card(3, kDiamonds)},
+                                {4, Card(13, kClubs)},
+                                {5, Card(2, kDiamonds)},
+                                {6, Card(5, kHearts)},
+                                {7, Card(3, kSpades)},
+                                {8, Card(2, kClubs)},
+                                {9, Card(9, kHearts)},
+                                {10, Card(9, kSpades)},
+                                {11, Card(9, kDiamonds)},
+                                {12, Card(9, kClubs)}})));
+    struct Step {
+        const char* what;
+        int control;
+        int foundation;  // where the card goes, or -1 when refused
+        int card;
+        int score, left;
+    };
+    const std::vector<Step> steps = {
+        {"a two onto the first ace, the clubs'", g.P1(0), 0, Card(2, kHearts), 5, 44},
+        {"the next two onto the next ace", g.P1(1), 1, Card(2, kSpades), 6, 44},
+        {"a three onto the first two, though the second is a two too", g.P1(2), 0, Card(3, kDiamonds), 7, 44},
+        {"a king fits no foundation", g.P1(3), -1, 0, 7, 44},
+        {"the stock: columns 0..2 refill at their top slots, column 3 under its king", g.pDeck, -1, 0, 7, 40},
+        {"a two onto the first foundation still showing its ace", g.P1(0), 2, Card(2, kDiamonds), 8, 40},
+        {"a card played from a column's top slot", g.P1(2), 1, Card(3, kSpades), 9, 40},
+        {"the stock again", g.pDeck, -1, 0, 9, 36},
+        {"the king, now covered", g.P1(3), -1, 0, 9, 36},
+        {"a covered two, though a foundation shows an ace", g.P1(7), -1, 0, 9, 36},
+        {"a nine fits nowhere", g.P1(11), -1, 0, 9, 36},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const std::vector<std::string> before = Snapshot(g.Table());
+        h.Click(s.control);
+        if (s.foundation >= 0) {
+            EXPECT_FALSE(Shown(s.control));
+            EXPECT_EQ(Face(g.pF1(s.foundation)), iCard(s.card));
+            EXPECT_EQ(g.S().FoundationTop[s.foundation], CardRank(s.card));
+        } else if (s.control != g.pDeck) {
+            EXPECT_EQ(Snapshot(g.Table()), before);
+        }
+        ExpectPanels(s.score, s.left);
+    }
+    // Where the rows went: an emptied column takes its card at its top slot, a
+    // column that still holds cards under them.
+    EXPECT_EQ(Face(g.P1(0)), iCard(Card(9, kHearts)));
+    EXPECT_EQ(Face(g.P1(1)), iCard(Card(5, kHearts)));
+    EXPECT_EQ(Face(g.P1(5)), iCard(Card(9, kSpades)));
+    EXPECT_EQ(Face(g.P1(2)), iCard(Card(9, kDiamonds)));
+    EXPECT_EQ(Face(g.P1(7)), iCard(Card(2, kClubs)));
+    EXPECT_EQ(Face(g.P1(11)), iCard(Card(9, kClubs)));
+    EXPECT_FALSE(Shown(g.P1(4)));
+    EXPECT_FALSE(Shown(g.P1(6)));
+}
+
+TEST_F(AuldTest, ElevenStockClicksDealTheRestIntoTheLastSlotsAndHideTheStock) {
+    const std::vector<int> dealt = NonAcesWith({});
+    h.Lay(AcesLast(dealt));
+    for (int click = 1; click <= 11; ++click) {
+        SCOPED_TRACE("click " + std::to_string(click));
+        ASSERT_TRUE(h.ClickAsPlayer(g.pDeck));
+        EXPECT_EQ(Shown(g.pDeck), click < 11);
+        ExpectPanels(4, 44 - 4 * click);
+    }
+    for (int k = 0; k < 48; ++k) {
+        EXPECT_TRUE(Shown(g.P1(k)));
+        EXPECT_EQ(Face(g.P1(k)), iCard(dealt[static_cast<std::size_t>(k)])) << "P1(" << k << ")";
+    }
+    EXPECT_EQ(g.Table()[g.P1(47)].top, 5160);
+    // A stock no longer shown, clicked all the same, deals nothing.
+    const std::vector<std::string> after = Snapshot(g.Table());
+    h.Click(g.pDeck);
+    EXPECT_EQ(Snapshot(g.Table()), after);
+    EXPECT_EQ(g.S().RowsDealt, 12);
+    ExpectPanels(4, 0);
+}
+
+// The aces first, in the middle and last in the shuffled order; the walk
+// stops at 52 although 53..104 hold the cards of an earlier two-pack deal.
+TEST_F(AuldTest, DealTakesTheAcesOutWhereverTheyStandAndStopsAtFiftyTwo) {
+    std::vector<int> dealt = NonAcesWith({});
+    std::reverse(dealt.begin(), dealt.end());
+    const std::vector<int> order = WithAcesAt(dealt, {1, 20, 35, 52});
+    for (int i = 53; i <= 104; ++i) h.start.ShuffleDeck[static_cast<std::size_t>(i)] = static_cast<CardNumber>(i);
+    for (int i = 49; i <= 104; ++i)
+        h.start.deal.DealtDeck[static_cast<std::size_t>(i)] = static_cast<CardNumber>(153 - i);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        h.start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
+        h.start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
+    }
+    const auto past = std::vector<CardNumber>(h.start.deal.DealtDeck.begin() + 49, h.start.deal.DealtDeck.end());
+    h.start.RunCommand(Command::GameRedeal);
+    for (int i = 1; i <= 48; ++i)
+        EXPECT_EQ(h.start.deal.DealtDeck[static_cast<std::size_t>(i)], dealt[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(std::vector<CardNumber>(h.start.deal.DealtDeck.begin() + 49, h.start.deal.DealtDeck.end()), past);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Face(g.pF1(i)), iCard(Card(1, i)));
+    for (int click = 0; click < 11; ++click) h.Click(g.pDeck);
+    for (int k = 0; k < 48; ++k)
+        EXPECT_EQ(Face(g.P1(k)), iCard(dealt[static_cast<std::size_t>(k)])) << "P1(" << k << ")";
+
+    // Redeal after play takes the aces out of the same shuffled order again.
+    h.start.RunCommand(Command::GameRedeal);
+    for (int i = 1; i <= 48; ++i)
+        EXPECT_EQ(h.start.deal.DealtDeck[static_cast<std::size_t>(i)], dealt[static_cast<std::size_t>(i - 1)]);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(Face(g.P1(c)), iCard(dealt[static_cast<std::size_t>(c)]));
+    ExpectPanels(4, 44);
+}
+
+}  // namespace
+}  // namespace corvalen
