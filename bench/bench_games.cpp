@@ -60,8 +60,7 @@ BENCHMARK(CopyDeal<corvalen::frmTwenty>)->Arg(23);
 
 void RegisterAll() {
     for (std::size_t i = 0; i < corvalen::Catalogue().size(); ++i)
-        if (corvalen::Catalogue()[i].make)
-            benchmark::RegisterBenchmark("PlayOut", PlayOut)->Arg(static_cast<int>(i));
+        benchmark::RegisterBenchmark("PlayOut", PlayOut)->Arg(static_cast<int>(i));
 }
 
 }  // namespace

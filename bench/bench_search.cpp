@@ -55,7 +55,6 @@ void RandomDeals(int deals) {
     std::printf("%-22s %8s %8s %9s %10s %10s %12s\n", "game", "deals", "decided", "winnable", "median ms",
                 "p99 ms", "deals/s");
     for (int index = 0; index < static_cast<int>(Catalogue().size()); ++index) {
-        if (!GameBuilt(index)) continue;
         Table t(index);
         Times times;
         int decided = 0, winnable = 0;

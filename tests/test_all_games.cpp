@@ -567,7 +567,6 @@ class AllGames : public ::testing::TestWithParam<int> {};
 TEST_P(AllGames, PlayKeepsEveryCardTheTableTheMovesAndTheHistoryRight) {
     const int index = GetParam();
     const CatalogueEntry& entry = Catalogue()[static_cast<std::size_t>(index)];
-    if (entry.make == nullptr) GTEST_SKIP() << entry.name << " is not built yet";
     const auto checks = Registry().find(index);
     ASSERT_NE(checks, Registry().end()) << entry.name << " (index " << index << ") is built but has no checks here";
     RandomPlay play(index, checks->second, 20240601u + static_cast<std::uint32_t>(index));

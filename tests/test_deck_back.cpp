@@ -27,7 +27,6 @@ const std::map<int, std::string>& StockControls() {
 
 TEST(DeckBack, OnlyTheFaceDownStockTakesTheChosenBack) {
     for (int index = 0; index < static_cast<int>(Catalogue().size()); ++index) {
-        if (!GameBuilt(index)) continue;
         SCOPED_TRACE(std::string(Catalogue()[static_cast<std::size_t>(index)].name));
         testing::Harness h;
         Game& g = h.Open(index);

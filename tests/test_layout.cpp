@@ -16,7 +16,6 @@ TEST(Layout, TheCommonClientSizeLeavesTheStatusBarAt7530) {
 TEST(Layout, EveryPlaceOfEveryGameLiesBetweenToolbarAndStatusBar) {
     int games = 0;
     for (int index = 0; index < static_cast<int>(Catalogue().size()); ++index) {
-        if (!GameBuilt(index)) continue;
         ++games;
         testing::Harness h;
         Game& g = h.Open(index);

@@ -1,8 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <typeindex>
 
+#include "games/foundation/frmAuld.h"
+#include "games/foundation/frmAuld2.h"
+#include "games/foundation/frmCarpet.h"
+#include "games/foundation/frmTwenty.h"
+#include "games/pairs/frmAces.h"
+#include "games/pairs/frmBlockTen.h"
+#include "games/pairs/frmDoublets.h"
+#include "games/pairs/frmFive.h"
+#include "games/pairs/frmFourteen.h"
+#include "games/pairs/frmMonte.h"
+#include "games/pairs/frmNestor.h"
+#include "games/pairs/frmPairs.h"
+#include "games/pairs/frmSuits.h"
+#include "games/pairs/frmThirteen.h"
+#include "games/pairs/frmVertical.h"
+#include "games/pyramid/frmPyramid.h"
+#include "games/pyramid/frmPyramid2.h"
+#include "games/pyramid/frmTriangle.h"
+#include "games/sequence/frmBlack.h"
+#include "games/sequence/frmEasyGolf.h"
 #include "games/sequence/frmGolf.h"
+#include "games/stock/frmDouble.h"
+#include "games/stock/frmQuadrille.h"
+#include "games/stock/frmRobert.h"
+#include "games/stock/frmTreasure.h"
 #include "shell/Catalogue.h"
 #include "support/Harness.h"
 
@@ -172,21 +198,6 @@ TEST(SwitchGame, AnotherGameAsksThenOpensItAndClosesTheOld) {
     }
 }
 
-TEST(SwitchGame, AGameNotBuiltYetKeepsTheCurrentOneAndSaysNothing) {
-    Harness h;
-    h.TreatAsNotBuilt(testing::games::kPyramid);
-    Game& golf = h.Open(kGolf);
-    h.start.deal.Score = 5;
-    h.start.PreviousGameIndex = kGolf;
-    h.start.GameIndex = testing::games::kPyramid;
-    h.start.SwitchGame();
-    EXPECT_EQ(h.start.CurrentGame(), &golf);
-    EXPECT_EQ(h.start.GameIndex, kGolf);
-    EXPECT_EQ(h.start.deal.Score, 5);
-    EXPECT_EQ(Count(h.services.calls, "AskYesNo"), 0);
-    EXPECT_EQ(Stat(h, "Golf", "Total Games"), "0");
-}
-
 TEST(StartUp, OpensTheGamePlayedLast) {
     Harness h;
     h.services.store.Write("Defaults", "Game", "2");
@@ -197,13 +208,28 @@ TEST(StartUp, OpensTheGamePlayedLast) {
     EXPECT_FALSE(h.start.MusicOn);
 }
 
-TEST(StartUp, AGameNotBuiltYetOpensAcesSquare) {
-    Harness h;
-    h.TreatAsNotBuilt(testing::games::kPyramid);
-    h.services.store.Write("Defaults", "Game", "15");
-    ASSERT_TRUE(h.start.Main());
-    EXPECT_EQ(h.start.GameIndex, 0);
-    EXPECT_EQ(h.services.shown->Panel(1), "Aces Square");
+// Every catalogue index opens its own window, as the stored last game at
+// start-up: the window class, panel 1 and the statistics section its name.
+TEST(StartUp, EveryCatalogueIndexOpensItsOwnWindow) {
+    const std::array<std::type_index, 25> windows = {
+        typeid(frmAces),     typeid(frmAuld),      typeid(frmBlack),   typeid(frmBlockTen), typeid(frmCarpet),
+        typeid(frmAuld2),    typeid(frmDouble),    typeid(frmDoublets), typeid(frmEasyGolf), typeid(frmFive),
+        typeid(frmFourteen), typeid(frmGolf),      typeid(frmMonte),   typeid(frmNestor),   typeid(frmPairs),
+        typeid(frmPyramid),  typeid(frmPyramid2),  typeid(frmQuadrille), typeid(frmRobert), typeid(frmSuits),
+        typeid(frmThirteen), typeid(frmTreasure),  typeid(frmTriangle), typeid(frmTwenty),  typeid(frmVertical)};
+    for (int index = 0; index < 25; ++index) {
+        Harness h;
+        h.services.store.Write("Defaults", "Game", std::to_string(index));
+        ASSERT_TRUE(h.start.Main());
+        const std::string name(Catalogue()[static_cast<std::size_t>(index)].name);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(h.start.GameIndex, index);
+        ASSERT_NE(h.services.shown, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*h.services.shown)), windows[static_cast<std::size_t>(index)]);
+        EXPECT_EQ(h.services.shown->Panel(1), name);
+        EXPECT_EQ(h.start.StatsSection, name);
+        EXPECT_EQ(h.services.store.Read(name, "Total Games", "none"), "0");  // saved, counting nothing
+    }
 }
 
 TEST(StartUp, ScreenWidthOf640StopsWithTheMessageAndWritesNothing) {

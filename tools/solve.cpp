@@ -107,9 +107,9 @@ int main(int argc, char** argv) {
     }
     if (gameName.empty()) return Usage();
     const int index = FindGame(gameName);
-    if (index < 0 || !GameBuilt(index)) {
-        std::fprintf(stderr, "corvalen-solve: %s \"%s\"; give a built game's name (\"Golf\") or index\n",
-                     index < 0 ? "unknown game" : "game not built yet:", gameName.c_str());
+    if (index < 0) {
+        std::fprintf(stderr, "corvalen-solve: unknown game \"%s\"; give a game's name (\"Golf\") or index 0..24\n",
+                     gameName.c_str());
         return 2;
     }
 

@@ -68,13 +68,9 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
     return entries;
 }
 
-bool GameBuilt(int index) {
-    return index >= 0 && index < static_cast<int>(Catalogue().size()) &&
-           Catalogue()[static_cast<std::size_t>(index)].make != nullptr;
-}
-
 std::unique_ptr<Game> MakeGame(int index, Start& start) {
-    return GameBuilt(index) ? Catalogue()[static_cast<std::size_t>(index)].make(start) : nullptr;
+    if (index < 0 || index >= static_cast<int>(Catalogue().size())) return nullptr;
+    return Catalogue()[static_cast<std::size_t>(index)].make(start);
 }
 
 }  // namespace corvalen

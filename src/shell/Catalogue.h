@@ -14,15 +14,12 @@ class Start;
 struct CatalogueEntry {
     std::string_view name;    // display name, also the statistics section
     std::string_view window;  // frmGolf
-    std::unique_ptr<Game> (*make)(Start&);  // null while the game is not built
+    std::unique_ptr<Game> (*make)(Start&);  // the window with its game
 };
 
 const std::array<CatalogueEntry, 25>& Catalogue();
 
-// True when the index names a game that is built.
-bool GameBuilt(int index);
-
-// The game of a catalogue index, or null when the index names no built game.
+// The game of a catalogue index, or null for an index outside 0..24.
 std::unique_ptr<Game> MakeGame(int index, Start& start);
 
 }  // namespace corvalen

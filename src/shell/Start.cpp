@@ -18,7 +18,7 @@ constexpr std::int32_t kLargestColor = 0xFFFFFF;
 }  // namespace
 
 Start::Start(Services& services, RandomSource& random)
-    : services_(services), random_(random), factory_(&MakeGame) {
+    : services_(services), random_(random) {
     for (std::size_t i = 0; i < GameNames.size(); ++i) GameNames[i] = std::string(Catalogue()[i].name);
 }
 
@@ -44,18 +44,8 @@ bool Start::Main() {
 }
 
 void Start::OpenGameWindow() {
-    std::unique_ptr<Game> game = factory_(GameIndex, *this);
-    if (!game) {
-        // A game not built yet opens the default game.
-        GameIndex = 0;
-        game = factory_(GameIndex, *this);
-    }
-    OpenGameWindow(std::move(game));
-}
-
-void Start::OpenGameWindow(std::unique_ptr<Game> game) {
     std::unique_ptr<Game> previous = std::move(game_);
-    game_ = std::move(game);
+    game_ = MakeGame(GameIndex, *this);
     game_->Load();
     services_.ShowGameWindow(*game_);
     if (previous) services_.CloseGameWindow(*previous);
@@ -81,14 +71,8 @@ void Start::UpdateStats() {
 
 void Start::SwitchGame() {
     if (PreviousGameIndex == GameIndex) return;
-    std::unique_ptr<Game> game = factory_(GameIndex, *this);
-    if (!game) {
-        // A game that is not built yet: the current one stays on the table.
-        GameIndex = PreviousGameIndex;
-        return;
-    }
     if (services_.AskYesNo(std::string(kAppTitle), std::string(kUpdateStatsQuestion))) UpdateStats();
-    OpenGameWindow(std::move(game));
+    OpenGameWindow();
 }
 
 void Start::ExitProgram() {

@@ -84,10 +84,6 @@ public:
     void SaveSong();
 
     Game* CurrentGame() const { return game_.get(); }
-    // Makes the game of a catalogue index, or nothing for a game not built yet.
-    // The catalogue's by default; a test may give its own.
-    using GameFactory = std::function<std::unique_ptr<Game>(int index, Start& start)>;
-    void SetGameFactory(GameFactory factory) { factory_ = std::move(factory); }
     bool Ended() const { return ended_; }
     Services& Platform() { return services_; }
 
@@ -95,10 +91,8 @@ private:
     Services& services_;
     RandomSource& random_;
     std::unique_ptr<Game> game_;
-    GameFactory factory_;
     bool ended_ = false;
 
-    void OpenGameWindow(std::unique_ptr<Game> game);
     void Shuffle(int cards);
 
     // The statistics as this copy last read them from the store or wrote them.

@@ -5,19 +5,9 @@
 # Redeal lays out the same table, and the last game is saved on Exit.
 set -euo pipefail
 bin=$1
-work=$(mktemp -d)
-trap 'kill ${app_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh"
 
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Xvfb picks a free display itself, so that tests started at the same time
-# never share one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb started on no display"
-export DISPLAY=:$(head -n1 "$work/display")
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_xvfb 1024x768
 
 export HOME=$work/home
 unset XDG_CONFIG_HOME

@@ -15,10 +15,7 @@ cmake=${CMAKE:-cmake}
 cpack=${CPACK:-cpack}
 here=$(cd "$(dirname "$0")" && pwd)
 id=com.tamberlyn.Corvalen
-work=$(mktemp -d)
-trap 'kill ${app_pid:-} ${watch_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../e2e/lib.sh"
 
 # --- Install: DESTDIR and a prefix with blanks -------------------------------
 stage="$work/stage dir"
@@ -70,15 +67,7 @@ done
 [ "$(find "$icons" -name '*.png' | wc -l)" = 15 ] || fail "unexpected icon files"
 
 # --- The installed program under Xvfb ----------------------------------------
-display=""
-for n in $(seq 131 170); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_xvfb 1280x1024
 export QT_QPA_PLATFORM=xcb
 unset XDG_CONFIG_HOME
 

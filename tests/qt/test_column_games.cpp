@@ -94,30 +94,6 @@ void TestColumnGames::verticalToolbarLiesOverTheTableAndKeepsItsWidth() {
     QCOMPARE(w->GetGame()->Table().GetPicture(p35).kind, Picture::Kind::GreyFace);
 }
 
-void TestColumnGames::everyCardLiesAboveTheStatusBar_data() {
-    QTest::addColumn<int>("game");
-    for (int index = 0; index < static_cast<int>(Catalogue().size()); ++index)
-        if (GameBuilt(index)) QTest::newRow(Catalogue()[static_cast<std::size_t>(index)].name.data()) << index;
-}
-
-// Every card place of every built game shows whole between the toolbar (when
-// docked) and the status bar.
-void TestColumnGames::everyCardLiesAboveTheStatusBar() {
-    QFETCH(int, game);
-    GameWindow* w = Open(game);
-    QVERIFY(w);
-    const CardTable& t = w->GetGame()->Table();
-    TableView* view = w->Table();
-    const int statusTop = w->statusBar()->geometry().top();
-    const int tableTop = w->GetGame()->ToolbarDocked() ? w->ToolBar()->geometry().bottom() + 1 : view->y();
-    for (int id = 0; id < t.Count(); ++id) {
-        const PixelRect r = t[id].Pixels();
-        const QRect place(view->mapTo(w, QPoint(r.x, r.y - view->OriginY())), QSize(r.width, r.height));
-        QVERIFY2(place.bottom() < statusTop && place.top() >= tableTop && place.right() < w->width(),
-                 qPrintable(QString::fromStdString(w->GetGame()->ControlName(id))));
-    }
-}
-
 void TestColumnGames::undoAndRedoOfAPair_data() {
     QTest::addColumn<int>("game");
     QTest::addColumn<int>("first");

@@ -22,8 +22,6 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void verticalToolbarLiesOverTheTableAndKeepsItsWidth();
-    void everyCardLiesAboveTheStatusBar_data();
-    void everyCardLiesAboveTheStatusBar();
     void undoAndRedoOfAPair_data();
     void undoAndRedoOfAPair();
 

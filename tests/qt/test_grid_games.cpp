@@ -97,7 +97,6 @@ void TestGridGames::ClickOn(int control) {
 void TestGridGames::optionsMenuOfEveryWindow() {
     int windows = 0;
     for (int index = 0; index < static_cast<int>(Catalogue().size()); ++index) {
-        if (!GameBuilt(index)) continue;
         ++windows;
         const QString name = QString::fromUtf8(Catalogue()[static_cast<std::size_t>(index)].name.data());
         GameWindow* w = Open(index);
@@ -111,14 +110,13 @@ void TestGridGames::optionsMenuOfEveryWindow() {
         QCOMPARE(Captions(w->menuBar()->actions()[1]->menu()).mid(0, 6),
                  (QStringList{"&Deal", "&Redeal", "&Undo", "Red&o", "-", "&Stats"}));
     }
-    QVERIFY(windows >= 8);
+    QCOMPARE(windows, 25);
 }
 
 // After the deal every card of every window lies whole in the client area,
 // below a docked toolbar and above the status bar, as the window lays them out.
 void TestGridGames::everyCardLiesAboveTheStatusBar() {
     for (int index = 0; index < static_cast<int>(Catalogue().size()); ++index) {
-        if (!GameBuilt(index)) continue;
         const std::string name(Catalogue()[static_cast<std::size_t>(index)].name);
         GameWindow* w = Open(index);
         QVERIFY2(w, name.c_str());

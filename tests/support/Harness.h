@@ -187,10 +187,6 @@ struct Harness {
         if (g == nullptr) throw std::logic_error("catalogue index " + std::to_string(index) + " opened another window");
         return *g;
     }
-    // From now on the game of this catalogue index counts as not built yet.
-    void TreatAsNotBuilt(int index) {
-        start.SetGameFactory([index](int i, Start& s) { return i == index ? nullptr : MakeGame(i, s); });
-    }
     // Lays out a known deal as the program replays one: writes the deal
     // order (DealtDeck(1), DealtDeck(2), ...), then Redeal.
     void Lay(const std::vector<int>& order) {
