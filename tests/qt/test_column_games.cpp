@@ -25,40 +25,8 @@ TestColumnGames::~TestColumnGames() = default;
 void TestColumnGames::init() { fixture_ = std::make_unique<QtStartFixture>(11); }
 void TestColumnGames::cleanup() { fixture_.reset(); }
 
-// Opens a game's window as start-up does; lays out the deal order, if given,
-// as the program replays one.
-GameWindow* TestColumnGames::Open(int gameIndex, const std::vector<int>& order) {
-    Start& start = fixture_->start;
-    fixture_->store.Write("Defaults", "Game", std::to_string(gameIndex));
-    if (!start.Main()) return nullptr;
-    GameWindow* w = fixture_->services.CurrentWindow();
-    if (!w || !QTest::qWaitForWindowExposed(w)) return nullptr;
-    if (!order.empty()) {
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
-            start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
-        }
-        start.RunCommand(Command::GameRedeal);
-    }
-    return w;
-}
-
-// A mouse click on the part of a control that shows.
-void TestColumnGames::ClickOn(int control) {
-    GameWindow* w = fixture_->services.CurrentWindow();
-    const CardTable& t = w->GetGame()->Table();
-    const PixelRect r = t[control].Pixels();
-    for (int y = r.y; y < r.y + r.height; ++y)
-        for (int x = r.x; x < r.x + r.width; ++x)
-            if (t.HitTest(x, y) == control) {
-                QTest::mouseClick(w->Table(), Qt::LeftButton, {}, QPoint(x, y - w->Table()->OriginY()));
-                return;
-            }
-    QFAIL("the control does not show");
-}
-
 void TestColumnGames::verticalToolbarLiesOverTheTableAndKeepsItsWidth() {
-    GameWindow* w = Open(games::kVertical);
+    GameWindow* w = fixture_->Open(games::kVertical);
     QVERIFY(w);
     QToolBar* bar = w->ToolBar();
     TableView* view = w->Table();
@@ -113,19 +81,19 @@ void TestColumnGames::undoAndRedoOfAPair() {
     QFETCH(int, second);
     QFETCH(int, firstCard);
     QFETCH(int, secondCard);
-    GameWindow* w = Open(game, testing::PlacesWith({{first, firstCard}, {second, secondCard}}));
+    GameWindow* w = fixture_->Open(game, testing::PlacesWith({{first, firstCard}, {second, secondCard}}));
     QVERIFY(w);
     const Game& g = *w->GetGame();
     QAction* undo = w->findChild<QAction*>(QStringLiteral("mnuGameUndo"));
     QAction* redo = w->findChild<QAction*>(QStringLiteral("mnuGameRedo"));
     QVERIFY(undo && redo && !undo->isEnabled());
 
-    ClickOn(first);
+    fixture_->ClickOn(first);
     QVERIFY(undo->isEnabled());  // the pick alone
-    ClickOn(second);
+    fixture_->ClickOn(second);
     QVERIFY(!g.Table().Visible(first) && !g.Table().Visible(second));
     QCOMPARE(w->PanelLabel(2)->text(), QStringLiteral("Score:  2"));
-    ClickOn(first - (game == games::kNestor ? 8 : game == games::kVertical ? 7 : 1));  // now free: picked
+    fixture_->ClickOn(first - (game == games::kNestor ? 8 : game == games::kVertical ? 7 : 1));  // now free: picked
     QVERIFY(fixture_->start.deal.PickActive);
 
     undo->trigger();  // drops the pick

@@ -2,13 +2,8 @@
 
 #include <QObject>
 #include <memory>
-#include <vector>
 
 struct QtStartFixture;
-
-namespace corvalen {
-class GameWindow;
-}  // namespace corvalen
 
 // The column pair games in the real window: Vertical's undocked toolbar, the
 // places of every game's cards against the status bar, Undo and Redo of a pair.
@@ -26,8 +21,5 @@ private Q_SLOTS:
     void undoAndRedoOfAPair();
 
 private:
-    corvalen::GameWindow* Open(int gameIndex, const std::vector<int>& order = {});
-    void ClickOn(int control);
-
     std::unique_ptr<QtStartFixture> fixture_;
 };

@@ -39,37 +39,8 @@ TestFoundationGames::~TestFoundationGames() = default;
 void TestFoundationGames::init() { fixture_ = std::make_unique<QtStartFixture>(7); }
 void TestFoundationGames::cleanup() { fixture_.reset(); }
 
-// Opens a game's window through Start and lays out the order as the program replays a deal.
-GameWindow* TestFoundationGames::Open(int gameIndex, const std::vector<int>& order) {
-    Start& start = fixture_->start;
-    fixture_->store.Write("Defaults", "Game", std::to_string(gameIndex));
-    if (!start.Main()) return nullptr;
-    GameWindow* w = fixture_->services.CurrentWindow();
-    if (!w || !QTest::qWaitForWindowExposed(w)) return nullptr;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
-        start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
-    }
-    start.RunCommand(Command::GameRedeal);
-    return w;
-}
-
-// A mouse click on a point of the control that shows.
-void TestFoundationGames::ClickOn(int control) {
-    GameWindow* w = fixture_->services.CurrentWindow();
-    const CardTable& t = w->GetGame()->Table();
-    const PixelRect r = t[control].Pixels();
-    for (int y = r.y; y < r.y + r.height; ++y)
-        for (int x = r.x; x < r.x + r.width; ++x)
-            if (t.HitTest(x, y) == control) {
-                QTest::mouseClick(w->Table(), Qt::LeftButton, {}, QPoint(x, y - w->Table()->OriginY()));
-                return;
-            }
-    QFAIL("the control does not show");
-}
-
 void TestFoundationGames::carpetAddsAutoPlay() {
-    GameWindow* w = Open(games::kCarpet, testing::ReverseOrder());
+    GameWindow* w = fixture_->Open(games::kCarpet, testing::ReverseOrder());
     QVERIFY(w);
     QMenu* game = w->menuBar()->actions()[1]->menu();
     QCOMPARE(Captions(game), (QStringList{"&Deal", "&Redeal", "&Undo", "Red&o", "-", "&Stats", "-", "&Auto Play"}));
@@ -100,7 +71,7 @@ void TestFoundationGames::carpetAddsAutoPlay() {
 }
 
 void TestFoundationGames::twentyOnePanelHasOneBlank() {
-    GameWindow* w = Open(games::kTwentyOne, testing::Ascending(104));
+    GameWindow* w = fixture_->Open(games::kTwentyOne, testing::Ascending(104));
     QVERIFY(w);
     QCOMPARE(w->PanelLabel(1)->text(), QStringLiteral("Twenty One"));
     QCOMPARE(w->PanelLabel(2)->text(), QStringLiteral("Score:  8"));
@@ -134,7 +105,7 @@ void TestFoundationGames::undoAndRedoOneMove() {
     const std::vector<int> order = game == games::kCarpet         ? testing::ReverseOrder()
                                    : game == games::kAuldLangSyne ? testing::Ascending(52)
                                                                   : testing::Ascending(104);
-    GameWindow* w = Open(game, order);
+    GameWindow* w = fixture_->Open(game, order);
     QVERIFY(w);
     QAction* undo = Item(w, "mnuGameUndo");
     QAction* redo = Item(w, "mnuGameRedo");
@@ -142,7 +113,7 @@ void TestFoundationGames::undoAndRedoOneMove() {
     const std::vector<std::string> dealt = testing::SeenOf(w->GetGame()->Table());
     QCOMPARE(w->PanelLabel(panel)->text(), before);
 
-    ClickOn(control);
+    fixture_->ClickOn(control);
     QCOMPARE(w->PanelLabel(panel)->text(), after);
     const std::vector<std::string> moved = testing::SeenOf(w->GetGame()->Table());
     QVERIFY(moved != dealt);

@@ -2,13 +2,8 @@
 
 #include <QObject>
 #include <memory>
-#include <vector>
 
 struct QtStartFixture;
-
-namespace corvalen {
-class GameWindow;
-}  // namespace corvalen
 
 // The foundation games through the real window: Carpet's Auto Play command,
 // Twenty One's panel, and one move of each undone and redone.
@@ -27,8 +22,5 @@ private Q_SLOTS:
     void undoAndRedoOneMove();
 
 private:
-    corvalen::GameWindow* Open(int gameIndex, const std::vector<int>& order);
-    void ClickOn(int control);
-
     std::unique_ptr<QtStartFixture> fixture_;
 };

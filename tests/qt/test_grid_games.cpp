@@ -34,6 +34,9 @@ QStringList Captions(QMenu* menu) {
     return out;
 }
 
+// The part of a control that shows is looked for from its middle.
+constexpr auto kFromCentre = QtStartFixture::Scan::FromCentre;
+
 // Deal position (1-based) of grid place i.
 constexpr int At(int i) { return 52 - i; }
 
@@ -63,33 +66,7 @@ void TestGridGames::cleanup() { fixture_.reset(); }
 GameWindow* TestGridGames::Open(int gameIndex, const std::vector<int>& order) {
     fixture_.reset();
     fixture_ = std::make_unique<QtStartFixture>(7);
-    Start& start = fixture_->start;
-    fixture_->store.Write("Defaults", "Game", std::to_string(gameIndex));
-    if (!start.Main()) return nullptr;
-    GameWindow* w = fixture_->services.CurrentWindow();
-    if (!w || !QTest::qWaitForWindowExposed(w)) return nullptr;
-    if (!order.empty()) {
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
-            start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
-        }
-        start.RunCommand(Command::GameRedeal);
-    }
-    return w;
-}
-
-// A mouse click in the middle of the part of a control that shows.
-void TestGridGames::ClickOn(int control) {
-    GameWindow* w = fixture_->services.CurrentWindow();
-    const CardTable& t = w->GetGame()->Table();
-    const PixelRect r = t[control].Pixels();
-    for (int y = r.y + r.height / 2; y < r.y + r.height; ++y)
-        for (int x = r.x + r.width / 2; x < r.x + r.width; ++x)
-            if (t.HitTest(x, y) == control) {
-                QTest::mouseClick(w->Table(), Qt::LeftButton, {}, QPoint(x, y - w->Table()->OriginY()));
-                return;
-            }
-    QFAIL("the control does not show");
+    return fixture_->Open(gameIndex, order);
 }
 
 // Pairs alone names its Deck Back item without an access key; the item is
@@ -158,8 +135,8 @@ void TestGridGames::monteCarloConsolidateButtonAndItem() {
     QCOMPARE(w->PanelLabel(3)->text(), QStringLiteral("Cards Left in Deck:  27"));
 
     // The real button runs Consolidate: the pair's gaps close, the stock refills.
-    ClickOn(monte.P1(1));
-    ClickOn(monte.P1(7));
+    fixture_->ClickOn(monte.P1(1), kFromCentre);
+    fixture_->ClickOn(monte.P1(7), kFromCentre);
     QVERIFY(!monte.Table().Visible(monte.P1(1)) && !monte.Table().Visible(monte.P1(7)));
     QTest::mouseClick(button, Qt::LeftButton);
     for (int i = 0; i < 25; ++i) QVERIFY(monte.Table().Visible(monte.P1(i)));
@@ -186,7 +163,7 @@ void TestGridGames::undoAndRedoOfAMoveOfEachGame() {
         QVERIFY(w);
         auto& g = dynamic_cast<frmThirteen&>(*w->GetGame());
         const std::vector<std::string> dealt = Seen(g.Table());
-        ClickOn(g.P1(3));  // the king alone
+        fixture_->ClickOn(g.P1(3), kFromCentre);  // the king alone
         QCOMPARE(w->PanelLabel(2)->text(), QStringLiteral("Score:  1"));
         Item(w, "mnuGameUndo")->trigger();
         QCOMPARE(Seen(g.Table()), dealt);
@@ -201,8 +178,8 @@ void TestGridGames::undoAndRedoOfAMoveOfEachGame() {
         QVERIFY(w);
         auto& g = dynamic_cast<frmBlockTen&>(*w->GetGame());
         const std::vector<std::string> dealt = Seen(g.Table());
-        ClickOn(g.P1(0));
-        ClickOn(g.P1(9));
+        fixture_->ClickOn(g.P1(0), kFromCentre);
+        fixture_->ClickOn(g.P1(9), kFromCentre);
         const std::vector<std::string> after = Seen(g.Table());
         QCOMPARE(w->PanelLabel(2)->text(), QStringLiteral("Score:  2"));
         QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
@@ -216,10 +193,10 @@ void TestGridGames::undoAndRedoOfAMoveOfEachGame() {
         GameWindow* w = Open(games::kPairs, OrderWith({{At(2), Card(9, 0)}, {At(6), Card(9, 3)}}));
         QVERIFY(w);
         auto& g = dynamic_cast<frmPairs&>(*w->GetGame());
-        ClickOn(g.P1(2));
-        ClickOn(g.P1(6));
+        fixture_->ClickOn(g.P1(2), kFromCentre);
+        fixture_->ClickOn(g.P1(6), kFromCentre);
         const std::vector<std::string> after = Seen(g.Table());
-        ClickOn(g.P1(4));  // a pick: Undo drops it first, then takes back the pair
+        fixture_->ClickOn(g.P1(4), kFromCentre);  // a pick: Undo drops it first, then takes back the pair
         Item(w, "mnuGameUndo")->trigger();
         QCOMPARE(Seen(g.Table()), after);
         Item(w, "mnuGameUndo")->trigger();
@@ -233,8 +210,8 @@ void TestGridGames::undoAndRedoOfAMoveOfEachGame() {
         GameWindow* w = Open(games::kMonteCarlo, OrderWith({{At(1), Card(5, 0)}, {At(7), Card(5, 2)}}));
         QVERIFY(w);
         auto& g = dynamic_cast<frmMonte&>(*w->GetGame());
-        ClickOn(g.P1(1));
-        ClickOn(g.P1(7));
+        fixture_->ClickOn(g.P1(1), kFromCentre);
+        fixture_->ClickOn(g.P1(7), kFromCentre);
         const std::vector<std::string> gaps = Seen(g.Table());
         Item(w, "mnuGameGroup")->trigger();
         QCOMPARE(w->PanelLabel(3)->text(), QStringLiteral("Cards Left in Deck:  25"));

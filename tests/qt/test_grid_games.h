@@ -28,7 +28,6 @@ private Q_SLOTS:
 private:
     // A fresh start opening the game's window; with an order, that deal laid out.
     corvalen::GameWindow* Open(int gameIndex, const std::vector<int>& order = {});
-    void ClickOn(int control);
 
     std::unique_ptr<QtStartFixture> fixture_;
 };

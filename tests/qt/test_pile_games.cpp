@@ -38,35 +38,6 @@ TestPileGames::~TestPileGames() = default;
 void TestPileGames::init() { fixture_ = std::make_unique<QtStartFixture>(9); }
 void TestPileGames::cleanup() { fixture_.reset(); }
 
-// Opens a game's window and lays out the deal as the program replays one.
-GameWindow* TestPileGames::Open(int gameIndex, const std::vector<int>& order) {
-    Start& start = fixture_->start;
-    fixture_->store.Write("Defaults", "Game", std::to_string(gameIndex));
-    if (!start.Main()) return nullptr;
-    GameWindow* w = fixture_->services.CurrentWindow();
-    if (!w || !QTest::qWaitForWindowExposed(w)) return nullptr;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
-        start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
-    }
-    start.RunCommand(Command::GameRedeal);
-    return w;
-}
-
-// A mouse click in the middle of the part of a control that shows.
-void TestPileGames::ClickOn(int control) {
-    GameWindow* w = fixture_->services.CurrentWindow();
-    const CardTable& t = w->GetGame()->Table();
-    const PixelRect r = t[control].Pixels();
-    for (int y = r.y; y < r.y + r.height; ++y)
-        for (int x = r.x; x < r.x + r.width; ++x)
-            if (t.HitTest(x, y) == control) {
-                QTest::mouseClick(w->Table(), Qt::LeftButton, {}, QPoint(x, y - w->Table()->OriginY()));
-                return;
-            }
-    QFAIL("the control does not show");
-}
-
 void TestPileGames::pairAndRowUndoneAndRedone_data() {
     QTest::addColumn<int>("game");
     QTest::addColumn<std::vector<int>>("order");
@@ -89,7 +60,7 @@ void TestPileGames::pairAndRowUndoneAndRedone() {
     QFETCH(int, first);
     QFETCH(QString, dealt);
     QFETCH(QString, afterRow);
-    GameWindow* w = Open(game, order);
+    GameWindow* w = fixture_->Open(game, order);
     QVERIFY(w);
     const CardTable& t = w->GetGame()->Table();
     QAction* undo = Item(w, "mnuGameUndo");
@@ -100,12 +71,12 @@ void TestPileGames::pairAndRowUndoneAndRedone() {
     const int a = frmFive::P1(first), b = frmFive::P1(first + 1);
     const Picture faceA = t.GetPicture(a), faceB = t.GetPicture(b);
 
-    ClickOn(a);
+    fixture_->ClickOn(a);
     QCOMPARE(t.GetPicture(a).kind, Picture::Kind::GreyFace);
-    ClickOn(b);
+    fixture_->ClickOn(b);
     QVERIFY(!t.Visible(a) && !t.Visible(b));
     QCOMPARE(w->PanelLabel(2)->text(), QStringLiteral("Score:  2"));
-    ClickOn(kStock);  // the next row: the emptied piles take it at row 0
+    fixture_->ClickOn(kStock);  // the next row: the emptied piles take it at row 0
     QVERIFY(t.Visible(a) && t.Visible(b));
     QCOMPARE(w->PanelLabel(3)->text(), afterRow);
     const Picture rowA = t.GetPicture(a);
@@ -139,7 +110,7 @@ void TestPileGames::stockShowsTheChosenBack_data() {
 void TestPileGames::stockShowsTheChosenBack() {
     QFETCH(int, game);
     QFETCH(int, rows);
-    GameWindow* w = Open(game, testing::ReverseOrder());
+    GameWindow* w = fixture_->Open(game, testing::ReverseOrder());
     QVERIFY(w);
     Game& g = *w->GetGame();
     const CardControl& stock = g.Table()[kStock];
@@ -164,7 +135,7 @@ void TestPileGames::stockShowsTheChosenBack() {
     QCOMPARE(shownAt(), backAt(second));
 
     // Hidden, the stock still takes the back; the next deal shows it.
-    for (int k = 0; k < rows; ++k) ClickOn(kStock);
+    for (int k = 0; k < rows; ++k) fixture_->ClickOn(kStock);
     QVERIFY(!g.Table().Visible(kStock));
     fixture_->start.DeckBackIndex = static_cast<std::int16_t>(first);
     g.DeckBackChanged();

@@ -2,13 +2,8 @@
 
 #include <QObject>
 #include <memory>
-#include <vector>
 
 struct QtStartFixture;
-
-namespace corvalen {
-class GameWindow;
-}  // namespace corvalen
 
 // Five Piles and Suits in the real window: mouse clicks on the piles and the
 // stock, Undo and Redo of a pair and of a dealt row, the stock's back; the
@@ -29,8 +24,5 @@ private Q_SLOTS:
     void cardsDrawnInBandsMatchOneDraw();
 
 private:
-    corvalen::GameWindow* Open(int gameIndex, const std::vector<int>& order);
-    void ClickOn(int control);
-
     std::unique_ptr<QtStartFixture> fixture_;
 };

@@ -19,6 +19,9 @@ namespace games = testing::games;
 
 namespace {
 
+// The part of a control that shows is looked for from its middle.
+constexpr auto kFromCentre = QtStartFixture::Scan::FromCentre;
+
 QAction* Item(GameWindow* w, const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); }
 
 // A double click as the windowing system delivers it, through the window:
@@ -35,40 +38,16 @@ TestPyramids::~TestPyramids() = default;
 void TestPyramids::init() { fixture_ = std::make_unique<QtStartFixture>(9); }
 void TestPyramids::cleanup() { fixture_.reset(); }
 
-GameWindow* TestPyramids::Open(int gameIndex, const std::vector<int>& order) {
-    Start& start = fixture_->start;
-    fixture_->store.Write("Defaults", "Game", std::to_string(gameIndex));
-    if (!start.Main()) return nullptr;
-    GameWindow* w = fixture_->services.CurrentWindow();
-    if (!w || !QTest::qWaitForWindowExposed(w)) return nullptr;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
-        start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
-    }
-    start.RunCommand(Command::GameRedeal);
-    return w;
-}
-
-QPoint TestPyramids::PointOn(int control) const {
-    GameWindow* w = fixture_->services.CurrentWindow();
-    const CardTable& t = w->GetGame()->Table();
-    const PixelRect r = t[control].Pixels();
-    for (int y = r.y + r.height / 2; y < r.y + r.height; ++y)
-        for (int x = r.x + r.width / 2; x < r.x + r.width; ++x)
-            if (t.HitTest(x, y) == control) return {x, y - w->Table()->OriginY()};
-    return {-1, -1};
-}
-
 void TestPyramids::doubleClickMovesTheStockCardAndUndoRedoFollow() {
     // A five of hearts on the stock, a nine of clubs under it.
-    GameWindow* w = Open(games::kPyramid, testing::OrderWith({{23, Card(5, 2)}, {22, Card(9, 0)}, {24, Card(2, 1)}}));
+    GameWindow* w = fixture_->Open(games::kPyramid, testing::OrderWith({{23, Card(5, 2)}, {22, Card(9, 0)}, {24, Card(2, 1)}}));
     QVERIFY(w);
     auto& g = dynamic_cast<frmPyramid&>(*w->GetGame());
     const CardTable& t = g.Table();
     QLabel* deck = w->PanelLabel(3);
     QCOMPARE(deck->text(), QStringLiteral("Cards Left in Deck:  23"));
 
-    const QPoint stock = PointOn(g.P1(frmPyramid::kStock));
+    const QPoint stock = fixture_->PointOn(g.P1(frmPyramid::kStock), kFromCentre);
     QVERIFY(stock.x() >= 0);
     DoubleClick(w, stock);
     QCOMPARE(t.GetPicture(g.P1(frmPyramid::kWaste)), iCard(Card(5, 2)));  // plain, not the picked face
@@ -90,10 +69,10 @@ void TestPyramids::doubleClickMovesTheStockCardAndUndoRedoFollow() {
 }
 
 void TestPyramids::aDoubleClickOnAPyramidCardLeavesItPicked() {
-    GameWindow* w = Open(games::kPyramid, testing::OrderWith({{52 - 21, Card(4, 0)}}));
+    GameWindow* w = fixture_->Open(games::kPyramid, testing::OrderWith({{52 - 21, Card(4, 0)}}));
     QVERIFY(w);
     auto& g = dynamic_cast<frmPyramid&>(*w->GetGame());
-    DoubleClick(w, PointOn(g.P1(21)));
+    DoubleClick(w, fixture_->PointOn(g.P1(21), kFromCentre));
     QCOMPARE(g.Table().GetPicture(g.P1(21)), iGCard(Card(4, 0)));
     QVERIFY(fixture_->start.deal.PickActive);
     QCOMPARE(w->PanelLabel(3)->text(), QStringLiteral("Cards Left in Deck:  23"));
@@ -113,12 +92,12 @@ void TestPyramids::stockClicksUndoneAndRedone() {
                                "Cards Left in Deck:  22"}}) {
         cleanup();
         init();
-        GameWindow* w = Open(c.game, testing::ReverseOrder());  // DealtDeck(n) = 53 - n
+        GameWindow* w = fixture_->Open(c.game, testing::ReverseOrder());  // DealtDeck(n) = 53 - n
         QVERIFY(w);
         const CardTable& t = w->GetGame()->Table();
         QLabel* deck = w->PanelLabel(3);
         QCOMPARE(deck->text(), QString::fromLatin1(c.dealt));
-        QTest::mouseClick(w->Table(), Qt::LeftButton, {}, PointOn(c.pDeck));
+        QTest::mouseClick(w->Table(), Qt::LeftButton, {}, fixture_->PointOn(c.pDeck, kFromCentre));
         QCOMPARE(deck->text(), QString::fromLatin1(c.turned));
         QCOMPARE(t.GetPicture(c.firstPlace), iCard(53 - (c.game == games::kTriangle ? 24 : 23)));
         QVERIFY(t.Visible(c.firstPlace));

@@ -2,13 +2,8 @@
 
 #include <QObject>
 #include <memory>
-#include <vector>
 
 struct QtStartFixture;
-
-namespace corvalen {
-class GameWindow;
-}  // namespace corvalen
 
 // The pyramid games through the real window: Pyramid's double click on its
 // stock card, and a stock move of each game undone and redone.
@@ -26,9 +21,5 @@ private Q_SLOTS:
     void stockClicksUndoneAndRedone();
 
 private:
-    corvalen::GameWindow* Open(int gameIndex, const std::vector<int>& order);
-    // A point of the window's table view where the control shows.
-    QPoint PointOn(int control) const;
-
     std::unique_ptr<QtStartFixture> fixture_;
 };

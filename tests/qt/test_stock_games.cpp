@@ -25,20 +25,11 @@ TestStockGames::~TestStockGames() = default;
 void TestStockGames::init() { fixture_ = std::make_unique<QtStartFixture>(11); }
 void TestStockGames::cleanup() { fixture_.reset(); }
 
-// Opens a game's window and lays out the deal as the program replays one.
+// Opens a game's window, with the fade stored first if given, and lays out the
+// deal as the program replays one.
 GameWindow* TestStockGames::Open(int gameIndex, const std::vector<int>& order, const char* fade) {
-    Start& start = fixture_->start;
-    fixture_->store.Write("Defaults", "Game", std::to_string(gameIndex));
     if (fade) fixture_->store.Write("Defaults", "Fade", fade);
-    if (!start.Main()) return nullptr;
-    GameWindow* w = fixture_->services.CurrentWindow();
-    if (!w || !QTest::qWaitForWindowExposed(w)) return nullptr;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
-        start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
-    }
-    start.RunCommand(Command::GameRedeal);
-    return w;
+    return fixture_->Open(gameIndex, order);
 }
 
 // A mouse click at the centre of a control's place, on whatever lies on top there.

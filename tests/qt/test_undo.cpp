@@ -45,38 +45,9 @@ TestUndo::~TestUndo() = default;
 void TestUndo::init() { fixture_ = std::make_unique<QtStartFixture>(5); }
 void TestUndo::cleanup() { fixture_.reset(); }
 
-// Opens a game's window and lays out the deal as the program replays one.
-GameWindow* TestUndo::Open(int gameIndex, const std::vector<int>& order) {
-    Start& start = fixture_->start;
-    fixture_->store.Write("Defaults", "Game", std::to_string(gameIndex));
-    if (!start.Main()) return nullptr;
-    GameWindow* w = fixture_->services.CurrentWindow();
-    if (!w || !QTest::qWaitForWindowExposed(w)) return nullptr;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
-        start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
-    }
-    start.RunCommand(Command::GameRedeal);
-    return w;
-}
-
-// A mouse click in the middle of the part of a control that shows.
-void TestUndo::ClickOn(int control) {
-    GameWindow* w = fixture_->services.CurrentWindow();
-    const CardTable& t = w->GetGame()->Table();
-    const PixelRect r = t[control].Pixels();
-    for (int y = r.y; y < r.y + r.height; ++y)
-        for (int x = r.x; x < r.x + r.width; ++x)
-            if (t.HitTest(x, y) == control) {
-                QTest::mouseClick(w->Table(), Qt::LeftButton, {}, QPoint(x, y - w->Table()->OriginY()));
-                return;
-            }
-    QFAIL("the control does not show");
-}
-
 void TestUndo::undoAndRedoByMenuAndShortcuts() {
     // Golf: waste 5 of clubs, the lowest card of column 0 a 4 of diamonds.
-    GameWindow* w = Open(games::kGolf, testing::OrderWith({{36, Card(5, 0)}, {29, Card(4, 1)}}));
+    GameWindow* w = fixture_->Open(games::kGolf, testing::OrderWith({{36, Card(5, 0)}, {29, Card(4, 1)}}));
     QVERIFY(w);
     auto& golf = dynamic_cast<frmGolf&>(*w->GetGame());
     QAction* undo = Item(w, "mnuGameUndo");
@@ -84,8 +55,8 @@ void TestUndo::undoAndRedoByMenuAndShortcuts() {
     QVERIFY(undo && redo && !undo->isEnabled() && !redo->isEnabled());
     const std::int32_t games = fixture_->start.TotalGames;
 
-    ClickOn(golf.P1(28));  // 4 onto 5
-    ClickOn(golf.pDeck);   // a stock card over it
+    fixture_->ClickOn(golf.P1(28));  // 4 onto 5
+    fixture_->ClickOn(golf.pDeck);   // a stock card over it
     QCOMPARE(w->PanelLabel(2)->text(), QStringLiteral("Score:  3"));
     QCOMPARE(w->PanelLabel(3)->text(), QStringLiteral("Cards Left in Deck:  15"));
     QVERIFY(undo->isEnabled() && !redo->isEnabled());
@@ -109,21 +80,21 @@ void TestUndo::undoAndRedoByMenuAndShortcuts() {
     // A new move clears what could be redone.
     undo->trigger();
     QVERIFY(redo->isEnabled());
-    ClickOn(golf.pDeck);
+    fixture_->ClickOn(golf.pDeck);
     QVERIFY(!redo->isEnabled());
     // Undo never touches the statistics.
     QCOMPARE(fixture_->start.TotalGames, games);
 }
 
 void TestUndo::dealAndRedealClearTheHistory() {
-    GameWindow* w = Open(games::kGolf, testing::ReverseOrder());
+    GameWindow* w = fixture_->Open(games::kGolf, testing::ReverseOrder());
     QVERIFY(w);
     auto& golf = dynamic_cast<frmGolf&>(*w->GetGame());
     QAction* undo = Item(w, "mnuGameUndo");
     QAction* redo = Item(w, "mnuGameRedo");
     for (const Command c : {Command::GameRedeal, Command::GameDeal}) {
-        ClickOn(golf.pDeck);
-        ClickOn(golf.pDeck);
+        fixture_->ClickOn(golf.pDeck);
+        fixture_->ClickOn(golf.pDeck);
         undo->trigger();
         QVERIFY(undo->isEnabled() && redo->isEnabled());
         fixture_->start.RunCommand(c);
@@ -133,13 +104,13 @@ void TestUndo::dealAndRedealClearTheHistory() {
 }
 
 void TestUndo::undoDropsAPickFirst() {
-    GameWindow* w = Open(games::kAcesSquare, testing::AcesOrder(testing::kSquare, testing::StockOfPairs()));
+    GameWindow* w = fixture_->Open(games::kAcesSquare, testing::AcesOrder(testing::kSquare, testing::StockOfPairs()));
     QVERIFY(w);
     auto& aces = dynamic_cast<frmAces&>(*w->GetGame());
     QAction* undo = Item(w, "mnuGameUndo");
-    ClickOn(aces.P1(0));
-    ClickOn(aces.P1(4));  // the queen and king of clubs
-    ClickOn(aces.P1(1));  // a pick: Undo is enabled for it
+    fixture_->ClickOn(aces.P1(0));
+    fixture_->ClickOn(aces.P1(4));  // the queen and king of clubs
+    fixture_->ClickOn(aces.P1(1));  // a pick: Undo is enabled for it
     QCOMPARE(aces.Table().GetPicture(aces.P1(1)), iGCard(Card(2, 0)));
     QVERIFY(undo->isEnabled());
     undo->trigger();  // drops the pick only
@@ -155,7 +126,7 @@ void TestUndo::undoDropsAPickFirst() {
 }
 
 void TestUndo::consolidateAndTheLastStockPairUndone() {
-    GameWindow* w = Open(games::kAcesSquare, testing::AcesOrder(testing::kSquare, testing::StockOfPairs()));
+    GameWindow* w = fixture_->Open(games::kAcesSquare, testing::AcesOrder(testing::kSquare, testing::StockOfPairs()));
     QVERIFY(w);
     auto& aces = dynamic_cast<frmAces&>(*w->GetGame());
     QAction* undo = Item(w, "mnuGameUndo");
@@ -163,8 +134,8 @@ void TestUndo::consolidateAndTheLastStockPairUndone() {
     auto* button = w->findChild<QPushButton*>(QStringLiteral("Command1"));
     QVERIFY(consolidate && button);
     for (int j = 0; j < 18; ++j) {
-        ClickOn(aces.P1(0));
-        ClickOn(aces.P1(4));
+        fixture_->ClickOn(aces.P1(0));
+        fixture_->ClickOn(aces.P1(4));
     }
     QVERIFY(consolidate->isEnabled() && button->isEnabled());
     undo->trigger();  // the pair that emptied the stock: Consolidate greys again
@@ -173,8 +144,8 @@ void TestUndo::consolidateAndTheLastStockPairUndone() {
     QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(consolidate->isEnabled() && button->isEnabled());
 
-    ClickOn(aces.P1(1));
-    ClickOn(aces.P1(2));  // two and three of clubs: gaps at 1 and 2
+    fixture_->ClickOn(aces.P1(1));
+    fixture_->ClickOn(aces.P1(2));  // two and three of clubs: gaps at 1 and 2
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(aces.Table().Visible(aces.P1(1)));
     QVERIFY(!aces.Table().Visible(aces.P1(15)));
@@ -185,15 +156,15 @@ void TestUndo::consolidateAndTheLastStockPairUndone() {
 }
 
 void TestUndo::aBackChosenMidDealSurvivesUndo() {
-    GameWindow* w = Open(games::kGolf, testing::ReverseOrder());
+    GameWindow* w = fixture_->Open(games::kGolf, testing::ReverseOrder());
     QVERIFY(w);
     auto& golf = dynamic_cast<frmGolf&>(*w->GetGame());
-    for (int k = 0; k < 15; ++k) ClickOn(golf.pDeck);
+    for (int k = 0; k < 15; ++k) fixture_->ClickOn(golf.pDeck);
     const std::int16_t back = fixture_->start.DeckBackIndex == 7 ? 3 : 7;
     fixture_->start.DeckBackIndex = back;
     golf.DeckBackChanged();  // what Options > Deck Back does after its dialog
     QCOMPARE(golf.Table().GetPicture(golf.pDeck), iDeck(back));
-    ClickOn(golf.pDeck);  // the last stock card: the stock goes
+    fixture_->ClickOn(golf.pDeck);  // the last stock card: the stock goes
     QVERIFY(!golf.Table().Visible(golf.pDeck));
     Item(w, "mnuGameUndo")->trigger();
     QVERIFY(golf.Table().Visible(golf.pDeck));
@@ -203,14 +174,14 @@ void TestUndo::aBackChosenMidDealSurvivesUndo() {
 }
 
 void TestUndo::greyedOnceTheDealIsWon() {
-    GameWindow* w = Open(games::kAcesSquare, testing::AcesOrder(testing::kSquare, testing::StockOfPairs()));
+    GameWindow* w = fixture_->Open(games::kAcesSquare, testing::AcesOrder(testing::kSquare, testing::StockOfPairs()));
     QVERIFY(w);
     auto& aces = dynamic_cast<frmAces&>(*w->GetGame());
     QAction* undo = Item(w, "mnuGameUndo");
     QAction* redo = Item(w, "mnuGameRedo");
     const auto pair = [&](int a, int b) {
-        ClickOn(aces.P1(a));
-        ClickOn(aces.P1(b));
+        fixture_->ClickOn(aces.P1(a));
+        fixture_->ClickOn(aces.P1(b));
     };
     for (int j = 0; j < 18; ++j) pair(0, 4);
     pair(1, 2);

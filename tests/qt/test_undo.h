@@ -5,10 +5,6 @@
 
 struct QtStartFixture;
 
-namespace corvalen {
-class GameWindow;
-}  // namespace corvalen
-
 class TestUndo : public QObject {
     Q_OBJECT
 public:
@@ -26,8 +22,5 @@ private Q_SLOTS:
     void greyedOnceTheDealIsWon();
 
 private:
-    corvalen::GameWindow* Open(int gameIndex, const std::vector<int>& order);
-    void ClickOn(int control);
-
     std::unique_ptr<QtStartFixture> fixture_;
 };
