@@ -18,63 +18,37 @@
 #include "test_undo.h"
 #include "test_zoom.h"
 
+namespace {
+
+// Runs one test class on an object of its own, gone before the next one runs;
+// the number of its failed cases.
+template <class Test>
+int Exec(int argc, char** argv) {
+    Test t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+// Runs the test classes one after another, in the order given.
+template <class... Tests>
+int ExecInOrder(int argc, char** argv) {
+    int failed = 0;
+    ((failed += Exec<Tests>(argc, argv)), ...);
+    return failed;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvalen"));
     QApplication::setOrganizationName(QStringLiteral("Corvalen"));
     QApplication::setQuitOnLastWindowClosed(false);
-    int failed = 0;
-    {
-        TestSound t;  // first: it checks the first contact with the sound system
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestSettings t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestPictures t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestHelpWindow t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestDialogs t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestOptionDialogs t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestZoom t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestUndo t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    { TestColumnGames t; failed += QTest::qExec(&t, argc, argv); }
-    { TestGridGames t; failed += QTest::qExec(&t, argc, argv); }
-    { TestPyramids t; failed += QTest::qExec(&t, argc, argv); }
-    {
-        TestPileGames t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestStockGames t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestFoundationGames t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestFrame t;  // last: its exit test ends the application's event loops
-        failed += QTest::qExec(&t, argc, argv);
-    }
+    const int failed = ExecInOrder<TestSound,  // first: it checks the first contact with the sound system
+                                   TestSettings, TestPictures, TestHelpWindow, TestDialogs, TestOptionDialogs, TestZoom,
+                                   TestUndo, TestColumnGames, TestGridGames, TestPyramids, TestPileGames, TestStockGames,
+                                   TestFoundationGames,
+                                   TestFrame  // last: its exit test ends the application's event loops
+                                   >(argc, argv);
     return failed == 0 ? 0 : 1;
 }
