@@ -1,5 +1,6 @@
 // A game's window shown on the Qt services, for the window benchmarks: on a
-// store of the caller's, or on one in memory; and the benchmarks' main.
+// store of the caller's, or on one in memory; a deal with its repaint; and the
+// benchmarks' main.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "cards/Cards.h"
+#include "shell/Catalogue.h"
 #include "shell/SettingsStore.h"
 #include "shell/Start.h"
 #include "shell/qt/GameWindow.h"
@@ -37,6 +39,22 @@ struct MemoryStoreHolder {
 struct QtTable : MemoryStoreHolder, QtTableOn {
     explicit QtTable(int game) : QtTableOn(store, game) {}
 };
+
+// Names a benchmark of the game range(0) after it.
+inline void LabelWithGame(benchmark::State& state) {
+    state.SetLabel(std::string(corvalen::Catalogue()[static_cast<std::size_t>(state.range(0))].name));
+}
+
+// A deal of the game range(0) with the full repaint of its table.
+inline void DealAndRepaint(benchmark::State& state) {
+    QtTable t(static_cast<int>(state.range(0)));
+    corvalen::TableView* view = t.window->Table();
+    for (auto _ : state) {
+        t.start.RunCommand(corvalen::Command::GameDeal);
+        view->repaint();
+    }
+    LabelWithGame(state);
+}
 
 // The main of a window benchmark: a QApplication on the offscreen platform
 // unless another is asked for.

@@ -8,7 +8,6 @@
 #include "games/pairs/frmVertical.h"
 #include "games/pairs/frmMonte.h"
 #include "games/sequence/frmGolf.h"
-#include "shell/Catalogue.h"
 #include "shell/qt/GameWindow.h"
 #include "shell/qt/QtServices.h"
 #include "shell/qt/TableView.h"
@@ -18,15 +17,6 @@ namespace {
 
 using namespace corvalen;
 
-void DealAndRepaint(benchmark::State& state) {
-    QtTable t(static_cast<int>(state.range(0)));
-    TableView* view = t.window->Table();
-    for (auto _ : state) {
-        t.start.RunCommand(Command::GameDeal);
-        view->repaint();
-    }
-    state.SetLabel(t.start.GameNames[static_cast<std::size_t>(state.range(0))]);
-}
 // Golf, Aces Square, and of the other families the table with the most controls
 // (Double Auld Lang Syne has 105).
 BENCHMARK(DealAndRepaint)->Arg(11)->Arg(0)->Arg(24)->Arg(12)->Arg(22)->Arg(21)->Arg(5)->Unit(benchmark::kMicrosecond);
