@@ -9,17 +9,9 @@ bin=$1
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb 1024x768
-
-export HOME=$work/home
-unset XDG_CONFIG_HOME
-export QT_QPA_PLATFORM=xcb
-mkdir -p "$HOME/.config/Corvalen"
-printf '[Defaults]\nGame=15\n' >"$HOME/.config/Corvalen/Corvalen.ini"
-
-"$bin" >"$work/app.log" 2>&1 &
-app_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvalen$' | head -n1) || fail "no window"
-sleep 0.5
+use_home
+write_defaults Game=15
+launch
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 # The client area is 11385 x 7845 twips (759 x 523 pixels) under the menu bar.
 menu=$((HEIGHT - 523))
@@ -44,10 +36,7 @@ for deal in 1 2 3; do
   diff=$(compare -metric AE "$work/stock.png" "$work/waste.png" null: 2>&1 || true)
   echo "deal $deal: $diff pixels differ between the stock card before and the waste after"
   if [ "$diff" = "0" ]; then moved=1; break; fi
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  xdotool key alt+g
-  sleep 0.3
-  xdotool key d
+  menu_key g d
   sleep 0.5
 done
 [ "$moved" = 1 ] || fail "a double click did not move the stock card onto the waste"

@@ -9,52 +9,13 @@ closer=$2
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb 1024x768
-
-export HOME=$work/home
-mkdir -p "$HOME"
-unset XDG_CONFIG_HOME
-export QT_QPA_PLATFORM=xcb
-ini=$HOME/.config/Corvalen/Corvalen.ini
-
-start_app() {
-  "$bin" >"$work/app.log" 2>&1 &
-  app_pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvalen$' | head -n1) || fail "no window"
-  sleep 0.5
-}
+use_home
 
 # Count of pure white pixels (card faces) in a screenshot of the window.
-white_pixels() {
-  import -window "$wid" "$work/shot.png"
-  convert "$work/shot.png" -fill black +opaque white -fill white -opaque white -format '%[fx:int(mean*w*h)]' info:
-}
-
-wait_exit() {
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || return 0; sleep 0.1; done
-  fail "program did not end"
-}
-
-# The question box: wait for a second window to show, then answer with the
-# button's access key (the modal box has the keyboard focus).
-answer() {
-  local n=0
-  for _ in $(seq 100); do
-    n=$(xdotool search --onlyvisible --name '^Corvalen$' 2>/dev/null | grep -vc "^$wid\$" || true)
-    [ "$n" -gt 0 ] && break
-    sleep 0.1
-  done
-  [ "$n" -gt 0 ] || fail "no question asked"
-  sleep 0.3
-  xdotool key "alt+$1"
-}
-
-# Read a value from the INI file: the key's line in its section.
-ini_value() { # section key
-  awk -v s="[$1]" -v k="$2" '$0==s{f=1;next} /^\[/{f=0} f && index($0,k"=")==1{print substr($0,length(k)+2)}' "$ini"
-}
+white_pixels() { shot; white_in; }
 
 # --- Run 1: first start opens Aces Square; File > Exit, answer Yes -------------
-start_app
+launch
 white=$(white_pixels)
 echo "white pixels with 16 cards: $white"
 [ "$white" -gt 40000 ] || fail "cards not drawn ($white white pixels)"
@@ -74,10 +35,7 @@ done
 [ "$picked" = 1 ] || fail "a click on a card did not pick it"
 echo "white pixels after picking a card: $after"
 
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.3
-xdotool key x
+menu_key f x
 answer y
 wait_exit
 [ -f "$ini" ] || fail "no INI file"
@@ -90,7 +48,7 @@ sed -i 's/^Game=0$/Game=11/' "$ini"
 sed -i '1i ; edited by hand' "$ini"
 sed -i 's|^\[Defaults\]$|[Defaults]\nSong=/home/me/Music/12" single.mid\nWeb=https://example.com/page?a=1;b=2|' "$ini"
 printf '\n[Easy Golf]\nTotal Games=250\nTotal Points=7000\n' >>"$ini"
-start_app
+launch
 white=$(white_pixels)
 [ "$white" -gt 60000 ] || fail "Golf cards not drawn ($white)"
 "$closer" "$wid"
@@ -105,18 +63,15 @@ wait_exit
 [ "$(head -n1 "$ini")" = "; edited by hand" ] || fail "the comment was dropped"
 
 # --- Run 3: close box, answer Yes ---------------------------------------------
-start_app
+launch
 "$closer" "$wid"
 answer y
 wait_exit
 [ "$(ini_value Golf 'Total Games')" = "1" ] || fail "close box with Yes did not count the deal"
 
 # --- Run 4: File > Select Game, choose Black Hole, count the deal left --------
-start_app  # Golf, the game played last
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.3
-xdotool key s
+launch  # Golf, the game played last
+menu_key f s
 timeout 10 xdotool search --sync --onlyvisible --name '^Select Game$' >/dev/null 2>&1 ||
   [ "$(xdotool search --onlyvisible --name '^Corvalen$' | grep -vc "^$wid\$")" -gt 0 ] || fail "no Select Game dialog"
 sleep 0.5
@@ -124,25 +79,11 @@ xdotool type --delay 60 "Bl"
 xdotool key Return
 answer y
 # The Black Hole window replaces the Golf one: the one large window left.
-new=""
-for _ in $(seq 50); do
-  for w in $(xdotool search --onlyvisible --name '^Corvalen$' 2>/dev/null); do
-    [ "$w" = "$wid" ] && continue
-    width=$(xdotool getwindowgeometry --shell "$w" | sed -n 's/^WIDTH=//p')
-    [ "${width:-0}" -gt 500 ] && new=$w
-  done
-  [ -n "$new" ] && break
-  sleep 0.1
-done
-[ -n "$new" ] || fail "no new game window"
-wid=$new
+wid=$(game_window "$wid") || fail "no new game window"
 sleep 0.5
 [ "$(ini_value Golf 'Total Games')" = "2" ] || fail "switching with Yes did not count the Golf deal"
 [ "$(ini_value 'Black Hole' 'Total Games')" = "0" ] || fail "the new game's first deal was counted"
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.3
-xdotool key x
+menu_key f x
 answer n
 wait_exit
 [ "$(ini_value Defaults Game)" = "2" ] || fail "the switched-to game was not saved"

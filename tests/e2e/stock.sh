@@ -9,19 +9,13 @@ bin=$1
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb 1024x768
-unset XDG_CONFIG_HOME
-export QT_QPA_PLATFORM=xcb
 
 # Opens the game of a catalogue index with a fresh home; sets wid and the
 # window's menu bar height (the client area in twips starts below it).
 open_game() { # index
-  export HOME=$work/home-$1
-  mkdir -p "$HOME/.config/Corvalen"
-  printf '[Defaults]\nGame=%s\nFade=0\n' "$1" >"$HOME/.config/Corvalen/Corvalen.ini"
-  "$bin" >"$work/app.log" 2>&1 &
-  app_pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvalen$' | head -n1) || fail "game $1: no window"
-  sleep 0.5
+  use_home "$work/home-$1"
+  write_defaults Game="$1" Fade=0
+  launch "game $1"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   menu=$((HEIGHT - 523))  # the client area is 7845 twips high
 }
@@ -34,14 +28,11 @@ close_game() {
 
 # The colour at a point given in client-area twips, as "r,g,b".
 colour_at() { # left top
-  import -window "$wid" "$work/shot.png"
+  shot
   convert "$work/shot.png" -crop "1x1+$(($1 / 15))+$(($2 / 15 + menu))" -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
 }
 
-white_pixels() {
-  import -window "$wid" "$work/shot.png"
-  convert "$work/shot.png" -fill black +opaque white -fill white -opaque white -format '%[fx:int(mean*w*h)]' info:
-}
+white_pixels() { shot; white_in; }
 
 # Clicks the centre of a card place n times.
 click_place() { # left top n
