@@ -1,6 +1,7 @@
 #include "test_foundation_games.h"
 
 #include "QtStartFixture.h"
+#include "WindowLookup.h"
 
 #include <QAction>
 #include <QLabel>
@@ -20,18 +21,6 @@
 
 using namespace corvalen;
 namespace games = testing::games;
-
-namespace {
-
-QStringList Captions(QMenu* menu) {
-    QStringList out;
-    for (QAction* a : menu->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return out;
-}
-
-QAction* Item(GameWindow* w, const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); }
-
-}  // namespace
 
 TestFoundationGames::TestFoundationGames() = default;
 TestFoundationGames::~TestFoundationGames() = default;

@@ -1,6 +1,7 @@
 #include "test_frame.h"
 
 #include "QtStartFixture.h"
+#include "WindowLookup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,12 +27,6 @@
 using namespace corvalen;
 
 namespace {
-
-QStringList Captions(QMenu* menu) {
-    QStringList out;
-    for (QAction* a : menu->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return out;
-}
 
 // Answers the next modal message box with the given button.
 void AnswerNextMessageBox(QMessageBox::StandardButton button, QString* seenText = nullptr,

@@ -1,6 +1,7 @@
 #include "test_grid_games.h"
 
 #include "QtStartFixture.h"
+#include "WindowLookup.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,19 +29,11 @@ namespace games = testing::games;
 
 namespace {
 
-QStringList Captions(QMenu* menu) {
-    QStringList out;
-    for (QAction* a : menu->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return out;
-}
-
 // The part of a control that shows is looked for from its middle.
 constexpr auto kFromCentre = QtStartFixture::Scan::FromCentre;
 
 // Deal position (1-based) of grid place i.
 constexpr int At(int i) { return 52 - i; }
-
-QAction* Item(GameWindow* w, const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); }
 
 // What a table shows: each card's face, or a gap (a hidden place keeps a
 // picture no one sees).

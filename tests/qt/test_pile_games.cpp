@@ -1,6 +1,7 @@
 #include "test_pile_games.h"
 
 #include "QtStartFixture.h"
+#include "WindowLookup.h"
 
 #include <QAction>
 #include <QImage>
@@ -23,8 +24,6 @@ namespace games = testing::games;
 Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
-
-QAction* Item(GameWindow* w, const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); }
 
 // The pile games share their stock's id and the first row's places.
 static_assert(frmFive::pDeck == frmSuits::pDeck && frmFive::P1(0) == frmSuits::P1(0));

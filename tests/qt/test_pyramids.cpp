@@ -1,6 +1,7 @@
 #include "test_pyramids.h"
 
 #include "QtStartFixture.h"
+#include "WindowLookup.h"
 
 #include <QAction>
 #include <QLabel>
@@ -21,8 +22,6 @@ namespace {
 
 // The part of a control that shows is looked for from its middle.
 constexpr auto kFromCentre = QtStartFixture::Scan::FromCentre;
-
-QAction* Item(GameWindow* w, const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); }
 
 // A double click as the windowing system delivers it, through the window:
 // press, release, press (a double click), release.

@@ -1,6 +1,7 @@
 #include "test_undo.h"
 
 #include "QtStartFixture.h"
+#include "WindowLookup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,8 +22,6 @@ using testing::Card;
 namespace games = testing::games;
 
 namespace {
-
-QAction* Item(GameWindow* w, const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); }
 
 // Closes the win dialog as soon as it opens.
 void CloseNextWinDialog(int tries = 200) {
