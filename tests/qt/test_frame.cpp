@@ -185,7 +185,7 @@ void TestFrame::dialogItemsOpenAndCloseWithoutHarm() {
     // Every item that opens a dialog, each closed again by the player.
     for (const char* name : {"mnuFileSelect", "mnuGameStats", "mnuOptionsBack", "mnuOptionsDeck", "mnuOptionsSelect",
                              "mnuHelpAbout", "mnuHelpMusic"}) {
-        auto* a = w->findChild<QAction*>(QString::fromLatin1(name));
+        QAction* a = Item(w, name);
         QVERIFY2(a, name);
         bool closed = false;
         QTimer::singleShot(100, [&closed] {
@@ -198,7 +198,7 @@ void TestFrame::dialogItemsOpenAndCloseWithoutHarm() {
         QVERIFY2(closed, name);
     }
     for (const char* name : {"mnuHelpContents", "mnuHelpRules", "mnuHelpWeb"}) {
-        auto* a = w->findChild<QAction*>(QString::fromLatin1(name));
+        QAction* a = Item(w, name);
         QVERIFY2(a, name);
         a->trigger();
     }
