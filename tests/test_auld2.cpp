@@ -22,12 +22,10 @@ using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
 using testing::NonAcesWith;
+using testing::Second;
 using testing::SeenOf;
 using testing::WithAcesAt;
 namespace games = testing::games;
-
-// The second pack's copy of a card.
-constexpr int Second(int card) { return card + 52; }
 
 class Auld2Test : public testing::AuldColumnsTest<frmAuld2> {
 protected:

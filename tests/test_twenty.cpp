@@ -21,11 +21,10 @@ using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
 using testing::NonAcesWith;
+using testing::Second;
 using testing::SeenOf;
 using testing::Snapshot;
 namespace games = testing::games;
-
-constexpr int Second(int card) { return card + 52; }
 
 class TwentyTest : public testing::FoundationTest<frmTwenty> {
 protected:

@@ -17,6 +17,9 @@
 
 namespace corvalen::testing {
 
+// The second pack's copy of a card.
+constexpr int Second(int card) { return card + 52; }
+
 template <typename G>
 class FoundationTest : public ::testing::Test {
 protected:
