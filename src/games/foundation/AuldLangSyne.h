@@ -20,9 +20,9 @@ namespace corvalen {
 // The state of the window with N columns (and N foundations).
 template <int N>
 struct AuldStateOf {
-    std::array<std::int8_t, N> FoundationTop{};   // rank of each foundation's top card
-    std::array<CardNumber, N> FoundationCard{};   // the card each foundation shows
-    std::array<std::int8_t, N> ColumnHeight{};    // cards in column c: slots c, c + N, ...
+    std::array<std::int8_t, N> FoundationTop{};    // rank of each foundation's top card
+    std::array<CardNumber, N> FoundationCard{};    // the card each foundation shows
+    std::array<std::int8_t, N> ColumnHeight{};     // cards in column c: slots c, c + N, ...
     std::array<std::int8_t, 12 * N> SlotCard{};  // position in DealtDeck of slot k's card; 0 before its first card
     std::int8_t RowsDealt = 0;
     std::int8_t NextDeal = 1;  // position in DealtDeck of the next card to deal
@@ -43,8 +43,8 @@ public:
         this->Game::Redeal();
     }
 
-    static constexpr ControlArray pF1{0, N};       // the foundations
-    static constexpr ControlArray P1{N, 12 * N};   // P1(k): row k div N of column k mod N
+    static constexpr ControlArray pF1{0, N};      // the foundations
+    static constexpr ControlArray P1{N, 12 * N};  // P1(k): row k div N of column k mod N
     static constexpr int pDeck = 13 * N;
     static constexpr int kColumns = N;
     static constexpr int kRows = 12;
