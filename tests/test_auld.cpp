@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "games/foundation/AcesOut.h"
 #include "games/foundation/frmAuld.h"
-#include "support/FoundationDeals.h"
+#include "support/FoundationFixture.h"
 
 namespace corvalen {
 namespace {
@@ -18,29 +17,18 @@ namespace {
 using testing::AcesLast;
 using testing::Ascending;
 using testing::Card;
-using testing::Harness;
 using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
 using testing::NonAcesWith;
 using testing::SeenOf;
-using testing::Snapshot;
 using testing::WithAcesAt;
 namespace games = testing::games;
 
-class AuldTest : public ::testing::Test {
+class AuldTest : public testing::AuldColumnsTest<frmAuld> {
 protected:
-    Harness h;
-    frmAuld& g = h.Open<frmAuld>(games::kAuldLangSyne);
-
-    Picture Face(int id) const { return g.Table()[id].picture; }
-    bool Shown(int id) const { return g.Table().Visible(id); }
-    void ExpectPanels(int score, int left) {
-        EXPECT_EQ(g.Panel(2), "Score:  " + std::to_string(score));
-        EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  " + std::to_string(left));
-        EXPECT_EQ(h.start.deal.Score, score);
-    }
+    AuldTest() : AuldColumnsTest(games::kAuldLangSyne, "Cards Left in Deck:  ") {}
 };
 
 TEST(AcesOut, WritesOnlyTheNonAcesOfTheFirstNPositions) {
@@ -78,23 +66,22 @@ TEST_F(AuldTest, DealShowsTheAcesTheFirstRowAndFortyFourLeft) {
     }
     EXPECT_TRUE(Shown(g.pDeck));
     EXPECT_EQ(Face(g.pDeck), iDeck(4));
-    const CardTable& t = g.Table();
-    for (const auto& [id, left, top] : {std::tuple{g.pF1(0), 3352, 840},
-                                        {g.pF1(3), 6952, 840},
-                                        {g.P1(0), 3360, 2520},
-                                        {g.P1(1), 4552, 2520},
-                                        {g.P1(3), 6952, 2520},
-                                        {g.P1(4), 3352, 2760},
-                                        {g.P1(9), 4552, 3000},
-                                        {g.P1(44), 3352, 5160},
-                                        {g.P1(47), 6952, 5160},
-                                        {g.pDeck, 1920, 2520}})
-        EXPECT_EQ((std::pair{t[id].left, t[id].top}), (std::pair{left, top})) << g.ControlName(id);
+    ExpectPlaces({{g.pF1(0), 3352, 840},
+                  {g.pF1(3), 6952, 840},
+                  {g.P1(0), 3360, 2520},
+                  {g.P1(1), 4552, 2520},
+                  {g.P1(3), 6952, 2520},
+                  {g.P1(4), 3352, 2760},
+                  {g.P1(9), 4552, 3000},
+                  {g.P1(44), 3352, 5160},
+                  {g.P1(47), 6952, 5160},
+                  {g.pDeck, 1920, 2520}});
     ASSERT_EQ(g.PanelCount(), 3);
     EXPECT_EQ(g.Panel(1), "Auld Lang Syne");
     ExpectPanels(4, 44);
     // The last card of a column shows whole; the one above shows its top strip.
     h.Click(g.pDeck);
+    const CardTable& t = g.Table();
     const PixelRect first = t[g.P1(0)].Pixels(), second = t[g.P1(4)].Pixels();
     EXPECT_EQ(t.HitTest(first.x + 5, first.y + 5), g.P1(0));
     EXPECT_EQ(t.HitTest(first.x + 5, first.y + 40), g.P1(4));
@@ -118,19 +105,7 @@ TEST_F(AuldTest, AscendingDealWinsRowByRowAtTheFiftySecondCard) {
         if (row > 0) {
             ASSERT_TRUE(h.ClickAsPlayer(g.pDeck));
         }
-        for (int c = 0; c < 4; ++c) {
-            const int card = g.S().SlotCard[c];
-            ASSERT_TRUE(Shown(g.P1(c))) << "the row did not land in the top slots";
-            EXPECT_FALSE(Shown(g.P1(c + 4)));
-            EXPECT_EQ(card, 4 * row + c + 1);
-            ASSERT_TRUE(h.ClickAsPlayer(g.P1(c)));
-            ASSERT_FALSE(Shown(g.P1(c))) << "card " << card << " did not play";
-            const int onto = (4 * row + c) / 12;  // a suit's twelve cards on its own foundation
-            EXPECT_EQ(Face(g.pF1(onto)), iCard(h.start.deal.DealtDeck[static_cast<std::size_t>(card)]));
-            if (h.start.deal.Score < 52) {
-                EXPECT_EQ(h.services.winDialogs, 0);
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(PlayTopRow(row));  // a suit's twelve cards on its own foundation
         EXPECT_EQ(Shown(g.pDeck), row < 11);
     }
     EXPECT_EQ(h.services.winDialogs, 1);
@@ -141,15 +116,8 @@ TEST_F(AuldTest, AscendingDealWinsRowByRowAtTheFiftySecondCard) {
     ExpectPanels(52, 0);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Face(g.pF1(i)), iCard(Card(13, i)));
 
-    const std::vector<std::string> won = Snapshot(g.Table());
-    h.ClickAllOver();
-    h.Click(g.pDeck);
-    EXPECT_EQ(Snapshot(g.Table()), won);
-    EXPECT_EQ(h.services.winDialogs, 1);
-
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(h.start.TotalWins, wins + 1);
-    EXPECT_EQ(SeenOf(g.Table()), dealt);
+    ExpectTheWonTableStays([&] { h.Click(g.pDeck); });
+    ExpectRedealCountsTheWinAndRepeats(dealt, wins);
     ExpectPanels(4, 44);
 }
 
@@ -167,14 +135,7 @@ TEST_F(AuldTest, ColumnEndsGoToTheFirstFoundationOneRankLowerWhateverTheSuit) {
                                 {10, Card(9, kSpades)},
                                 {11, Card(9, kDiamonds)},
                                 {12, Card(9, kClubs)}})));
-    struct Step {
-        const char* what;
-        int control;
-        int foundation;  // where the card goes, or -1 when refused
-        int card;
-        int score, left;
-    };
-    const std::vector<Step> steps = {
+    PlaySteps({
         {"a two onto the first ace, the clubs'", g.P1(0), 0, Card(2, kHearts), 5, 44},
         {"the next two onto the next ace", g.P1(1), 1, Card(2, kSpades), 6, 44},
         {"a three onto the first two, though the second is a two too", g.P1(2), 0, Card(3, kDiamonds), 7, 44},
@@ -186,20 +147,7 @@ TEST_F(AuldTest, ColumnEndsGoToTheFirstFoundationOneRankLowerWhateverTheSuit) {
         {"the king, now covered", g.P1(3), -1, 0, 9, 36},
         {"a covered two, though a foundation shows an ace", g.P1(7), -1, 0, 9, 36},
         {"a nine fits nowhere", g.P1(11), -1, 0, 9, 36},
-    };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.what);
-        const std::vector<std::string> before = Snapshot(g.Table());
-        h.Click(s.control);
-        if (s.foundation >= 0) {
-            EXPECT_FALSE(Shown(s.control));
-            EXPECT_EQ(Face(g.pF1(s.foundation)), iCard(s.card));
-            EXPECT_EQ(g.S().FoundationTop[s.foundation], CardRank(s.card));
-        } else if (s.control != g.pDeck) {
-            EXPECT_EQ(Snapshot(g.Table()), before);
-        }
-        ExpectPanels(s.score, s.left);
-    }
+    });
     // Where the rows went: an emptied column takes its card at its top slot, a
     // column that still holds cards under them.
     EXPECT_EQ(Face(g.P1(0)), iCard(Card(9, kHearts)));
@@ -215,23 +163,9 @@ TEST_F(AuldTest, ColumnEndsGoToTheFirstFoundationOneRankLowerWhateverTheSuit) {
 TEST_F(AuldTest, ElevenStockClicksDealTheRestIntoTheLastSlotsAndHideTheStock) {
     const std::vector<int> dealt = NonAcesWith({});
     h.Lay(AcesLast(dealt));
-    for (int click = 1; click <= 11; ++click) {
-        SCOPED_TRACE("click " + std::to_string(click));
-        ASSERT_TRUE(h.ClickAsPlayer(g.pDeck));
-        EXPECT_EQ(Shown(g.pDeck), click < 11);
-        ExpectPanels(4, 44 - 4 * click);
-    }
-    for (int k = 0; k < 48; ++k) {
-        EXPECT_TRUE(Shown(g.P1(k)));
-        EXPECT_EQ(Face(g.P1(k)), iCard(dealt[static_cast<std::size_t>(k)])) << "P1(" << k << ")";
-    }
+    ASSERT_EQ(g.S().RowsDealt, 1);
+    DealEveryRowLeft(dealt);  // eleven clicks, 40 down to 0 left
     EXPECT_EQ(g.Table()[g.P1(47)].top, 5160);
-    // A stock no longer shown, clicked all the same, deals nothing.
-    const std::vector<std::string> after = Snapshot(g.Table());
-    h.Click(g.pDeck);
-    EXPECT_EQ(Snapshot(g.Table()), after);
-    EXPECT_EQ(g.S().RowsDealt, 12);
-    ExpectPanels(4, 0);
 }
 
 // The aces first, in the middle and last in the shuffled order; the walk
@@ -239,19 +173,9 @@ TEST_F(AuldTest, ElevenStockClicksDealTheRestIntoTheLastSlotsAndHideTheStock) {
 TEST_F(AuldTest, DealTakesTheAcesOutWhereverTheyStandAndStopsAtFiftyTwo) {
     std::vector<int> dealt = NonAcesWith({});
     std::reverse(dealt.begin(), dealt.end());
-    const std::vector<int> order = WithAcesAt(dealt, {1, 20, 35, 52});
-    for (int i = 53; i <= 104; ++i) h.start.ShuffleDeck[static_cast<std::size_t>(i)] = static_cast<CardNumber>(i);
-    for (int i = 49; i <= 104; ++i)
-        h.start.deal.DealtDeck[static_cast<std::size_t>(i)] = static_cast<CardNumber>(153 - i);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        h.start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
-        h.start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
-    }
-    const auto past = std::vector<CardNumber>(h.start.deal.DealtDeck.begin() + 49, h.start.deal.DealtDeck.end());
-    h.start.RunCommand(Command::GameRedeal);
+    RedealOverAnEarlierTwoPackDeal(WithAcesAt(dealt, {1, 20, 35, 52}));
     for (int i = 1; i <= 48; ++i)
         EXPECT_EQ(h.start.deal.DealtDeck[static_cast<std::size_t>(i)], dealt[static_cast<std::size_t>(i - 1)]);
-    EXPECT_EQ(std::vector<CardNumber>(h.start.deal.DealtDeck.begin() + 49, h.start.deal.DealtDeck.end()), past);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Face(g.pF1(i)), iCard(Card(1, i)));
     for (int click = 0; click < 11; ++click) h.Click(g.pDeck);
     for (int k = 0; k < 48; ++k)

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "games/foundation/frmAuld2.h"
-#include "support/FoundationDeals.h"
+#include "support/FoundationFixture.h"
 
 namespace corvalen {
 namespace {
@@ -17,32 +17,19 @@ namespace {
 using testing::AcesLast;
 using testing::Ascending;
 using testing::Card;
-using testing::Harness;
 using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
 using testing::NonAcesWith;
+using testing::Second;
 using testing::SeenOf;
-using testing::Snapshot;
 using testing::WithAcesAt;
 namespace games = testing::games;
 
-// The second pack's copy of a card.
-constexpr int Second(int card) { return card + 52; }
-
-class Auld2Test : public ::testing::Test {
+class Auld2Test : public testing::AuldColumnsTest<frmAuld2> {
 protected:
-    Harness h;
-    frmAuld2& g = h.Open<frmAuld2>(games::kDoubleAuldLangSyne);
-
-    Picture Face(int id) const { return g.Table()[id].picture; }
-    bool Shown(int id) const { return g.Table().Visible(id); }
-    void ExpectPanels(int score, int left) {
-        EXPECT_EQ(g.Panel(2), "Score:  " + std::to_string(score));
-        EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  " + std::to_string(left));
-        EXPECT_EQ(h.start.deal.Score, score);
-    }
+    Auld2Test() : AuldColumnsTest(games::kDoubleAuldLangSyne, "Cards Left in Deck:  ") {}
 };
 
 TEST_F(Auld2Test, DealShowsEightAcesEmptyColumnsAndNinetySixLeft) {
@@ -55,16 +42,14 @@ TEST_F(Auld2Test, DealShowsEightAcesEmptyColumnsAndNinetySixLeft) {
     for (int k = 0; k < 96; ++k) EXPECT_FALSE(Shown(g.P1(k))) << "P1(" << k << ")";
     EXPECT_TRUE(Shown(g.pDeck));
     EXPECT_EQ(Face(g.pDeck), iDeck(9));
-    const CardTable& t = g.Table();
-    for (const auto& [id, left, top] : {std::tuple{g.pF1(0), 1552, 600},
-                                        {g.pF1(7), 9952, 600},
-                                        {g.P1(0), 1552, 2280},
-                                        {g.P1(1), 2752, 2280},
-                                        {g.P1(7), 9952, 2280},
-                                        {g.P1(8), 1552, 2520},
-                                        {g.P1(95), 9952, 4920},
-                                        {g.pDeck, 352, 2280}})
-        EXPECT_EQ((std::pair{t[id].left, t[id].top}), (std::pair{left, top})) << g.ControlName(id);
+    ExpectPlaces({{g.pF1(0), 1552, 600},
+                  {g.pF1(7), 9952, 600},
+                  {g.P1(0), 1552, 2280},
+                  {g.P1(1), 2752, 2280},
+                  {g.P1(7), 9952, 2280},
+                  {g.P1(8), 1552, 2520},
+                  {g.P1(95), 9952, 4920},
+                  {g.pDeck, 352, 2280}});
     ASSERT_EQ(g.PanelCount(), 3);
     EXPECT_EQ(g.Panel(1), "Double Auld Lang Syne");
     ExpectPanels(8, 96);
@@ -79,22 +64,13 @@ TEST_F(Auld2Test, DealShowsEightAcesEmptyColumnsAndNinetySixLeft) {
 TEST_F(Auld2Test, AscendingDealWinsRowByRowAtTheHundredAndFourthCard) {
     h.Lay(Ascending(104));
     const std::vector<std::string> dealt = SeenOf(g.Table());
+    const std::int32_t wins = h.start.TotalWins;
     std::string scoreDuringDialog;
     h.services.onWinDialog = [&] { scoreDuringDialog = g.Panel(2); };
     for (int row = 0; row < 12; ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
         ASSERT_TRUE(h.ClickAsPlayer(g.pDeck));
-        for (int c = 0; c < 8; ++c) {
-            const int position = 8 * row + c + 1;
-            ASSERT_EQ(g.S().SlotCard[c], position) << "the row did not land in the top slots";
-            ASSERT_TRUE(h.ClickAsPlayer(g.P1(c)));
-            ASSERT_FALSE(Shown(g.P1(c)));
-            EXPECT_EQ(Face(g.pF1((position - 1) / 12)),
-                      iCard(h.start.deal.DealtDeck[static_cast<std::size_t>(position)]));
-            if (h.start.deal.Score < 104) {
-                EXPECT_EQ(h.services.winDialogs, 0);
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(PlayTopRow(row));
         if (row == 6) {
             EXPECT_EQ(g.S().FoundationTop[4], 9);  // 2..9 of the second pack's clubs
         }
@@ -106,13 +82,8 @@ TEST_F(Auld2Test, AscendingDealWinsRowByRowAtTheHundredAndFourthCard) {
     EXPECT_FALSE(Shown(g.pDeck));
     for (int i = 0; i < 8; ++i) EXPECT_EQ(Face(g.pF1(i)), iCard(Card(13, i % 4)));
 
-    const std::vector<std::string> won = Snapshot(g.Table());
-    h.ClickAllOver();
-    h.Click(g.pDeck);
-    EXPECT_EQ(Snapshot(g.Table()), won);
-    EXPECT_EQ(h.services.winDialogs, 1);
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(SeenOf(g.Table()), dealt);
+    ExpectTheWonTableStays([&] { h.Click(g.pDeck); });
+    ExpectRedealCountsTheWinAndRepeats(dealt, wins);
     ExpectPanels(8, 96);
 }
 
@@ -136,14 +107,7 @@ TEST_F(Auld2Test, EitherPackPlaysByRankAloneOntoTheFirstFoundationThatFits) {
                                104)));
     ASSERT_TRUE(h.ClickAsPlayer(g.pDeck));
     EXPECT_EQ(Face(g.P1(0)), iCard(Card(2, kDiamonds)));  // card 67 shows its twin's face
-    struct Step {
-        const char* what;
-        int control;
-        int foundation;  // where the card goes, or -1 when refused
-        int face;
-        int score, left;
-    };
-    const std::vector<Step> steps = {
+    PlaySteps({
         {"a second-pack two onto the first ace", g.P1(0), 0, Card(2, kDiamonds), 9, 88},
         {"the next two onto the next ace", g.P1(1), 1, Card(2, kHearts), 10, 88},
         {"a second-pack three onto the first two", g.P1(2), 0, Card(3, kSpades), 11, 88},
@@ -152,19 +116,7 @@ TEST_F(Auld2Test, EitherPackPlaysByRankAloneOntoTheFirstFoundationThatFits) {
         {"the stock: emptied columns at their top slots, the others below their cards", g.pDeck, -1, 0, 12, 80},
         {"a covered two, though a foundation shows an ace", g.P1(5), -1, 0, 12, 80},
         {"a jack fits nowhere", g.P1(13), -1, 0, 12, 80},
-    };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.what);
-        const std::vector<std::string> before = Snapshot(g.Table());
-        h.Click(s.control);
-        if (s.foundation >= 0) {
-            EXPECT_FALSE(Shown(s.control));
-            EXPECT_EQ(Face(g.pF1(s.foundation)), iCard(s.face));
-        } else if (s.control != g.pDeck) {
-            EXPECT_EQ(Snapshot(g.Table()), before);
-        }
-        ExpectPanels(s.score, s.left);
-    }
+    });
     for (int c = 0; c < 4; ++c) EXPECT_EQ(Face(g.P1(c)), iCard(Card(10, c)));
     for (int c = 4; c < 8; ++c) {
         EXPECT_EQ(Face(g.P1(c + 8)), iCard(Card(11, c - 4)));
@@ -175,20 +127,8 @@ TEST_F(Auld2Test, EitherPackPlaysByRankAloneOntoTheFirstFoundationThatFits) {
 TEST_F(Auld2Test, TwelveStockClicksDealAllNinetySixAndHideTheStock) {
     const std::vector<int> dealt = NonAcesWith({}, 104);
     h.Lay(AcesLast(dealt));
-    for (int click = 1; click <= 12; ++click) {
-        SCOPED_TRACE("click " + std::to_string(click));
-        ASSERT_TRUE(h.ClickAsPlayer(g.pDeck));
-        EXPECT_EQ(Shown(g.pDeck), click < 12);
-        ExpectPanels(8, 96 - 8 * click);
-    }
-    for (int k = 0; k < 96; ++k) {
-        EXPECT_TRUE(Shown(g.P1(k)));
-        EXPECT_EQ(Face(g.P1(k)), iCard(dealt[static_cast<std::size_t>(k)])) << "P1(" << k << ")";
-    }
-    const std::vector<std::string> after = Snapshot(g.Table());
-    h.Click(g.pDeck);
-    EXPECT_EQ(Snapshot(g.Table()), after);
-    ExpectPanels(8, 0);
+    ASSERT_EQ(g.S().RowsDealt, 0);
+    DealEveryRowLeft(dealt);  // twelve clicks, 88 down to 0 left
 }
 
 // Aces of both packs anywhere in the 104: the walk reads all of them.

@@ -5,18 +5,16 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "games/foundation/frmCarpet.h"
-#include "support/FoundationDeals.h"
+#include "support/FoundationFixture.h"
 
 namespace corvalen {
 namespace {
 
 using testing::AcesLast;
 using testing::Card;
-using testing::Harness;
 using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;
@@ -28,21 +26,16 @@ using testing::Snapshot;
 using testing::WithAcesAt;
 namespace games = testing::games;
 
-class CarpetTest : public ::testing::Test {
+class CarpetTest : public testing::FoundationTest<frmCarpet> {
 protected:
-    Harness h;
-    frmCarpet& g = h.Open<frmCarpet>(games::kCarpet);
+    CarpetTest() : FoundationTest(games::kCarpet, "Cards Left in Deck:  ") {}
 
-    Picture Face(int id) const { return g.Table()[id].picture; }
-    bool Shown(int id) const { return g.Table().Visible(id); }
     void AutoPlay() { ASSERT_TRUE(h.PerformAsPlayer(CommandOf(frmCarpet::kAutoPlay))); }
     int WasteTop() const {
         return g.S().WasteCount > 0 ? g.S().WastePile[static_cast<std::size_t>(g.S().WasteCount)] : 0;
     }
     void ExpectPanels(int score, int left) {
-        EXPECT_EQ(g.Panel(2), "Score:  " + std::to_string(score));
-        EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  " + std::to_string(left));
-        EXPECT_EQ(h.start.deal.Score, score);
+        FoundationTest::ExpectPanels(score, left);
         EXPECT_EQ(h.start.deal.StockCount, left);
     }
 };
@@ -61,33 +54,32 @@ TEST_F(CarpetTest, DealLaysTheCarpetFromTheEndOfTheOrderWithTheLowerRowsFirstTwo
         EXPECT_EQ(g.S().CarpetCard[static_cast<std::size_t>(k)], card);
     }
     const CardTable& t = g.Table();
-    for (const auto& [id, left, top] : {std::tuple{g.P1(0), 3000, 720},
-                                        {g.P1(1), 4200, 720},
-                                        {g.P1(2), 5400, 720},
-                                        {g.P1(3), 6600, 720},
-                                        {g.P1(4), 7800, 720},
-                                        {g.P1(5), 4200, 2400},
-                                        {g.P1(6), 3000, 2400},
-                                        {g.P1(7), 5400, 2400},
-                                        {g.P1(8), 6600, 2400},
-                                        {g.P1(9), 7800, 2400},
-                                        {g.P1(10), 4200, 4080},
-                                        {g.P1(11), 3000, 4080},
-                                        {g.P1(12), 5400, 4080},
-                                        {g.P1(13), 6600, 4080},
-                                        {g.P1(14), 7800, 4080},
-                                        {g.P1(15), 4200, 5760},
-                                        {g.P1(16), 3000, 5760},
-                                        {g.P1(17), 5400, 5760},
-                                        {g.P1(18), 6600, 5760},
-                                        {g.P1(19), 7800, 5760},
-                                        {g.F(0), 1800, 2400},
-                                        {g.F(1), 1800, 4080},
-                                        {g.F(2), 9000, 2400},
-                                        {g.F(3), 9000, 4080},
-                                        {g.pDeck, 240, 720},
-                                        {g.pWaste, 240, 2400}})
-        EXPECT_EQ((std::pair{t[id].left, t[id].top}), (std::pair{left, top})) << g.ControlName(id);
+    ExpectPlaces({{g.P1(0), 3000, 720},
+                  {g.P1(1), 4200, 720},
+                  {g.P1(2), 5400, 720},
+                  {g.P1(3), 6600, 720},
+                  {g.P1(4), 7800, 720},
+                  {g.P1(5), 4200, 2400},
+                  {g.P1(6), 3000, 2400},
+                  {g.P1(7), 5400, 2400},
+                  {g.P1(8), 6600, 2400},
+                  {g.P1(9), 7800, 2400},
+                  {g.P1(10), 4200, 4080},
+                  {g.P1(11), 3000, 4080},
+                  {g.P1(12), 5400, 4080},
+                  {g.P1(13), 6600, 4080},
+                  {g.P1(14), 7800, 4080},
+                  {g.P1(15), 4200, 5760},
+                  {g.P1(16), 3000, 5760},
+                  {g.P1(17), 5400, 5760},
+                  {g.P1(18), 6600, 5760},
+                  {g.P1(19), 7800, 5760},
+                  {g.F(0), 1800, 2400},
+                  {g.F(1), 1800, 4080},
+                  {g.F(2), 9000, 2400},
+                  {g.F(3), 9000, 4080},
+                  {g.pDeck, 240, 720},
+                  {g.pWaste, 240, 2400}});
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(Face(g.F(s)), iCard(Card(1, s)));
         EXPECT_EQ(t.Tag(g.F(s)), " " + std::to_string(Card(1, s)));
@@ -148,15 +140,8 @@ TEST_F(CarpetTest, ReverseOrderWinsByAutoPlayThenWasteAndStockInTurn) {
     EXPECT_EQ(scoreDuringDialog, "Score:  52");
     EXPECT_TRUE(h.start.deal.GameWon);
 
-    const std::vector<std::string> won = Snapshot(g.Table());
-    h.ClickAllOver();
-    g.RunGameCommand(frmCarpet::kAutoPlay);
-    EXPECT_EQ(Snapshot(g.Table()), won);
-    EXPECT_EQ(h.services.winDialogs, 1);
-
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(h.start.TotalWins, wins + 1);
-    EXPECT_EQ(SeenOf(g.Table()), dealt);
+    ExpectTheWonTableStays([&] { g.RunGameCommand(frmCarpet::kAutoPlay); });
+    ExpectRedealCountsTheWinAndRepeats(dealt, wins);
     ExpectPanels(4, 27);
 }
 
@@ -264,17 +249,7 @@ TEST_F(CarpetTest, TwentyEightCardWastePlaysOffAndAutoPlayWinsOnce) {
 // 53..104 hold the cards of an earlier two-pack deal.
 TEST_F(CarpetTest, DealTakesTheAcesOutWhereverTheyStandAndStopsAtFiftyTwo) {
     const std::vector<int> dealt = NonAcesWith({});
-    const std::vector<int> order = WithAcesAt(dealt, {1, 20, 35, 52});
-    for (int i = 53; i <= 104; ++i) h.start.ShuffleDeck[static_cast<std::size_t>(i)] = static_cast<CardNumber>(i);
-    for (int i = 49; i <= 104; ++i)
-        h.start.deal.DealtDeck[static_cast<std::size_t>(i)] = static_cast<CardNumber>(153 - i);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        h.start.ShuffleDeck[i + 1] = static_cast<CardNumber>(order[i]);
-        h.start.deal.DealtDeck[i + 1] = static_cast<CardNumber>(order[i]);
-    }
-    const auto past = std::vector<CardNumber>(h.start.deal.DealtDeck.begin() + 49, h.start.deal.DealtDeck.end());
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(std::vector<CardNumber>(h.start.deal.DealtDeck.begin() + 49, h.start.deal.DealtDeck.end()), past);
+    RedealOverAnEarlierTwoPackDeal(WithAcesAt(dealt, {1, 20, 35, 52}));
     for (int k = 0; k < 20; ++k)
         EXPECT_EQ(Face(g.P1(k)), iCard(dealt[static_cast<std::size_t>(47 - k)])) << "P1(" << k << ")";
     EXPECT_EQ(WasteTop(), dealt[27]);

@@ -3,12 +3,12 @@
 // pack's cards showing and playing as their twins, the win at 104.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "games/foundation/frmTwenty.h"
-#include "support/FoundationDeals.h"
+#include "support/FoundationFixture.h"
 
 namespace corvalen {
 namespace {
@@ -16,30 +16,19 @@ namespace {
 using testing::AcesLast;
 using testing::Ascending;
 using testing::Card;
-using testing::Harness;
 using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
 using testing::NonAcesWith;
+using testing::Second;
 using testing::SeenOf;
 using testing::Snapshot;
 namespace games = testing::games;
 
-constexpr int Second(int card) { return card + 52; }
-
-class TwentyTest : public ::testing::Test {
+class TwentyTest : public testing::FoundationTest<frmTwenty> {
 protected:
-    Harness h;
-    frmTwenty& g = h.Open<frmTwenty>(games::kTwentyOne);
-
-    Picture Face(int id) const { return g.Table()[id].picture; }
-    bool Shown(int id) const { return g.Table().Visible(id); }
-    void ExpectPanels(int score, int left) {
-        EXPECT_EQ(g.Panel(2), "Score:  " + std::to_string(score));
-        EXPECT_EQ(g.Panel(3), "Cards Left in Deck: " + std::to_string(left));  // no blank after the colon
-        EXPECT_EQ(h.start.deal.Score, score);
-    }
+    TwentyTest() : FoundationTest(games::kTwentyOne, "Cards Left in Deck: ") {}  // no blank after the colon
 };
 
 TEST_F(TwentyTest, DealShowsEightAcesAndTwentyOnePilesOfOneWithSeventyFiveLeft) {
@@ -55,20 +44,18 @@ TEST_F(TwentyTest, DealShowsEightAcesAndTwentyOnePilesOfOneWithSeventyFiveLeft) 
             << "ImgLayout(" << k << ")";
         EXPECT_EQ(g.S().PileHeight[static_cast<std::size_t>(k)], 1);
     }
-    const CardTable& t = g.Table();
-    for (const auto& [id, left, top] : {std::tuple{g.ImgFound(0), 952, 720},
-                                        {g.ImgFound(7), 9352, 720},
-                                        {g.ImgLayout(0), 2152, 2400},
-                                        {g.ImgLayout(6), 9352, 2400},
-                                        {g.ImgLayout(7), 2152, 4080},
-                                        {g.ImgLayout(10), 5752, 4080},
-                                        {g.ImgLayout(16), 4552, 5760},
-                                        {g.ImgLayout(17), 5760, 5760},
-                                        {g.ImgLayout(18), 6952, 5760},
-                                        {g.ImgLayout(19), 8160, 5760},
-                                        {g.ImgLayout(20), 9352, 5760},
-                                        {g.ImgDeck, 952, 2400}})
-        EXPECT_EQ((std::pair{t[id].left, t[id].top}), (std::pair{left, top})) << g.ControlName(id);
+    ExpectPlaces({{g.ImgFound(0), 952, 720},
+                  {g.ImgFound(7), 9352, 720},
+                  {g.ImgLayout(0), 2152, 2400},
+                  {g.ImgLayout(6), 9352, 2400},
+                  {g.ImgLayout(7), 2152, 4080},
+                  {g.ImgLayout(10), 5752, 4080},
+                  {g.ImgLayout(16), 4552, 5760},
+                  {g.ImgLayout(17), 5760, 5760},
+                  {g.ImgLayout(18), 6952, 5760},
+                  {g.ImgLayout(19), 8160, 5760},
+                  {g.ImgLayout(20), 9352, 5760},
+                  {g.ImgDeck, 952, 2400}});
     EXPECT_TRUE(Shown(g.ImgDeck));
     EXPECT_EQ(Face(g.ImgDeck), iDeck(6));
     ASSERT_EQ(g.PanelCount(), 3);
@@ -80,6 +67,7 @@ TEST_F(TwentyTest, DealShowsEightAcesAndTwentyOnePilesOfOneWithSeventyFiveLeft) 
 TEST_F(TwentyTest, AscendingDealWinsOverFiveDeals) {
     h.Lay(Ascending(104));
     const std::vector<std::string> dealt = SeenOf(g.Table());
+    const std::int32_t wins = h.start.TotalWins;
     std::string scoreDuringDialog, deckDuringDialog;
     h.services.onWinDialog = [&] {
         scoreDuringDialog = g.Panel(2);
@@ -112,13 +100,8 @@ TEST_F(TwentyTest, AscendingDealWinsOverFiveDeals) {
     EXPECT_TRUE(h.start.deal.GameWon);
     ExpectPanels(104, 0);
 
-    const std::vector<std::string> won = Snapshot(g.Table());
-    h.ClickAllOver();
-    h.Click(g.ImgDeck);
-    EXPECT_EQ(Snapshot(g.Table()), won);
-    EXPECT_EQ(h.services.winDialogs, 1);
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(SeenOf(g.Table()), dealt);
+    ExpectTheWonTableStays([&] { h.Click(g.ImgDeck); });
+    ExpectRedealCountsTheWinAndRepeats(dealt, wins);
     ExpectPanels(8, 75);
 }
 
