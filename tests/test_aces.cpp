@@ -6,11 +6,11 @@
 #include <numeric>
 #include <ostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "games/pairs/frmAces.h"
 #include "support/AcesDeals.h"
+#include "support/GridPlay.h"
 
 namespace corvalen {
 namespace {
@@ -67,26 +67,10 @@ TEST_F(AcesTest, DealFillsTheSquareFromTheEndOfTheOrder) {
         EXPECT_FALSE(c.border);
     }
     // A few places as the square gives them; position 0 stands 8 twips further left.
-    for (const auto& [i, left, top] : {std::tuple{0, 3352, 840}, {1, 4560, 840}, {3, 6960, 840}, {4, 3360, 2400},
-                                       {15, 6960, 5520}})
-        EXPECT_EQ((std::pair{t[g.P1(i)].left, t[g.P1(i)].top}), (std::pair{left, top})) << "P1(" << i << ")";
-    EXPECT_EQ(h.start.deal.StockCount, 36);
-    EXPECT_FALSE(h.start.deal.PickActive);
-    EXPECT_EQ(h.start.deal.Score, 0);
-    ASSERT_EQ(g.PanelCount(), 3);
-    EXPECT_EQ(g.Panel(1), "Aces Square");
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 36");
-
-    const std::vector<GameCommand> commands = g.GameCommands();
-    ASSERT_EQ(commands.size(), 1u);
-    const GameCommand& c = commands[0];
-    EXPECT_EQ(c.id, frmAces::kConsolidate);
-    EXPECT_EQ(c.menuName, "mnuGameGroup");
-    EXPECT_EQ(c.menuCaption, "&Consolidate");
-    EXPECT_TRUE(c.separatorBefore);
-    EXPECT_EQ(c.buttonCaption, "Consolidate");
-    EXPECT_EQ((std::array{c.left, c.top, c.width, c.height}), (std::array{1920, 840, 1215, 375}));
+    testing::ExpectPlaces(g, g.P1,
+                          {{0, 3352, 840}, {1, 4560, 840}, {3, 6960, 840}, {4, 3360, 2400}, {15, 6960, 5520}});
+    testing::ExpectFreshDeal(h, g, "Aces Square", 36, "Cards Left in Deck: 36");
+    testing::ExpectConsolidateCommand(g, frmAces::kConsolidate, 1920, 840);
     EXPECT_FALSE(ConsolidateEnabled());
 }
 

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "games/pairs/frmBlockTen.h"
-#include "support/GridDeals.h"
+#include "support/GridPlay.h"
 
 namespace corvalen {
 namespace {
@@ -24,28 +23,12 @@ using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
 
-using BlockTenTest = testing::GridTest<frmBlockTen, testing::games::kBlockTen>;
+using BlockTenTest = testing::GridPlayTest<frmBlockTen, testing::games::kBlockTen>;
 
 TEST_F(BlockTenTest, DealLaysTenCardsFromTheEndOfTheOrder) {
-    std::vector<int> order(52);
-    for (int n = 1; n <= 52; ++n) order[static_cast<std::size_t>(n - 1)] = 53 - n;  // DealtDeck(n) = 53 - n
-    h.Lay(order);
-    const CardTable& t = g.Table();
-    ASSERT_EQ(t.Count(), 10);
-    for (int i = 0; i < 10; ++i) {
-        SCOPED_TRACE("P1(" + std::to_string(i) + ")");
-        EXPECT_EQ(t[g.P1(i)].picture, iCard(i + 1));  // DealtDeck(52 - i)
-        EXPECT_TRUE(t[g.P1(i)].visible);
-        EXPECT_FALSE(t[g.P1(i)].border);
-    }
-    for (const auto& [i, left, top] : {std::tuple{0, 2752, 1080}, {3, 6352, 1080}, {5, 2752, 2760}, {9, 7552, 2760}})
-        EXPECT_EQ((std::pair{t[g.P1(i)].left, t[g.P1(i)].top}), (std::pair{left, top})) << "P1(" << i << ")";
-    EXPECT_EQ(Deal().StockCount, 42);
-    EXPECT_EQ(Deal().Score, 0);
-    ASSERT_EQ(g.PanelCount(), 3);
-    EXPECT_EQ(g.Panel(1), "Block Ten");
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 42");
+    ASSERT_NO_FATAL_FAILURE(LayReverseOrder(10));
+    testing::ExpectPlaces(g, g.P1, {{0, 2752, 1080}, {3, 6352, 1080}, {5, 2752, 2760}, {9, 7552, 2760}});
+    testing::ExpectFreshDeal(h, g, "Block Ten", 42, "Cards Left in Deck: 42");
     EXPECT_TRUE(g.GameCommands().empty());
 }
 
@@ -54,27 +37,7 @@ TEST_F(BlockTenTest, DealLaysTenCardsFromTheEndOfTheOrder) {
 class BlockTenPairTest : public BlockTenTest, public ::testing::WithParamInterface<RankPair> {};
 
 TEST_P(BlockTenPairTest, TenInTwoCardsOrTwoEqualFaceCardsGo) {
-    const RankPair p = GetParam();
-    const int first = Card(p.first, kClubs), second = Card(p.second, kHearts);
-    const std::vector<int> order = OrderWith({{At(1), first}, {At(8), second}});
-    h.Lay(order);
-    Pair(1, 8);
-    if (p.pairs) {
-        EXPECT_EQ(PictureAt(8), iCard(order[41]));  // DealtDeck(42)
-        EXPECT_EQ(PictureAt(1), iCard(order[40]));  // DealtDeck(41), plain
-        EXPECT_FALSE(Deal().PickActive);
-        EXPECT_EQ(g.Panel(2), "Score:  2");
-        EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 40");
-    } else {
-        EXPECT_EQ(PictureAt(1), iGCard(first));  // still picked
-        EXPECT_EQ(PictureAt(8), iCard(second));
-        EXPECT_TRUE(Deal().PickActive);
-        EXPECT_EQ(g.Panel(2), "Score:  0");
-        EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 42");
-        ClickAt(1);  // the picked card again: the pick goes
-        EXPECT_EQ(PictureAt(1), iCard(first));
-        EXPECT_FALSE(Deal().PickActive);
-    }
+    ExpectPairVerdict(GetParam(), 1, kClubs, 8, kHearts, 42);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranks, BlockTenPairTest,
@@ -122,24 +85,18 @@ TEST_F(BlockTenTest, The48thCardWinsAndTheFourTensStay) {
     // The pair at P1(0) and P1(1) refilled by pair after pair, two more pairs
     // at P1(2..5), the tens at P1(6..9).
     const auto pairs = PairsOfTen();
+    const std::vector<std::pair<int, int>> refills(pairs.begin() + 1, pairs.begin() + 22);
     std::vector<int> places{pairs[0].first,  pairs[0].second,  pairs[22].first,   pairs[22].second,
                             pairs[23].first, pairs[23].second, Card(10, kClubs), Card(10, kDiamonds),
                             Card(10, kHearts), Card(10, kSpades)};
     std::vector<int> stock;
-    for (std::size_t k = 1; k <= 21; ++k) {
-        stock.push_back(pairs[k].second);  // to P1(1), clicked second
-        stock.push_back(pairs[k].first);
-    }
+    testing::AddRefills(stock, refills);
     h.Lay(GridOrder(places, stock));
     const std::vector<std::string> dealt = Snapshot(g.Table());
     DuringDialog seen;
     WatchWinDialog(seen);
 
-    for (std::size_t k = 1; k <= 21; ++k) {
-        Pair(0, 1);
-        EXPECT_EQ(PictureAt(1), iCard(pairs[k].second));
-        EXPECT_EQ(PictureAt(0), iCard(pairs[k].first));
-    }
+    PairAsRefilled(0, 1, refills);
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 0");
     Pair(0, 1);  // the stock empty: both places stay empty
     EXPECT_FALSE(Shown(0) || Shown(1));
@@ -148,23 +105,12 @@ TEST_F(BlockTenTest, The48thCardWinsAndTheFourTensStay) {
     EXPECT_EQ(h.services.winDialogs, 0);
     Pair(4, 5);
 
-    EXPECT_EQ(h.services.winDialogs, 1);
-    EXPECT_EQ(h.services.calls.back(), "WinDialog:Block Ten");
-    EXPECT_FALSE(seen.wonFlag);
-    EXPECT_EQ(seen.score, "Score:  48");
-    EXPECT_TRUE(Deal().GameWon);
+    ExpectWonOnce(seen, "WinDialog:Block Ten", "Score:  48");
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 0");
     for (int i = 6; i <= 9; ++i) EXPECT_TRUE(Shown(i)) << "P1(" << i << ")";
-    const std::vector<std::string> won = Snapshot(g.Table());
-    h.ClickAllOver();
-    EXPECT_EQ(Snapshot(g.Table()), won);
-    EXPECT_FALSE(Deal().PickActive);
-    EXPECT_EQ(h.services.winDialogs, 1);
+    ExpectWonTableStays();
 
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(Snapshot(g.Table()), dealt);
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 42");
+    ExpectRedealAsDealt(dealt, "Cards Left in Deck: 42");
     Pair(0, 1);
     EXPECT_EQ(PictureAt(1), iCard(pairs[1].second));
 }

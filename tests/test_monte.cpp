@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "games/pairs/frmMonte.h"
-#include "support/GridDeals.h"
+#include "support/GridPlay.h"
 
 namespace corvalen {
 namespace {
@@ -24,7 +24,7 @@ using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
 
-class MonteTest : public testing::GridTest<frmMonte, testing::games::kMonteCarlo> {
+class MonteTest : public testing::GridPlayTest<frmMonte, testing::games::kMonteCarlo> {
 protected:
     void Consolidate() { ASSERT_TRUE(h.PerformAsPlayer(CommandOf(frmMonte::kConsolidate))); }
     std::array<Picture, 25> Pictures() const {
@@ -35,11 +35,8 @@ protected:
 };
 
 TEST_F(MonteTest, DealLaysFiveRowsOfFiveWithTheirOwnPlaces) {
-    std::vector<int> order(52);
-    for (int n = 1; n <= 52; ++n) order[static_cast<std::size_t>(n - 1)] = 53 - n;  // DealtDeck(n) = 53 - n
-    h.Lay(order);
+    ASSERT_NO_FATAL_FAILURE(LayReverseOrder(25));
     const CardTable& t = g.Table();
-    ASSERT_EQ(t.Count(), 25);
     // Position 0 stands 8 twips left of its column, the last row 4 twips right.
     const std::array<std::array<int, 5>, 5> lefts{{{2748, 3956, 5156, 6356, 7556},
                                                    {2756, 3956, 5156, 6356, 7556},
@@ -49,31 +46,14 @@ TEST_F(MonteTest, DealLaysFiveRowsOfFiveWithTheirOwnPlaces) {
     const std::array<int, 5> tops{420, 1920, 3420, 4920, 6420};
     for (int i = 0; i < 25; ++i) {
         SCOPED_TRACE("P1(" + std::to_string(i) + ")");
-        const CardControl& c = t[g.P1(i)];
-        EXPECT_EQ(c.left, lefts[static_cast<std::size_t>(i / 5)][static_cast<std::size_t>(i % 5)]);
-        EXPECT_EQ(c.top, tops[static_cast<std::size_t>(i / 5)]);
-        EXPECT_EQ(c.picture, iCard(i + 1));  // DealtDeck(52 - i)
-        EXPECT_TRUE(c.visible);
-        EXPECT_FALSE(c.border);
+        EXPECT_EQ(t[g.P1(i)].left, lefts[static_cast<std::size_t>(i / 5)][static_cast<std::size_t>(i % 5)]);
+        EXPECT_EQ(t[g.P1(i)].top, tops[static_cast<std::size_t>(i / 5)]);
     }
     // The window is taller: the status bar starts where the last row ends.
     EXPECT_EQ(g.ClientHeight(), 8235);
     EXPECT_EQ(g.ClientHeight() - Game::kStatusBarHeight, t[g.P1(24)].top + t[g.P1(24)].height);
-    EXPECT_EQ(Deal().StockCount, 27);
-    EXPECT_EQ(Deal().Score, 0);
-    ASSERT_EQ(g.PanelCount(), 3);
-    EXPECT_EQ(g.Panel(1), "Monte Carlo");
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  27");
-
-    const std::vector<GameCommand> commands = g.GameCommands();
-    ASSERT_EQ(commands.size(), 1u);
-    const GameCommand& c = commands[0];
-    EXPECT_EQ(c.menuName, "mnuGameGroup");
-    EXPECT_EQ(c.menuCaption, "&Consolidate");
-    EXPECT_TRUE(c.separatorBefore);
-    EXPECT_EQ(c.buttonCaption, "Consolidate");
-    EXPECT_EQ((std::array{c.left, c.top, c.width, c.height}), (std::array{1200, 960, 1215, 375}));
+    testing::ExpectFreshDeal(h, g, "Monte Carlo", 27, "Cards Left in Deck:  27");
+    testing::ExpectConsolidateCommand(g, frmMonte::kConsolidate, 1200, 960);
     EXPECT_TRUE(g.GameCommandEnabled(frmMonte::kConsolidate));
 }
 
@@ -207,22 +187,12 @@ TEST_F(MonteTest, TheStockRunsOutBeforeTheGapsAndTheLastPairWins) {
     EXPECT_EQ(h.services.winDialogs, 0);
     Pair(0, 1);
 
-    EXPECT_EQ(h.services.winDialogs, 1);
-    EXPECT_EQ(h.services.calls.back(), "WinDialog:Monte Carlo");
-    EXPECT_FALSE(seen.wonFlag);
-    EXPECT_EQ(seen.score, "Score:  52");
-    EXPECT_TRUE(Deal().GameWon);
+    ExpectWonOnce(seen, "WinDialog:Monte Carlo", "Score:  52");
     // Consolidate stays enabled and does nothing on the empty table.
-    const std::vector<std::string> won = Snapshot(g.Table());
-    Consolidate();
-    h.ClickAllOver();
-    EXPECT_EQ(Snapshot(g.Table()), won);
+    ExpectWonTableStays([this] { Consolidate(); });
     EXPECT_TRUE(g.GameCommandEnabled(frmMonte::kConsolidate));
-    EXPECT_EQ(h.services.winDialogs, 1);
 
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(Snapshot(g.Table()), dealt);
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  27");
+    ExpectRedealAsDealt(dealt, "Cards Left in Deck:  27");
     Pair(0, 1);
     Consolidate();
     EXPECT_EQ(PictureAt(23), iCard(sequence[25]));

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "games/pairs/frmPairs.h"
 #include "games/pairs/frmThirteen.h"
-#include "support/GridDeals.h"
+#include "support/GridPlay.h"
 
 namespace corvalen {
 namespace {
@@ -25,29 +24,13 @@ using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
 
-using PairsTest = testing::GridTest<frmPairs, testing::games::kPairs>;
+using PairsTest = testing::GridPlayTest<frmPairs, testing::games::kPairs>;
 
 TEST_F(PairsTest, DealLaysNineCardsFromTheEndOfTheOrder) {
-    std::vector<int> order(52);
-    for (int n = 1; n <= 52; ++n) order[static_cast<std::size_t>(n - 1)] = 53 - n;  // DealtDeck(n) = 53 - n
-    h.Lay(order);
-    const CardTable& t = g.Table();
-    ASSERT_EQ(t.Count(), 9);
-    for (int i = 0; i < 9; ++i) {
-        SCOPED_TRACE("P1(" + std::to_string(i) + ")");
-        EXPECT_EQ(t[g.P1(i)].picture, iCard(i + 1));  // DealtDeck(52 - i)
-        EXPECT_TRUE(t[g.P1(i)].visible);
-        EXPECT_FALSE(t[g.P1(i)].border);
-    }
-    for (const auto& [i, left, top] : {std::tuple{0, 3960, 1080}, {2, 6360, 1080}, {4, 5160, 2640}, {6, 3960, 4200},
-                                       {8, 6360, 4200}})
-        EXPECT_EQ((std::pair{t[g.P1(i)].left, t[g.P1(i)].top}), (std::pair{left, top})) << "P1(" << i << ")";
-    EXPECT_EQ(Deal().StockCount, 43);
-    EXPECT_EQ(Deal().Score, 0);
-    ASSERT_EQ(g.PanelCount(), 3);
-    EXPECT_EQ(g.Panel(1), "Pairs");
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 43");
+    ASSERT_NO_FATAL_FAILURE(LayReverseOrder(9));
+    testing::ExpectPlaces(g, g.P1,
+                          {{0, 3960, 1080}, {2, 6360, 1080}, {4, 5160, 2640}, {6, 3960, 4200}, {8, 6360, 4200}});
+    testing::ExpectFreshDeal(h, g, "Pairs", 43, "Cards Left in Deck: 43");
     EXPECT_TRUE(g.GameCommands().empty());
 }
 
@@ -69,27 +52,7 @@ TEST_F(PairsTest, OnlyTheDeckBackItemLosesItsAccessKey) {
 class PairsPairTest : public PairsTest, public ::testing::WithParamInterface<RankPair> {};
 
 TEST_P(PairsPairTest, EqualRanksGoAndTheSecondPlaceIsRefilledFirst) {
-    const RankPair p = GetParam();
-    const int first = Card(p.first, kClubs), second = Card(p.second, kSpades);
-    const std::vector<int> order = OrderWith({{At(4), first}, {At(0), second}});
-    h.Lay(order);
-    Pair(4, 0);
-    if (p.pairs) {
-        EXPECT_EQ(PictureAt(0), iCard(order[42]));  // DealtDeck(43)
-        EXPECT_EQ(PictureAt(4), iCard(order[41]));  // DealtDeck(42), plain
-        EXPECT_FALSE(Deal().PickActive);
-        EXPECT_EQ(g.Panel(2), "Score:  2");
-        EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 41");
-    } else {
-        EXPECT_EQ(PictureAt(4), iGCard(first));  // still picked
-        EXPECT_EQ(PictureAt(0), iCard(second));
-        EXPECT_TRUE(Deal().PickActive);
-        EXPECT_EQ(g.Panel(2), "Score:  0");
-        EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 43");
-        ClickAt(4);  // the picked card again: the pick goes
-        EXPECT_EQ(PictureAt(4), iCard(first));
-        EXPECT_FALSE(Deal().PickActive);
-    }
+    ExpectPairVerdict(GetParam(), 4, kClubs, 0, kSpades, 43);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranks, PairsPairTest,
@@ -118,24 +81,18 @@ TEST_F(PairsTest, TheLastStockCardGoesToThePlaceClickedSecondAndTheLastPairWins)
         pairs.emplace_back(Card(r, kHearts), Card(r, kSpades));
     }
     const int y = pairs[22].first;
+    const std::vector<std::pair<int, int>> refills(pairs.begin() + 1, pairs.begin() + 22);
     std::vector<int> places{pairs[0].first,   pairs[0].second,  pairs[22].second, pairs[23].first, pairs[23].second,
                             pairs[24].first, pairs[24].second, pairs[25].first,  pairs[25].second};
     std::vector<int> stock;
-    for (std::size_t k = 1; k <= 21; ++k) {
-        stock.push_back(pairs[k].second);  // to P1(1), clicked second
-        stock.push_back(pairs[k].first);
-    }
+    testing::AddRefills(stock, refills);
     stock.push_back(y);
     h.Lay(GridOrder(places, stock));
     const std::vector<std::string> dealt = Snapshot(g.Table());
     DuringDialog seen;
     WatchWinDialog(seen);
 
-    for (std::size_t k = 1; k <= 21; ++k) {
-        Pair(0, 1);
-        EXPECT_EQ(PictureAt(1), iCard(pairs[k].second));
-        EXPECT_EQ(PictureAt(0), iCard(pairs[k].first));
-    }
+    PairAsRefilled(0, 1, refills);
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 1");
     Pair(0, 1);  // one card for two places: the one clicked second takes it
     EXPECT_EQ(PictureAt(1), iCard(y));
@@ -149,20 +106,11 @@ TEST_F(PairsTest, TheLastStockCardGoesToThePlaceClickedSecondAndTheLastPairWins)
     EXPECT_EQ(h.services.winDialogs, 0);
     Pair(7, 8);
 
-    EXPECT_EQ(h.services.winDialogs, 1);
-    EXPECT_EQ(h.services.calls.back(), "WinDialog:Pairs");
-    EXPECT_FALSE(seen.wonFlag);
-    EXPECT_EQ(seen.score, "Score:  52");
-    EXPECT_TRUE(Deal().GameWon);
+    ExpectWonOnce(seen, "WinDialog:Pairs", "Score:  52");
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 0");
-    const std::vector<std::string> won = Snapshot(g.Table());
-    h.ClickAllOver();
-    EXPECT_EQ(Snapshot(g.Table()), won);
-    EXPECT_EQ(h.services.winDialogs, 1);
+    ExpectWonTableStays();
 
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(Snapshot(g.Table()), dealt);
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 43");
+    ExpectRedealAsDealt(dealt, "Cards Left in Deck: 43");
     Pair(0, 1);
     EXPECT_EQ(PictureAt(1), iCard(pairs[1].second));
 }

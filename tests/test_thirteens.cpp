@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "games/pairs/frmThirteen.h"
-#include "support/GridDeals.h"
+#include "support/GridPlay.h"
 
 namespace corvalen {
 namespace {
@@ -24,30 +23,13 @@ using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
 
-using ThirteensTest = testing::GridTest<frmThirteen, testing::games::kThirteens>;
+using ThirteensTest = testing::GridPlayTest<frmThirteen, testing::games::kThirteens>;
 
 TEST_F(ThirteensTest, DealLaysTenCardsFromTheEndOfTheOrder) {
-    std::vector<int> order(52);
-    for (int n = 1; n <= 52; ++n) order[static_cast<std::size_t>(n - 1)] = 53 - n;  // DealtDeck(n) = 53 - n
-    h.Lay(order);
-    const CardTable& t = g.Table();
-    ASSERT_EQ(t.Count(), 10);
-    for (int i = 0; i < 10; ++i) {
-        SCOPED_TRACE("P1(" + std::to_string(i) + ")");
-        EXPECT_EQ(t[g.P1(i)].picture, iCard(i + 1));  // DealtDeck(52 - i)
-        EXPECT_TRUE(t[g.P1(i)].visible);
-        EXPECT_FALSE(t[g.P1(i)].border);
-    }
-    for (const auto& [i, left, top] : {std::tuple{0, 2752, 1080}, {2, 5152, 1080}, {4, 7552, 1080}, {5, 2752, 2760},
-                                       {9, 7552, 2760}})
-        EXPECT_EQ((std::pair{t[g.P1(i)].left, t[g.P1(i)].top}), (std::pair{left, top})) << "P1(" << i << ")";
-    EXPECT_EQ(Deal().StockCount, 42);
-    EXPECT_FALSE(Deal().PickActive);
-    EXPECT_EQ(Deal().Score, 0);
-    ASSERT_EQ(g.PanelCount(), 3);
-    EXPECT_EQ(g.Panel(1), "Thirteens");
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 42");
+    ASSERT_NO_FATAL_FAILURE(LayReverseOrder(10));
+    testing::ExpectPlaces(g, g.P1,
+                          {{0, 2752, 1080}, {2, 5152, 1080}, {4, 7552, 1080}, {5, 2752, 2760}, {9, 7552, 2760}});
+    testing::ExpectFreshDeal(h, g, "Thirteens", 42, "Cards Left in Deck: 42");
     EXPECT_TRUE(g.GameCommands().empty());
     EXPECT_EQ(g.ClientHeight(), 7845);
 }
@@ -57,29 +39,7 @@ TEST_F(ThirteensTest, DealLaysTenCardsFromTheEndOfTheOrder) {
 class ThirteensPairTest : public ThirteensTest, public ::testing::WithParamInterface<RankPair> {};
 
 TEST_P(ThirteensPairTest, RanksAddingUpTo13GoAndTheSecondPlaceIsRefilledFirst) {
-    const RankPair p = GetParam();
-    const int first = Card(p.first, kClubs), second = Card(p.second, kHearts);
-    const std::vector<int> order = OrderWith({{At(0), first}, {At(6), second}});
-    h.Lay(order);
-    Pair(0, 6);
-    if (p.pairs) {
-        EXPECT_EQ(PictureAt(6), iCard(order[41]));  // DealtDeck(42)
-        EXPECT_EQ(PictureAt(0), iCard(order[40]));  // DealtDeck(41), plain
-        EXPECT_TRUE(Shown(0) && Shown(6));
-        EXPECT_FALSE(Deal().PickActive);
-        EXPECT_EQ(g.Panel(2), "Score:  2");
-        EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 40");
-    } else {
-        EXPECT_EQ(PictureAt(0), iGCard(first));  // still picked
-        EXPECT_EQ(PictureAt(6), iCard(second));
-        EXPECT_TRUE(Deal().PickActive);
-        EXPECT_EQ(g.Panel(2), "Score:  0");
-        EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 42");
-        ClickAt(0);  // the picked card again: the pick goes
-        EXPECT_EQ(PictureAt(0), iCard(first));
-        EXPECT_FALSE(Deal().PickActive);
-        EXPECT_EQ(Deal().Score, 0);
-    }
+    ExpectPairVerdict(GetParam(), 0, kClubs, 6, kHearts, 42);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranks, ThirteensPairTest,
@@ -128,7 +88,7 @@ std::vector<std::pair<int, int>> PairsOf13() {
 // cards to come, a pair; three more pairs at P1(4..9).
 struct WinDeal {
     std::vector<int> order;
-    std::vector<std::pair<int, int>> refills;  // what P1(2), P1(1) show after each pair there
+    std::vector<std::pair<int, int>> refills;  // the pairs P1(1) and P1(2) take in turn
     int x = 0, y = 0;
 };
 WinDeal ThirteensWin() {
@@ -136,15 +96,12 @@ WinDeal ThirteensWin() {
     WinDeal d;
     d.x = pairs[20].first;
     d.y = pairs[20].second;
+    d.refills.assign(pairs.begin() + 1, pairs.begin() + 20);
     std::vector<int> places{Card(13, kClubs), pairs[0].first, pairs[0].second, Card(13, kDiamonds),
                             pairs[21].first,  pairs[21].second, pairs[22].first, pairs[22].second,
                             pairs[23].first,  pairs[23].second};
     std::vector<int> stock{Card(13, kHearts), Card(13, kSpades), d.x};
-    for (int k = 1; k <= 19; ++k) {
-        stock.push_back(pairs[static_cast<std::size_t>(k)].second);  // to P1(2), clicked second
-        stock.push_back(pairs[static_cast<std::size_t>(k)].first);
-        d.refills.emplace_back(pairs[static_cast<std::size_t>(k)].second, pairs[static_cast<std::size_t>(k)].first);
-    }
+    testing::AddRefills(stock, d.refills);
     stock.push_back(d.y);
     d.order = GridOrder(places, stock);
     return d;
@@ -163,11 +120,7 @@ TEST_F(ThirteensTest, TheLastStockCardGoesToThePlaceClickedSecondAndTheLastCardW
     }
     EXPECT_EQ(g.Panel(2), "Score:  3");
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 39");
-    for (const auto& [second, first] : d.refills) {
-        Pair(1, 2);
-        EXPECT_EQ(PictureAt(2), iCard(second));
-        EXPECT_EQ(PictureAt(1), iCard(first));
-    }
+    PairAsRefilled(1, 2, d.refills);
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 1");
 
     Pair(1, 2);  // one card for two places: the one clicked second takes it
@@ -187,22 +140,12 @@ TEST_F(ThirteensTest, TheLastStockCardGoesToThePlaceClickedSecondAndTheLastCardW
     EXPECT_EQ(h.services.winDialogs, 0);
     Pair(8, 9);
 
-    EXPECT_EQ(h.services.winDialogs, 1);
-    EXPECT_EQ(h.services.calls.back(), "WinDialog:Thirteens");
-    EXPECT_FALSE(seen.wonFlag);
-    EXPECT_EQ(seen.score, "Score:  52");
-    EXPECT_TRUE(Deal().GameWon);
+    ExpectWonOnce(seen, "WinDialog:Thirteens", "Score:  52");
     for (int i = 0; i < 10; ++i) EXPECT_FALSE(Shown(i)) << "P1(" << i << ")";
-    const std::vector<std::string> won = Snapshot(g.Table());
-    h.ClickAllOver();
-    EXPECT_EQ(Snapshot(g.Table()), won);
-    EXPECT_EQ(h.services.winDialogs, 1);
+    ExpectWonTableStays();
 
     // Redeal: the same ten cards, the same stock order.
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(Snapshot(g.Table()), dealt);
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 42");
+    ExpectRedealAsDealt(dealt, "Cards Left in Deck: 42");
     ClickAt(0);
     EXPECT_EQ(PictureAt(0), iCard(Card(13, kHearts)));
 }

@@ -30,17 +30,8 @@ frmCarpet::frmCarpet(Start& s) : GameWith(s, 3, kRules) {
 }
 
 std::vector<GameCommand> frmCarpet::GameCommands() const {
-    GameCommand c;
-    c.id = kAutoPlay;
-    c.menuName = "mnuGameAuto";
-    c.menuCaption = "&Auto Play";
-    c.separatorBefore = true;
-    c.buttonCaption = "Auto Play";
-    c.left = 240;
-    c.top = 4080;
-    c.width = 1095;
-    c.height = 375;
-    return {c};
+    return {{.id = kAutoPlay, .menuName = "mnuGameAuto", .menuCaption = "&Auto Play", .separatorBefore = true,
+             .buttonCaption = "Auto Play", .left = 240, .top = 4080, .width = 1095, .height = 375}};
 }
 
 void frmCarpet::Redeal() {

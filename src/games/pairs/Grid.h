@@ -1,5 +1,6 @@
-// What the pair games on a grid share: the grid refilled from the stock one
-// place at a time, closing the gaps in reading order, and the card count.
+// What the pair games on a grid share: the deal, the pick, the grid refilled
+// from the stock one place at a time, closing the gaps in reading order,
+// Consolidate, and the card count.
 #pragma once
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "shell/Game.h"
 #include "shell/Rules.h"
 
 namespace corvalen {
@@ -21,6 +23,33 @@ struct RefilledGrid {
 
     friend bool operator==(const RefilledGrid&, const RefilledGrid&) = default;
 };
+
+// A grid's deal from a full stock: no pick, no score, and lay(i) puts the
+// next stock card on place i, from 0 up.
+template <typename Lay>
+void DealGrid(DealGlobals& deal, int places, Lay lay) {
+    deal.StockCount = 52;
+    deal.PickActive = false;
+    deal.PickIndex = 0;
+    for (int i = 0; i < places; ++i) lay(i);
+    deal.Score = 0;
+}
+
+// A click on the card at i, of the given rank, that picks or drops: with
+// nothing picked it picks the card; on the picked card it drops the pick.
+// False for a click on another card while one is picked.
+template <typename State>
+bool PicksOrDrops(DealGlobals& deal, State& s, int i, int rank) {
+    if (!deal.PickActive) {
+        PickUp(deal, i);
+        s.PickRank = static_cast<std::int16_t>(rank);
+        return true;
+    }
+    if (i != deal.PickIndex) return false;
+    deal.PickActive = false;
+    s.PickRank = 0;
+    return true;
+}
 
 // The next stock card goes to the place, shown plain; with the stock empty
 // the place is left a gap.
@@ -52,6 +81,13 @@ bool CloseGaps(std::array<CardNumber, N>& card) {
         }
     }
     return moved;
+}
+
+// Monte Carlo's and Aces Square's Consolidate: a Game menu item after a
+// separator, and a button at (left, top).
+inline GameCommand ConsolidateCommand(int id, int left, int top) {
+    return {.id = id, .menuName = "mnuGameGroup", .menuCaption = "&Consolidate", .separatorBefore = true,
+            .buttonCaption = "Consolidate", .left = left, .top = top, .width = 1215, .height = 375};
 }
 
 // For the search: what a pick left behind once it ended (its place and rank)

@@ -19,26 +19,10 @@ frmAces::frmAces(Start& s) : GameWith(s, 3, kRules) {
     });
 }
 
-std::vector<GameCommand> frmAces::GameCommands() const {
-    GameCommand c;
-    c.id = kConsolidate;
-    c.menuName = "mnuGameGroup";
-    c.menuCaption = "&Consolidate";
-    c.separatorBefore = true;
-    c.buttonCaption = "Consolidate";
-    c.left = 1920;
-    c.top = 840;
-    c.width = 1215;
-    c.height = 375;
-    return {c};
-}
+std::vector<GameCommand> frmAces::GameCommands() const { return {ConsolidateCommand(kConsolidate, 1920, 840)}; }
 
 void frmAces::Deal(Pos& p) {
-    p.deal.StockCount = 52;
-    p.deal.PickActive = false;
-    p.deal.PickIndex = 0;
-    for (int i = 0; i <= 15; ++i) p.s.PositionCard[i] = TakeStockCard(p.deal);
-    p.deal.Score = 0;
+    DealGrid(p.deal, 16, [&p](int i) { p.s.PositionCard[i] = TakeStockCard(p.deal); });
 }
 
 Outcome frmAces::Act(Pos& p, Action a) {
@@ -107,9 +91,7 @@ void frmAces::Actions(const DealGlobals& deal, const AcesState& s, ActionList& o
 }
 
 void frmAces::Census(const DealGlobals& deal, const AcesState& s, CardCensus& out) {
-    for (int i = 0; i < 16; ++i)
-        if (s.PositionCard[i] != 0) out.Add(s.PositionCard[i], "P1", i);
-    for (int n = 1; n <= deal.StockCount; ++n) out.Add(deal.DealtDeck[n], "DealtDeck", n);
+    GridCensus(deal, s.PositionCard, out);
 }
 
 void frmAces::Show(const DealGlobals& deal, const AcesState& s) {

@@ -27,26 +27,10 @@ frmMonte::frmMonte(Start& s) : GameWith(s, 3, kRules) {
     });
 }
 
-std::vector<GameCommand> frmMonte::GameCommands() const {
-    GameCommand c;
-    c.id = kConsolidate;
-    c.menuName = "mnuGameGroup";
-    c.menuCaption = "&Consolidate";
-    c.separatorBefore = true;
-    c.buttonCaption = "Consolidate";
-    c.left = 1200;
-    c.top = 960;
-    c.width = 1215;
-    c.height = 375;
-    return {c};
-}
+std::vector<GameCommand> frmMonte::GameCommands() const { return {ConsolidateCommand(kConsolidate, 1200, 960)}; }
 
 void frmMonte::Deal(Pos& p) {
-    p.deal.StockCount = 52;
-    p.deal.PickActive = false;
-    p.deal.PickIndex = 0;
-    for (int i = 0; i <= 24; ++i) p.s.PositionCard[i] = TakeStockCard(p.deal);
-    p.deal.Score = 0;
+    DealGrid(p.deal, 25, [&p](int i) { p.s.PositionCard[i] = TakeStockCard(p.deal); });
 }
 
 Outcome frmMonte::Act(Pos& p, Action a) {
@@ -64,16 +48,7 @@ Outcome frmMonte::ClickP1(Pos& p, int i) {
     MonteState& s = p.s;
     const int card = s.PositionCard[i];
     if (card == 0) return Outcome::None;  // a gap takes no click
-    if (!p.deal.PickActive) {
-        PickUp(p.deal, i);
-        s.PickRank = static_cast<std::int16_t>(CardRank(card));
-        return Outcome::Pick;
-    }
-    if (i == p.deal.PickIndex) {
-        p.deal.PickActive = false;
-        s.PickRank = 0;
-        return Outcome::Pick;
-    }
+    if (PicksOrDrops(p.deal, s, i, CardRank(card))) return Outcome::Pick;
     if (!Pairs(p.deal, s, i)) return Outcome::None;  // the first card stays picked
     s.PositionCard[i] = 0;
     s.PositionCard[p.deal.PickIndex] = 0;

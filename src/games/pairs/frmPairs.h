@@ -2,34 +2,23 @@
 // together and the stock refills their places.
 #pragma once
 
-#include "games/pairs/Grid.h"
-#include "shell/GameWith.h"
+#include "games/pairs/RefilledPairs.h"
 
 namespace corvalen {
 
 using PairsState = RefilledGrid<9>;
 
-class frmPairs : public GameWith<PairsState> {
+// P1(i): row i div 3, column i mod 3.
+class frmPairs : public RefilledPairs<frmPairs, 9> {
 public:
     explicit frmPairs(Start& start);
 
     // This window's Deck Back item has no access key.
     std::string_view MenuCaption(const MenuItemSpec& item) const override;
 
-    static constexpr ControlArray P1{0, 9};  // P1(i): row i div 3, column i mod 3
-
-    static void Deal(Pos& p);
-    static Outcome Act(Pos& p, Action a);
-    static void Actions(const DealGlobals& deal, const PairsState& s, ActionList& out);
-    static void Census(const DealGlobals& deal, const PairsState& s, CardCensus& out);
-    // With a card picked, the card at i completes its pair: the same rank.
-    static bool Pairs(const DealGlobals& deal, const PairsState& s, int i);
-
-protected:
-    void Show(const DealGlobals& deal, const PairsState& s) override;
-
-private:
-    static Outcome ClickP1(Pos& p, int i);
+    // The picked card and the card clicked second are of one rank.
+    static constexpr bool PairTest(int pickRank, int rank) { return pickRank == rank; }
+    static constexpr int kWinScore = 52;
 };
 
 }  // namespace corvalen

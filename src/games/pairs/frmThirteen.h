@@ -2,31 +2,22 @@
 // whose ranks add up to 13 go together, and the stock refills each place.
 #pragma once
 
-#include "games/pairs/Grid.h"
-#include "shell/GameWith.h"
+#include "games/pairs/RefilledPairs.h"
 
 namespace corvalen {
 
 using ThirteenState = RefilledGrid<10>;
 
-class frmThirteen : public GameWith<ThirteenState> {
+// P1(0..4) the top row, P1(5..9) below them.
+class frmThirteen : public RefilledPairs<frmThirteen, 10> {
 public:
     explicit frmThirteen(Start& start);
 
-    static constexpr ControlArray P1{0, 10};  // P1(0..4) the top row, P1(5..9) below them
-
-    static void Deal(Pos& p);
-    static Outcome Act(Pos& p, Action a);
-    static void Actions(const DealGlobals& deal, const ThirteenState& s, ActionList& out);
-    static void Census(const DealGlobals& deal, const ThirteenState& s, CardCensus& out);
-    // With a card picked, the card at i completes its pair: the ranks add up to 13.
-    static bool Pairs(const DealGlobals& deal, const ThirteenState& s, int i);
-
-protected:
-    void Show(const DealGlobals& deal, const ThirteenState& s) override;
-
-private:
-    static Outcome ClickP1(Pos& p, int i);
+    // The ranks of the picked card and the card clicked second add up to 13;
+    // a king never pairs.
+    static constexpr bool PairTest(int pickRank, int rank) { return pickRank + rank == 13; }
+    static constexpr int kAloneRank = 13;
+    static constexpr int kWinScore = 52;
 };
 
 }  // namespace corvalen
