@@ -2,22 +2,19 @@
 // two free cards of the same rank leave the table.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "games/pairs/frmDoublets.h"
-#include "support/ColumnPlay.h"
+#include "support/ColumnFixture.h"
 
 namespace corvalen {
 namespace {
 
 using testing::Card;
-using testing::Harness;
-using testing::PickedByClicks;
 using testing::PlacesWith;
-using testing::Snapshot;
+using testing::RankPairCase;
 using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;
@@ -33,44 +30,12 @@ std::vector<std::vector<int>> Columns() {
 
 const std::vector<int> kFreeAfterDeal = {3, 7, 11, 15, 19, 23, 27, 31, 35, 39, 43, 47, 51};
 
-class DoubletsTest : public ::testing::Test {
-protected:
-    Harness h;
-    frmDoublets& g = h.Open<frmDoublets>(games::kDoublets);
-    const CardTable& t = g.Table();
-
-    bool Shown(int i) const { return t.Visible(g.P1(i)); }
-    Picture PictureAt(int i) const { return t[g.P1(i)].picture; }
-    std::vector<int> Picked() { return PickedByClicks(h, g, g.P1); }
-    void Pair(int first, int second) {
-        ASSERT_TRUE(h.ClickAsPlayer(g.P1(first)));
-        ASSERT_TRUE(h.ClickAsPlayer(g.P1(second)));
-    }
-};
+class DoubletsTest : public testing::FreeColumnsTest<frmDoublets, games::kDoublets> {};
 
 TEST_F(DoubletsTest, DealLaysThirteenColumnsOfFourFromTheEndOfTheOrder) {
-    h.Lay(testing::ReverseOrder());  // P1(i) gets card i + 1
-    for (int i = 0; i < 52; ++i) {
-        SCOPED_TRACE("P1(" + std::to_string(i) + ")");
-        const CardControl& c = t[g.P1(i)];
-        EXPECT_EQ(c.picture, iCard(i + 1));
-        EXPECT_TRUE(c.visible);
-        EXPECT_FALSE(c.border);
-    }
-    for (const auto& [i, left, top] :
-         {std::tuple{0, 1552, 720}, {3, 1552, 1800}, {4, 2752, 720}, {27, 8752, 1800}, {28, 1552, 3480},
-          {33, 2752, 3840}, {48, 7552, 3480}, {51, 7552, 4560}})
-        EXPECT_EQ((std::pair{t[g.P1(i)].left, t[g.P1(i)].top}), (std::pair{left, top})) << "P1(" << i << ")";
-    for (const std::vector<int>& column : Columns())
-        for (std::size_t k = 0; k + 1 < column.size(); ++k) {
-            const PixelRect r = t[g.P1(column[k])].Pixels();
-            EXPECT_EQ(t.HitTest(r.x + 30, r.y + 5), g.P1(column[k]));
-            EXPECT_EQ(t.HitTest(r.x + 30, r.y + 30), g.P1(column[k + 1]));
-        }
-    EXPECT_EQ(h.start.deal.Score, 0);
-    ASSERT_EQ(g.PanelCount(), 2);
-    EXPECT_EQ(g.Panel(1), "Doublets");
-    EXPECT_EQ(g.Panel(2), "Score:  0");
+    ExpectDealtFaceUp({{0, 1552, 720}, {3, 1552, 1800}, {4, 2752, 720}, {27, 8752, 1800}, {28, 1552, 3480},
+                       {33, 2752, 3840}, {48, 7552, 3480}, {51, 7552, 4560}},
+                      Columns(), 30, "Doublets");
 }
 
 TEST_F(DoubletsTest, AfterTheDealOnlyTheFootOfEachColumnCanBePicked) {
@@ -78,46 +43,21 @@ TEST_F(DoubletsTest, AfterTheDealOnlyTheFootOfEachColumnCanBePicked) {
     EXPECT_EQ(Picked(), kFreeAfterDeal);
 }
 
-// Two free cards: rank a at P1(7), rank b at P1(51).
-struct PairCase {
-    int a, b;
-    bool removes;
-};
-void PrintTo(const PairCase& p, std::ostream* os) { *os << p.a << " and " << p.b; }
-
-class DoubletsPairTest : public DoubletsTest, public ::testing::WithParamInterface<PairCase> {};
+class DoubletsPairTest : public DoubletsTest, public ::testing::WithParamInterface<RankPairCase> {};
 
 TEST_P(DoubletsPairTest, TwoFreeCardsOfOneRankGoInEitherOrder) {
-    const PairCase p = GetParam();
-    const int a = Card(p.a, kSpades), b = Card(p.b, kDiamonds);
-    h.Lay(PlacesWith({{7, a}, {51, b}}));
-    for (const auto& [first, second] : {std::pair{7, 51}, {51, 7}}) {
-        SCOPED_TRACE("P1(" + std::to_string(first) + ") picked first");
-        h.start.RunCommand(Command::GameRedeal);
-        Pair(first, second);
-        if (p.removes) {
-            EXPECT_FALSE(Shown(7));
-            EXPECT_FALSE(Shown(51));
-            EXPECT_EQ(h.start.deal.Score, 2);
-            EXPECT_EQ(g.Panel(2), "Score:  2");
-            EXPECT_EQ(Picked(), (std::vector<int>{3, 6, 11, 15, 19, 23, 27, 31, 35, 39, 43, 47, 50}));
-        } else {
-            EXPECT_TRUE(Shown(7) && Shown(51));
-            EXPECT_EQ(h.start.deal.PickIndex, first);
-            EXPECT_EQ(PictureAt(first), iGCard(first == 7 ? a : b));
-            EXPECT_EQ(PictureAt(second), iCard(second == 7 ? a : b));
-            EXPECT_EQ(g.Panel(2), "Score:  0");
-        }
-    }
+    // Rank a at P1(7), rank b at P1(51).
+    const RankPairCase p = GetParam();
+    ExpectPairInEitherOrder(p, 7, Card(p.a, kSpades), 51, Card(p.b, kDiamonds),
+                            {3, 6, 11, 15, 19, 23, 27, 31, 35, 39, 43, 47, 50});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranks, DoubletsPairTest,
-                         ::testing::Values(PairCase{1, 1, true}, PairCase{7, 7, true}, PairCase{13, 13, true},
-                                           PairCase{7, 6, false}, PairCase{1, 13, false},
-                                           PairCase{6, 8, false}),  // 14 counts for nothing here
-                         [](const auto& c) {
-                             return std::to_string(c.param.a) + "And" + std::to_string(c.param.b);
-                         });
+                         ::testing::Values(RankPairCase{1, 1, true}, RankPairCase{7, 7, true},
+                                           RankPairCase{13, 13, true}, RankPairCase{7, 6, false},
+                                           RankPairCase{1, 13, false},
+                                           RankPairCase{6, 8, false}),  // 14 counts for nothing here
+                         testing::RankPairCaseName);
 
 TEST_F(DoubletsTest, ACoveredCardTakesNoClickEvenWhenItsRankWouldPair) {
     h.Lay(PlacesWith({{3, Card(9, kClubs)}, {2, Card(9, kDiamonds)}, {51, Card(5, kHearts)}}));
@@ -155,30 +95,11 @@ TEST_F(DoubletsTest, APairWithPlaceZeroTouchesNothingBeforeIt) {
         places.push_back({k, Card(k + 1, kClubs)});
         places.push_back({4 + k, Card(k + 1, kSpades)});
     }
-    h.Lay(PlacesWith(places));
-    for (const auto& [first, second] : {std::pair{0, 4}, {4, 0}}) {
-        SCOPED_TRACE("P1(" + std::to_string(first) + ") picked first");
-        h.start.RunCommand(Command::GameRedeal);
-        for (int k = 3; k >= 1; --k) Pair(k, 4 + k);
-        const ColumnPairsState before = g.S();
-        Pair(first, second);
-        ASSERT_EQ(h.start.deal.Score, 8);
-        ColumnPairsState expected = before;
-        expected.Shown[0] = expected.Shown[4] = false;
-        expected.PickRank = g.S().PickRank;
-        EXPECT_EQ(g.S(), expected);
-    }
+    ExpectPlaceZeroFreesNothing(places, 4, {11, 15, 19, 23, 27, 31, 35, 39, 43, 47, 51});
 }
 
 TEST_F(DoubletsTest, RedealAfterPlayLaysTheSameCards) {
-    h.Lay(PlacesWith({{7, Card(4, kClubs)}, {51, Card(4, kHearts)}}));
-    const std::vector<std::string> dealt = Snapshot(g.Table());
-    Pair(7, 51);
-    ASSERT_TRUE(h.ClickAsPlayer(g.P1(6)));
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(Snapshot(g.Table()), dealt);
-    EXPECT_FALSE(h.start.deal.PickActive);
-    EXPECT_EQ(g.Panel(2), "Score:  0");
+    ExpectRedealAfterPlay(PlacesWith({{7, Card(4, kClubs)}, {51, Card(4, kHearts)}}), 7, 51, 6, kFreeAfterDeal);
 }
 
 TEST_F(DoubletsTest, TheLastPairWinsOnce) {

@@ -4,20 +4,16 @@
 #include <ostream>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "games/pairs/frmFive.h"
-#include "support/Harness.h"
-#include "support/PileChecks.h"
+#include "support/RowPilesFixture.h"
 
 namespace corvalen {
 namespace {
 
 using testing::Card;
-using testing::Harness;
-using testing::OrderWith;
 using testing::ReverseOrder;
 using testing::Showing;
 using testing::kClubs;
@@ -29,52 +25,13 @@ using testing::kSpades;
 // and DealtDeck(1) on piles 0 and 1).
 constexpr int DealPosition(int row, int pile) { return 52 - 5 * row - pile; }
 
-// A deal order whose first rows are the given cards, pile 0 first; the other
-// positions take the remaining cards in ascending order.
-std::vector<int> Rows(const std::vector<std::vector<int>>& rows) {
-    std::vector<std::pair<int, int>> placed;
-    for (std::size_t k = 0; k < rows.size(); ++k)
-        for (std::size_t p = 0; p < rows[k].size(); ++p)
-            placed.emplace_back(DealPosition(static_cast<int>(k), static_cast<int>(p)), rows[k][p]);
-    return OrderWith(placed);
-}
-
-class FiveTest : public ::testing::Test {
-protected:
-    Harness h;
-    frmFive& g = h.Open<frmFive>(testing::games::kFivePiles);
-
-    const CardControl& At(int i) const { return g.Table()[g.P1(i)]; }
-    bool Shown(int i) const { return g.Table().Visible(g.P1(i)); }
-    void Click(int i) { ASSERT_TRUE(h.ClickAsPlayer(g.P1(i))) << "P1(" << i << ") does not show"; }
-    void DealRow() { ASSERT_TRUE(h.ClickAsPlayer(g.pDeck)); }
-};
+class FiveTest : public testing::RowPilesTest<frmFive, testing::games::kFivePiles, DealPosition> {};
 
 TEST_F(FiveTest, DealLaysOneCardOnEachPileBesideTheStock) {
-    h.start.DeckBackIndex = 4;
-    const std::vector<int> order = ReverseOrder();  // DealtDeck(n) = 53 - n
-    h.Lay(order);
-    const CardTable& t = g.Table();
-    for (int i = 0; i < 52; ++i) {
-        SCOPED_TRACE("P1(" + std::to_string(i) + ")");
-        EXPECT_EQ(Shown(i), i < 5);
-        EXPECT_FALSE(At(i).border);
-    }
+    ExpectFirstRowBesideTheStock(5, {{0, 3120, 1200}, {4, 7920, 1200}, {6, 4320, 1560}, {49, 7920, 4440},
+                                     {50, 3120, 4800}, {51, 4320, 4800}},
+                                 {1800, 1200}, "Five Piles", "Cards Left in Deck:  47");
     for (int p = 0; p < 5; ++p) EXPECT_EQ(At(p).picture, iCard(1 + p)) << "pile " << p;  // DealtDeck(52 - p)
-    // A few places as the table gives them: piles 1200 twips apart, rows 360.
-    for (const auto& [i, left, top] : {std::tuple{0, 3120, 1200}, {4, 7920, 1200}, {6, 4320, 1560},
-                                       {49, 7920, 4440}, {50, 3120, 4800}, {51, 4320, 4800}})
-        EXPECT_EQ((std::pair{At(i).left, At(i).top}), (std::pair{left, top})) << "P1(" << i << ")";
-    EXPECT_EQ((std::pair{t[g.pDeck].left, t[g.pDeck].top}), (std::pair{1800, 1200}));
-    EXPECT_EQ(t[g.pDeck].picture, iDeck(4));
-    EXPECT_TRUE(t[g.pDeck].visible);
-    EXPECT_FALSE(t[g.pDeck].border);
-
-    EXPECT_FALSE(h.start.deal.PickActive);
-    ASSERT_EQ(g.PanelCount(), 3);
-    EXPECT_EQ(g.Panel(1), "Five Piles");
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  47");
 }
 
 // A card of rank `first` on pile 0 is picked, then one of rank `second` on pile 1 is clicked.
@@ -90,23 +47,7 @@ class FivePairTest : public FiveTest, public ::testing::WithParamInterface<PairC
 
 TEST_P(FivePairTest, TwoTopCardsAddingUpToThirteenGoTogetherWhateverTheirSuits) {
     const PairCase c = GetParam();
-    const int a = Card(c.first, kHearts), b = Card(c.second, c.first == c.second ? kSpades : kClubs);
-    h.Lay(Rows({{a, b}}));
-    Click(0);
-    EXPECT_EQ(At(0).picture, iGCard(a));
-    Click(1);
-    if (c.removed) {
-        EXPECT_FALSE(Shown(0));
-        EXPECT_FALSE(Shown(1));
-        EXPECT_FALSE(h.start.deal.PickActive);
-        EXPECT_EQ(g.Panel(2), "Score:  2");
-    } else {
-        EXPECT_EQ(At(0).picture, iGCard(a));  // the first card stays picked
-        EXPECT_EQ(At(1).picture, iCard(b));
-        EXPECT_TRUE(h.start.deal.PickActive);
-        EXPECT_EQ(h.start.deal.PickIndex, 0);
-        EXPECT_EQ(g.Panel(2), "Score:  0");
-    }
+    ExpectPairOfTops(Card(c.first, kHearts), Card(c.second, c.first == c.second ? kSpades : kClubs), c.removed);
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  47");
 }
 
@@ -149,37 +90,13 @@ TEST_F(FiveTest, AKingOnTopGoesAloneOnlyWithNothingPicked) {
 }
 
 TEST_F(FiveTest, ACoveredCardTakesNoClickEvenWhenItWouldPair) {
-    // Pile 0: a queen under a four; pile 1: a two under an ace.
-    h.Lay(Rows({{Card(12, kClubs), Card(2, kClubs)}, {Card(4, kHearts), Card(1, kDiamonds)}}));
-    DealRow();
-    const std::vector<std::string> dealt = Showing(g.Table());
-
-    Click(0);  // the strip of the queen that shows above the four
-    EXPECT_EQ(Showing(g.Table()), dealt);
-    EXPECT_FALSE(h.start.deal.PickActive);
-
-    Click(6);  // the ace is picked; the covered queen would pair with it
-    Click(0);
-    EXPECT_TRUE(Shown(0));
-    EXPECT_EQ(At(6).picture, iGCard(Card(1, kDiamonds)));
-    EXPECT_EQ(h.start.deal.PickIndex, 6);
-    EXPECT_EQ(g.Panel(2), "Score:  0");
+    // Pile 0: a queen under a four; pile 1: a two under an ace, which is picked.
+    ExpectTheCoveredCardTakesNoClick(
+        Rows({{Card(12, kClubs), Card(2, kClubs)}, {Card(4, kHearts), Card(1, kDiamonds)}}), 6, Card(1, kDiamonds));
 }
 
 TEST_F(FiveTest, TheStockDropsThePickThenLaysTheRowOverIt) {
-    h.Lay(ReverseOrder());
-    Click(0);
-    ASSERT_EQ(At(0).picture, iGCard(1));
-    DealRow();
-    EXPECT_FALSE(h.start.deal.PickActive);
-    EXPECT_EQ(At(0).picture, iCard(1));
-    EXPECT_EQ(At(5).picture, iCard(6));  // DealtDeck(47)
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  42");
-    // The dropped card lies under the new row now: its strip does nothing.
-    const std::vector<std::string> dealt = Showing(g.Table());
-    Click(0);
-    EXPECT_EQ(Showing(g.Table()), dealt);
-    EXPECT_FALSE(h.start.deal.PickActive);
+    ExpectTheStockDropsThePick(0, 1, 5, 6, "Cards Left in Deck:  42");  // DealtDeck(47) over it
 }
 
 TEST_F(FiveTest, TheEleventhRowLaysTwoCardsAndTheStockGoes) {
@@ -200,12 +117,7 @@ TEST_F(FiveTest, TheEleventhRowLaysTwoCardsAndTheStockGoes) {
     EXPECT_FALSE(g.Table().Visible(g.pDeck));
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  0");
 
-    // The hidden stock takes no click, not even one sent past the hit test.
-    const std::vector<std::string> all = Showing(g.Table());
-    EXPECT_FALSE(h.ClickAsPlayer(g.pDeck));
-    h.Click(g.pDeck);
-    EXPECT_EQ(Showing(g.Table()), all);
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  0");
+    ExpectTheHiddenStockTakesNoClick();
 }
 
 TEST_F(FiveTest, ANewCardLandsOnTheFirstEmptyRowOfItsPile) {
@@ -241,33 +153,11 @@ TEST_F(FiveTest, ANewCardLandsOnTheFirstEmptyRowOfItsPile) {
 }
 
 TEST_F(FiveTest, RedealLaysTheSameCardsAndDealsTheSameRows) {
-    h.start.RunCommand(Command::GameDeal);  // a shuffled deal
-    std::vector<std::vector<std::string>> rows{Showing(g.Table())};
-    for (int k = 0; k < 10; ++k) {
-        DealRow();
-        rows.push_back(Showing(g.Table()));
-    }
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(Showing(g.Table()), rows[0]);
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  47");
-    for (int k = 1; k <= 10; ++k) {
-        DealRow();
-        EXPECT_EQ(Showing(g.Table()), rows[static_cast<std::size_t>(k)]) << "row " << k;
-    }
+    ExpectRedealDealsTheSameRows(10, "Cards Left in Deck:  47");
 }
 
 TEST_F(FiveTest, DeckBackReachesTheStockEvenWhileItIsHidden) {
-    h.Lay(ReverseOrder());
-    for (int k = 0; k < 10; ++k) DealRow();
-    ASSERT_FALSE(g.Table().Visible(g.pDeck));
-    h.start.DeckBackIndex = 9;
-    h.start.RunCommand(Command::OptionsDeck);
-    EXPECT_EQ(g.Table()[g.pDeck].picture, iDeck(9));
-    EXPECT_FALSE(g.Table().Visible(g.pDeck));
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_TRUE(g.Table().Visible(g.pDeck));
-    EXPECT_EQ(g.Table()[g.pDeck].picture, iDeck(9));
+    ExpectDeckBackReachesTheHiddenStock(10);
 }
 
 TEST_F(FiveTest, TheSearchCutsOnlyWhatCannotChangeItsVerdict) {

@@ -2,21 +2,19 @@
 // four; two free cards whose ranks add up to 14 leave the table.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "games/pairs/frmFourteen.h"
-#include "support/ColumnPlay.h"
+#include "support/ColumnFixture.h"
 
 namespace corvalen {
 namespace {
 
 using testing::Card;
-using testing::Harness;
-using testing::PickedByClicks;
 using testing::PlacesWith;
+using testing::RankPairCase;
 using testing::Snapshot;
 using testing::kClubs;
 using testing::kDiamonds;
@@ -37,46 +35,13 @@ std::vector<std::vector<int>> Columns() {
 
 const std::vector<int> kFreeAfterDeal = {4, 9, 14, 19, 23, 27, 31, 35, 39, 43, 47, 51};
 
-class FourteenTest : public ::testing::Test {
-protected:
-    Harness h;
-    frmFourteen& g = h.Open<frmFourteen>(games::kFourteenOut);
-    const CardTable& t = g.Table();
-
-    bool Shown(int i) const { return t.Visible(g.P1(i)); }
-    Picture PictureAt(int i) const { return t[g.P1(i)].picture; }
-    std::vector<int> Picked() { return PickedByClicks(h, g, g.P1); }
-    void Pair(int first, int second) {
-        ASSERT_TRUE(h.ClickAsPlayer(g.P1(first)));
-        ASSERT_TRUE(h.ClickAsPlayer(g.P1(second)));
-    }
-};
+class FourteenTest : public testing::FreeColumnsTest<frmFourteen, games::kFourteenOut> {};
 
 TEST_F(FourteenTest, DealLaysTwelveColumnsFromTheEndOfTheOrder) {
-    h.Lay(testing::ReverseOrder());  // DealtDeck(n) = 53 - n, so P1(i) gets card i + 1
-    for (int i = 0; i < 52; ++i) {
-        SCOPED_TRACE("P1(" + std::to_string(i) + ")");
-        const CardControl& c = t[g.P1(i)];
-        EXPECT_EQ(c.picture, iCard(i + 1));
-        EXPECT_TRUE(c.visible);
-        EXPECT_FALSE(c.border);
-    }
-    for (const auto& [i, left, top] :
-         {std::tuple{0, 2152, 720}, {4, 2152, 2160}, {5, 3352, 720}, {19, 5752, 2160}, {20, 6952, 720},
-          {27, 8152, 1800}, {28, 2152, 3840}, {39, 4552, 4920}, {48, 8152, 3840}, {51, 8152, 4920}})
-        EXPECT_EQ((std::pair{t[g.P1(i)].left, t[g.P1(i)].top}), (std::pair{left, top})) << "P1(" << i << ")";
     // Each card lies over the one above it: of a covered card only its top strip shows.
-    for (const std::vector<int>& column : Columns())
-        for (std::size_t k = 0; k + 1 < column.size(); ++k) {
-            const PixelRect r = t[g.P1(column[k])].Pixels();
-            EXPECT_EQ(t.HitTest(r.x + 30, r.y + 5), g.P1(column[k]));
-            EXPECT_EQ(t.HitTest(r.x + 30, r.y + 30), g.P1(column[k + 1]));
-        }
-    EXPECT_EQ(h.start.deal.Score, 0);
-    EXPECT_FALSE(h.start.deal.PickActive);
-    ASSERT_EQ(g.PanelCount(), 2);
-    EXPECT_EQ(g.Panel(1), "Fourteen Out");
-    EXPECT_EQ(g.Panel(2), "Score:  0");
+    ExpectDealtFaceUp({{0, 2152, 720}, {4, 2152, 2160}, {5, 3352, 720}, {19, 5752, 2160}, {20, 6952, 720},
+                       {27, 8152, 1800}, {28, 2152, 3840}, {39, 4552, 4920}, {48, 8152, 3840}, {51, 8152, 4920}},
+                      Columns(), 30, "Fourteen Out");
 }
 
 TEST_F(FourteenTest, AfterTheDealOnlyTheLowestCardOfEachColumnCanBePicked) {
@@ -88,53 +53,25 @@ TEST_F(FourteenTest, AfterTheDealOnlyTheLowestCardOfEachColumnCanBePicked) {
     EXPECT_EQ(PictureAt(3), iCard(4));
 }
 
-// Two free cards: rank a at P1(19), the foot of a five-card column, and rank
-// b at P1(51), the foot of a four-card one.
-struct PairCase {
-    int a, b;
-    bool removes;
-};
-void PrintTo(const PairCase& p, std::ostream* os) { *os << p.a << " and " << p.b; }
-
-class FourteenPairTest : public FourteenTest, public ::testing::WithParamInterface<PairCase> {};
+class FourteenPairTest : public FourteenTest, public ::testing::WithParamInterface<RankPairCase> {};
 
 TEST_P(FourteenPairTest, TwoFreeCardsAddingUpTo14GoInEitherOrder) {
-    const PairCase p = GetParam();
-    const int a = Card(p.a, kClubs), b = Card(p.b, kHearts);
-    h.Lay(PlacesWith({{19, a}, {51, b}}));
-    for (const auto& [first, second] : {std::pair{19, 51}, {51, 19}}) {
-        SCOPED_TRACE("P1(" + std::to_string(first) + ") picked first");
-        h.start.RunCommand(Command::GameRedeal);
-        Pair(first, second);
-        if (p.removes) {
-            EXPECT_FALSE(Shown(19));
-            EXPECT_FALSE(Shown(51));
-            EXPECT_FALSE(h.start.deal.PickActive);
-            EXPECT_EQ(h.start.deal.Score, 2);
-            EXPECT_EQ(g.Panel(2), "Score:  2");
-            // The cards above them are free now.
-            EXPECT_EQ(Picked(), (std::vector<int>{4, 9, 14, 18, 23, 27, 31, 35, 39, 43, 47, 50}));
-        } else {
-            EXPECT_TRUE(Shown(19) && Shown(51));
-            EXPECT_TRUE(h.start.deal.PickActive);
-            EXPECT_EQ(h.start.deal.PickIndex, first);
-            EXPECT_EQ(PictureAt(first), iGCard(first == 19 ? a : b));  // the pick stays
-            EXPECT_EQ(PictureAt(second), iCard(second == 19 ? a : b));
-            EXPECT_EQ(h.start.deal.Score, 0);
-            EXPECT_EQ(g.Panel(2), "Score:  0");
-        }
-    }
+    // Rank a at P1(19), the foot of a five-card column, and rank b at P1(51),
+    // the foot of a four-card one.
+    const RankPairCase p = GetParam();
+    ExpectPairInEitherOrder(p, 19, Card(p.a, kClubs), 51, Card(p.b, kHearts),
+                            {4, 9, 14, 18, 23, 27, 31, 35, 39, 43, 47, 50});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranks, FourteenPairTest,
-                         ::testing::Values(PairCase{1, 13, true}, PairCase{2, 12, true}, PairCase{3, 11, true},
-                                           PairCase{4, 10, true}, PairCase{5, 9, true}, PairCase{6, 8, true},
-                                           PairCase{7, 7, true}, PairCase{6, 7, false}, PairCase{13, 13, false},
-                                           PairCase{1, 12, false},  // 13 is not enough
-                                           PairCase{8, 7, false}),
-                         [](const auto& c) {
-                             return std::to_string(c.param.a) + "And" + std::to_string(c.param.b);
-                         });
+                         ::testing::Values(RankPairCase{1, 13, true}, RankPairCase{2, 12, true},
+                                           RankPairCase{3, 11, true}, RankPairCase{4, 10, true},
+                                           RankPairCase{5, 9, true}, RankPairCase{6, 8, true},
+                                           RankPairCase{7, 7, true}, RankPairCase{6, 7, false},
+                                           RankPairCase{13, 13, false},
+                                           RankPairCase{1, 12, false},  // 13 is not enough
+                                           RankPairCase{8, 7, false}),
+                         testing::RankPairCaseName);
 
 TEST_F(FourteenTest, ACoveredCardTakesNoClickEvenWhenItsRankWouldPair) {
     // P1(18), under the 7 at P1(19), is a 7 too; so is P1(50) under P1(51).
@@ -179,34 +116,12 @@ TEST_F(FourteenTest, APairWithPlaceZeroTouchesNothingBeforeIt) {
         places.push_back({k, Card(k + 1, kClubs)});
         places.push_back({5 + k, Card(13 - k, kDiamonds)});
     }
-    h.Lay(PlacesWith(places));
-    for (const auto& [first, second] : {std::pair{0, 5}, {5, 0}}) {
-        SCOPED_TRACE("P1(" + std::to_string(first) + ") picked first");
-        h.start.RunCommand(Command::GameRedeal);
-        for (int k = 4; k >= 1; --k) Pair(k, 5 + k);
-        const ColumnPairsState before = g.S();
-        Pair(first, second);
-        ASSERT_EQ(h.start.deal.Score, 10);
-        ColumnPairsState expected = before;
-        expected.Shown[0] = expected.Shown[5] = false;
-        expected.PickRank = g.S().PickRank;  // the last pick's rank
-        EXPECT_EQ(g.S(), expected);  // PositionRank(51) lies just before CardFree(0)
-        EXPECT_EQ(Picked(), (std::vector<int>{14, 19, 23, 27, 31, 35, 39, 43, 47, 51}));
-    }
+    ExpectPlaceZeroFreesNothing(places, 5, {14, 19, 23, 27, 31, 35, 39, 43, 47, 51});
 }
 
 TEST_F(FourteenTest, RedealLaysTheSameCardsWithNothingPicked) {
-    h.Lay(PlacesWith({{19, Card(7, kClubs)}, {51, Card(7, kHearts)}, {50, Card(9, kHearts)}}));
-    const std::vector<std::string> dealt = Snapshot(g.Table());
-    Pair(19, 51);
-    ASSERT_TRUE(h.ClickAsPlayer(g.P1(50)));
-    ASSERT_EQ(h.start.deal.Score, 2);
-
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(Snapshot(g.Table()), dealt);
-    EXPECT_FALSE(h.start.deal.PickActive);
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(Picked(), kFreeAfterDeal);
+    ExpectRedealAfterPlay(PlacesWith({{19, Card(7, kClubs)}, {51, Card(7, kHearts)}, {50, Card(9, kHearts)}}), 19, 51,
+                          50, kFreeAfterDeal);
 }
 
 TEST_F(FourteenTest, TheLastPairWinsOnce) {

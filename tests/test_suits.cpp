@@ -5,20 +5,16 @@
 #include <ostream>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "games/pairs/frmSuits.h"
-#include "support/Harness.h"
-#include "support/PileChecks.h"
+#include "support/RowPilesFixture.h"
 
 namespace corvalen {
 namespace {
 
 using testing::Card;
-using testing::Harness;
-using testing::OrderWith;
 using testing::ReverseOrder;
 using testing::Showing;
 using testing::kClubs;
@@ -29,52 +25,13 @@ using testing::kSpades;
 // Row k lays DealtDeck(4k + 1 + p) on pile p.
 constexpr int DealPosition(int row, int pile) { return 4 * row + 1 + pile; }
 
-// A deal order whose first rows are the given cards, pile 0 first; the other
-// positions take the remaining cards in ascending order.
-std::vector<int> Rows(const std::vector<std::vector<int>>& rows) {
-    std::vector<std::pair<int, int>> placed;
-    for (std::size_t k = 0; k < rows.size(); ++k)
-        for (std::size_t p = 0; p < rows[k].size(); ++p)
-            placed.emplace_back(DealPosition(static_cast<int>(k), static_cast<int>(p)), rows[k][p]);
-    return OrderWith(placed);
-}
-
-class SuitsTest : public ::testing::Test {
-protected:
-    Harness h;
-    frmSuits& g = h.Open<frmSuits>(testing::games::kSuits);
-
-    const CardControl& At(int i) const { return g.Table()[g.P1(i)]; }
-    bool Shown(int i) const { return g.Table().Visible(g.P1(i)); }
-    void Click(int i) { ASSERT_TRUE(h.ClickAsPlayer(g.P1(i))) << "P1(" << i << ") does not show"; }
-    void DealRow() { ASSERT_TRUE(h.ClickAsPlayer(g.pDeck)); }
-};
+class SuitsTest : public testing::RowPilesTest<frmSuits, testing::games::kSuits, DealPosition> {};
 
 TEST_F(SuitsTest, DealLaysTheFirstFourCardsOfTheOrderForward) {
-    h.start.DeckBackIndex = 4;
-    const std::vector<int> order = ReverseOrder();  // DealtDeck(n) = 53 - n
-    h.Lay(order);
-    const CardTable& t = g.Table();
-    for (int i = 0; i < 52; ++i) {
-        SCOPED_TRACE("P1(" + std::to_string(i) + ")");
-        EXPECT_EQ(Shown(i), i < 4);
-        EXPECT_FALSE(At(i).border);
-    }
+    ExpectFirstRowBesideTheStock(4, {{0, 4132, 960}, {3, 7732, 960}, {5, 5332, 1320}, {48, 4132, 5280},
+                                     {51, 7732, 5280}},
+                                 {2572, 960}, "Suits", "Cards Left in Deck:  48");
     for (int p = 0; p < 4; ++p) EXPECT_EQ(At(p).picture, iCard(52 - p)) << "pile " << p;  // DealtDeck(1 + p)
-    // A few places as the table gives them: piles 1200 twips apart, rows 360.
-    for (const auto& [i, left, top] : {std::tuple{0, 4132, 960}, {3, 7732, 960}, {5, 5332, 1320},
-                                       {48, 4132, 5280}, {51, 7732, 5280}})
-        EXPECT_EQ((std::pair{At(i).left, At(i).top}), (std::pair{left, top})) << "P1(" << i << ")";
-    EXPECT_EQ((std::pair{t[g.pDeck].left, t[g.pDeck].top}), (std::pair{2572, 960}));
-    EXPECT_EQ(t[g.pDeck].picture, iDeck(4));
-    EXPECT_TRUE(t[g.pDeck].visible);
-    EXPECT_FALSE(t[g.pDeck].border);
-
-    EXPECT_FALSE(h.start.deal.PickActive);
-    ASSERT_EQ(g.PanelCount(), 3);
-    EXPECT_EQ(g.Panel(1), "Suits");
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  48");
 }
 
 TEST_F(SuitsTest, EachRowTakesTheNextFourCardsAndTheThirteenthEmptiesTheStock) {
@@ -92,12 +49,7 @@ TEST_F(SuitsTest, EachRowTakesTheNextFourCardsAndTheThirteenthEmptiesTheStock) {
     EXPECT_FALSE(g.Table().Visible(g.pDeck));
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  0");
 
-    // The hidden stock takes no click, not even one sent past the hit test.
-    const std::vector<std::string> all = Showing(g.Table());
-    EXPECT_FALSE(h.ClickAsPlayer(g.pDeck));
-    h.Click(g.pDeck);
-    EXPECT_EQ(Showing(g.Table()), all);
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  0");
+    ExpectTheHiddenStockTakesNoClick();
 }
 
 // A card on pile 0 is picked, then one on pile 1 is clicked.
@@ -112,21 +64,7 @@ class SuitsPairTest : public SuitsTest, public ::testing::WithParamInterface<Pai
 
 TEST_P(SuitsPairTest, TwoTopCardsOfOneSuitGoWhateverTheirRanks) {
     const PairCase c = GetParam();
-    h.Lay(Rows({{c.first, c.second}}));
-    Click(0);
-    Click(1);
-    if (c.removed) {
-        EXPECT_FALSE(Shown(0));
-        EXPECT_FALSE(Shown(1));
-        EXPECT_FALSE(h.start.deal.PickActive);
-        EXPECT_EQ(g.Panel(2), "Score:  2");
-    } else {
-        EXPECT_EQ(At(0).picture, iGCard(c.first));  // the first card stays picked
-        EXPECT_EQ(At(1).picture, iCard(c.second));
-        EXPECT_TRUE(h.start.deal.PickActive);
-        EXPECT_EQ(h.start.deal.PickIndex, 0);
-        EXPECT_EQ(g.Panel(2), "Score:  0");
-    }
+    ExpectPairOfTops(c.first, c.second, c.removed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,35 +108,14 @@ TEST_F(SuitsTest, ACardOfAnotherSuitLeavesThePickThenOneOfItsSuitTakesIt) {
 }
 
 TEST_F(SuitsTest, ACoveredCardTakesNoClickWithOrWithoutAPick) {
-    // Pile 0: clubs 2 under clubs 9; pile 1: clubs 3 on top.
-    h.Lay(Rows({{Card(2, kClubs), Card(5, kHearts), Card(6, kHearts), Card(7, kHearts)},
-                 {Card(9, kClubs), Card(3, kClubs), Card(8, kHearts), Card(10, kHearts)}}));
-    DealRow();
-    const std::vector<std::string> dealt = Showing(g.Table());
-    Click(0);  // the strip of the two that shows above the nine
-    EXPECT_EQ(Showing(g.Table()), dealt);
-    EXPECT_FALSE(h.start.deal.PickActive);
-    Click(5);  // clubs 3 picked; the covered clubs 2 would pair with it
-    Click(0);
-    EXPECT_TRUE(Shown(0));
-    EXPECT_EQ(h.start.deal.PickIndex, 5);
-    EXPECT_EQ(At(5).picture, iGCard(Card(3, kClubs)));
-    EXPECT_EQ(g.Panel(2), "Score:  0");
+    // Pile 0: clubs 2 under clubs 9; pile 1: clubs 3 on top, which is picked.
+    ExpectTheCoveredCardTakesNoClick(Rows({{Card(2, kClubs), Card(5, kHearts), Card(6, kHearts), Card(7, kHearts)},
+                                           {Card(9, kClubs), Card(3, kClubs), Card(8, kHearts), Card(10, kHearts)}}),
+                                     5, Card(3, kClubs));
 }
 
 TEST_F(SuitsTest, TheStockDropsThePickThenLaysTheRowOverIt) {
-    h.Lay(ReverseOrder());
-    Click(2);
-    ASSERT_EQ(At(2).picture, iGCard(50));
-    DealRow();
-    EXPECT_FALSE(h.start.deal.PickActive);
-    EXPECT_EQ(At(2).picture, iCard(50));
-    EXPECT_EQ(At(6).picture, iCard(46));  // DealtDeck(7)
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  44");
-    const std::vector<std::string> dealt = Showing(g.Table());
-    Click(2);  // under the new row now
-    EXPECT_EQ(Showing(g.Table()), dealt);
-    EXPECT_FALSE(h.start.deal.PickActive);
+    ExpectTheStockDropsThePick(2, 50, 6, 46, "Cards Left in Deck:  44");  // DealtDeck(7) over it
 }
 
 TEST_F(SuitsTest, AnEmptiedPileTakesItsNextCardAtRowZeroWithAPlainFace) {
@@ -218,33 +135,11 @@ TEST_F(SuitsTest, AnEmptiedPileTakesItsNextCardAtRowZeroWithAPlainFace) {
 }
 
 TEST_F(SuitsTest, RedealLaysTheSameCardsAndDealsTheSameRows) {
-    h.start.RunCommand(Command::GameDeal);  // a shuffled deal
-    std::vector<std::vector<std::string>> rows{Showing(g.Table())};
-    for (int k = 0; k < 12; ++k) {
-        DealRow();
-        rows.push_back(Showing(g.Table()));
-    }
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(Showing(g.Table()), rows[0]);
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  48");
-    for (int k = 1; k <= 12; ++k) {
-        DealRow();
-        EXPECT_EQ(Showing(g.Table()), rows[static_cast<std::size_t>(k)]) << "row " << k;
-    }
+    ExpectRedealDealsTheSameRows(12, "Cards Left in Deck:  48");
 }
 
 TEST_F(SuitsTest, DeckBackReachesTheStockEvenWhileItIsHidden) {
-    h.Lay(ReverseOrder());
-    for (int k = 0; k < 12; ++k) DealRow();
-    ASSERT_FALSE(g.Table().Visible(g.pDeck));
-    h.start.DeckBackIndex = 9;
-    h.start.RunCommand(Command::OptionsDeck);
-    EXPECT_EQ(g.Table()[g.pDeck].picture, iDeck(9));
-    EXPECT_FALSE(g.Table().Visible(g.pDeck));
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_TRUE(g.Table().Visible(g.pDeck));
-    EXPECT_EQ(g.Table()[g.pDeck].picture, iDeck(9));
+    ExpectDeckBackReachesTheHiddenStock(12);
 }
 
 TEST_F(SuitsTest, TheSearchCutsOnlyWhatCannotChangeItsVerdict) {
@@ -278,7 +173,7 @@ std::vector<int> WinningOrder() {
         rows.push_back({Card(rank, low), Card(rank + 1, low), Card(rank, high), Card(rank + 1, high)});
     }
     rows.push_back({Card(1, kClubs), Card(1, kDiamonds), Card(1, kHearts), Card(1, kSpades)});
-    return Rows(rows);
+    return testing::OrderOfRows(rows, DealPosition);
 }
 
 TEST_F(SuitsTest, TheFortyEighthCardWinsWithTheLastRowStillInTheStock) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/GameWith.h"
+#include "games/pairs/FaceUpPairs.h"
 
 namespace corvalen {
 
@@ -35,25 +35,35 @@ struct ColumnPairsGame {
     bool (*Pairs)(int pickRank, int rank);
 };
 
-class ColumnPairs : public GameWith<ColumnPairsState> {
+class ColumnPairs : public FaceUpPairs<ColumnPairsState> {
 public:
-    static constexpr ControlArray P1{0, 52};
     static constexpr int kCardStep = 360;  // twips between the cards of a column
 
     static void Deal(Pos& p, const ColumnPairsGame& g);
     static Outcome Act(Pos& p, Action a, const ColumnPairsGame& g);
     static void Actions(const DealGlobals& deal, const ColumnPairsState& s, ActionList& out,
                         const ColumnPairsGame& g);
-    static void Census(const DealGlobals& deal, const ColumnPairsState& s, CardCensus& out);
     static void Forget(Snapshot<ColumnPairsState>& position);
     // P1(i) is on the table and free.
     static bool Playable(const ColumnPairsState& s, int i);
     // With a card picked, P1(i) is free and completes the pair.
     static bool Completes(const DealGlobals& deal, const ColumnPairsState& s, int i, const ColumnPairsGame& g);
 
+    // The rules of the game G, a constant of the game's own file.
+    template <const ColumnPairsGame& G>
+    static Rules RulesOf() {
+        return {
+            Packs::One,
+            [](Pos& p) { Deal(p, G); },
+            [](Pos& p, Action a) { return Act(p, a, G); },
+            [](const DealGlobals& d, const ColumnPairsState& s, ActionList& out) { Actions(d, s, out, G); },
+            &Census,
+            &Forget,
+        };
+    }
+
 protected:
     ColumnPairs(Start& start, const Rules& rules, const ColumnPairsGame& game);
-    void Show(const DealGlobals& deal, const ColumnPairsState& s) override;
 };
 
 }  // namespace corvalen

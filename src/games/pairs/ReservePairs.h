@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/GameWith.h"
+#include "games/pairs/FaceUpPairs.h"
 
 namespace corvalen {
 
@@ -38,16 +38,14 @@ struct ReservePairsGame {
     int ColumnCards() const { return columns * kRows; }
 };
 
-class ReservePairs : public GameWith<ReservePairsState> {
+class ReservePairs : public FaceUpPairs<ReservePairsState> {
 public:
-    static constexpr ControlArray P1{0, 52};
     static constexpr int kColumnStep = 1200;  // twips between columns, and between reserve places
 
     static void Deal(Pos& p, const ReservePairsGame& g);
     static Outcome Act(Pos& p, Action a, const ReservePairsGame& g);
     static void Actions(const DealGlobals& deal, const ReservePairsState& s, ActionList& out,
                         const ReservePairsGame& g);
-    static void Census(const DealGlobals& deal, const ReservePairsState& s, CardCensus& out);
     static void Forget(Snapshot<ReservePairsState>& position);
     static int Promise(const Snapshot<ReservePairsState>& position);
     // P1(i) may be picked: the exposed card of its column, or a reserve card still there.
@@ -55,9 +53,22 @@ public:
     // With a card picked, P1(i) is another playable card of its rank.
     static bool Completes(const DealGlobals& deal, const ReservePairsState& s, int i, const ReservePairsGame& g);
 
+    // The rules of the game G, a constant of the game's own file.
+    template <const ReservePairsGame& G>
+    static Rules RulesOf() {
+        return {
+            Packs::One,
+            [](Pos& p) { Deal(p, G); },
+            [](Pos& p, Action a) { return Act(p, a, G); },
+            [](const DealGlobals& d, const ReservePairsState& s, ActionList& out) { Actions(d, s, out, G); },
+            &Census,
+            &Forget,
+            &Promise,
+        };
+    }
+
 protected:
     ReservePairs(Start& start, const Rules& rules, const ReservePairsGame& game);
-    void Show(const DealGlobals& deal, const ReservePairsState& s) override;
 };
 
 }  // namespace corvalen

@@ -15,16 +15,7 @@ constexpr std::array<PairColumn, 13> kColumns = [] {
 
 const ColumnPairsGame kDoublets{kColumns, &frmDoublets::Pairs};
 
-const GameRules<ColumnPairsState> kRules{
-    Packs::One,
-    [](ColumnPairs::Pos& p) { ColumnPairs::Deal(p, kDoublets); },
-    [](ColumnPairs::Pos& p, Action a) { return ColumnPairs::Act(p, a, kDoublets); },
-    [](const DealGlobals& d, const ColumnPairsState& s, ActionList& out) {
-        ColumnPairs::Actions(d, s, out, kDoublets);
-    },
-    &ColumnPairs::Census,
-    &ColumnPairs::Forget,
-};
+const ColumnPairs::Rules kRules = ColumnPairs::RulesOf<kDoublets>();
 
 }  // namespace
 

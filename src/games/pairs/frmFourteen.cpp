@@ -22,16 +22,7 @@ constexpr std::array<PairColumn, 12> kColumns{{
 
 const ColumnPairsGame kFourteen{kColumns, &frmFourteen::Pairs};
 
-const GameRules<ColumnPairsState> kRules{
-    Packs::One,
-    [](ColumnPairs::Pos& p) { ColumnPairs::Deal(p, kFourteen); },
-    [](ColumnPairs::Pos& p, Action a) { return ColumnPairs::Act(p, a, kFourteen); },
-    [](const DealGlobals& d, const ColumnPairsState& s, ActionList& out) {
-        ColumnPairs::Actions(d, s, out, kFourteen);
-    },
-    &ColumnPairs::Census,
-    &ColumnPairs::Forget,
-};
+const ColumnPairs::Rules kRules = ColumnPairs::RulesOf<kFourteen>();
 
 }  // namespace
 

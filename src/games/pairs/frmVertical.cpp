@@ -9,17 +9,7 @@ constexpr std::array<ReserveRow, 2> kReserve{{{42, 5, 2752, 4080}, {47, 5, 2752,
 
 const ReservePairsGame kVertical{7, 1552, 600, 360, kReserve};
 
-const GameRules<ReservePairsState> kRules{
-    Packs::One,
-    [](ReservePairs::Pos& p) { ReservePairs::Deal(p, kVertical); },
-    [](ReservePairs::Pos& p, Action a) { return ReservePairs::Act(p, a, kVertical); },
-    [](const DealGlobals& d, const ReservePairsState& s, ActionList& out) {
-        ReservePairs::Actions(d, s, out, kVertical);
-    },
-    &ReservePairs::Census,
-    &ReservePairs::Forget,
-    &ReservePairs::Promise,
-};
+const ReservePairs::Rules kRules = ReservePairs::RulesOf<kVertical>();
 
 }  // namespace
 
