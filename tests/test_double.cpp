@@ -15,8 +15,6 @@ namespace {
 
 using testing::Card;
 using testing::ClickStockPlace;
-using testing::DealOrder;
-using testing::Harness;
 using testing::OrderWith;
 using testing::PlaceView;
 using testing::RecordingServices;
@@ -29,18 +27,10 @@ using testing::kSpades;
 namespace games = testing::games;
 using G = frmDouble;
 
-class DoubleTest : public ::testing::Test {
+class DoubleTest : public testing::StockTest<frmDouble, games::kDoubleOrQuits> {
 protected:
-    Harness h;
-    frmDouble& g = h.Open<frmDouble>(games::kDoubleOrQuits);
-    const CardTable& t = g.Table();
-
-    PlaceView BackShows() const { return {G::Deck, iDeck(h.start.DeckBackIndex), true}; }
+    // The placeholder over the stock hides the back.
     PlaceView PlaceholderShows() const { return {G::DeckPic, EmptyPilePicture(), false}; }
-    PlaceView WasteShows(int card) const { return {G::WasteDeck, iCard(card), true}; }
-    void Turn(int clicks = 1) {
-        for (int k = 0; k < clicks; ++k) ASSERT_TRUE(ClickStockPlace(h, G::Deck));
-    }
 };
 
 TEST_F(DoubleTest, NextCardNamesTheDoubledRankOfTheStarter) {
@@ -141,8 +131,7 @@ TEST_F(DoubleTest, WasteCardsFitOrAreParkedAndReserveCardsPlayWhenTheyFit) {
         EXPECT_EQ(g.Panel(2), "Score: " + SignedDecimal(s.score));
         EXPECT_EQ(g.Panel(4), std::string("Next Card = ") + s.next);
         EXPECT_EQ(g.Panel(5), "Cards Left in Deck: " + SignedDecimal(s.cardsLeft));
-        EXPECT_EQ(ViewOf(g, G::WasteDeck),
-                  s.waste == 0 ? (PlaceView{G::WastePic, EmptyPilePicture(), false}) : WasteShows(s.waste));
+        EXPECT_EQ(ViewOf(g, G::WasteDeck), s.waste == 0 ? WasteEmpty() : WasteShows(s.waste));
         if (s.place >= 0) {
             EXPECT_EQ(ViewOf(g, G::ReserveDeck(s.place)),
                       s.placeCard == 0 ? (PlaceView{G::ReservePic(s.place), EmptyPilePicture(), false})
@@ -191,30 +180,16 @@ TEST(DoubleReshuffle, ShufflesAgainWhileAKingWouldStartAndNeverOnRedeal) {
 
 TEST_F(DoubleTest, StockTurnsThreePassesAndThenLeaves) {
     const std::vector<int> order = OrderWith({{52, Card(1, kClubs)}, {44, Card(2, kHearts)}});
-    const auto at = [&](int n) { return order[static_cast<std::size_t>(n - 1)]; };
     h.Lay(order);
-    struct Row {
-        int clicks, waste;
-        enum { Back, Placeholder, Gone } stock;
-        const char* redeals;
-    };
-    const Row rows[] = {{1, 2, Row::Back, "Redeals: 02"},           {43, 44, Row::Placeholder, "Redeals: 01"},
-                        {44, 1, Row::Back, "Redeals: 01"},          {87, 44, Row::Placeholder, "Redeals: 00"},
-                        {88, 1, Row::Back, "Redeals: 00"},          {131, 44, Row::Placeholder, "Redeals: 00"},
-                        {132, 44, Row::Gone, "Redeals: 00"}};
-    int clicked = 0;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.clicks) + " clicks");
-        Turn(row.clicks - clicked);
-        clicked = row.clicks;
-        const PlaceView stock = row.stock == Row::Back ? BackShows()
-                                : row.stock == Row::Placeholder ? PlaceholderShows()
-                                                                : PlaceView{-1, NoPicture(), false};
-        EXPECT_EQ(ViewOf(g, G::Deck), stock);
-        EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteShows(at(row.waste)));
-        EXPECT_EQ(g.Panel(3), row.redeals);
-        EXPECT_EQ(g.Panel(5), "Cards Left in Deck:  44");
-    }
+    TurnThroughPasses(order,
+                      {{1, 2, PassRow::Back, "Redeals: 02"},
+                       {43, 44, PassRow::Placeholder, "Redeals: 01"},
+                       {44, 1, PassRow::Back, "Redeals: 01"},
+                       {87, 44, PassRow::Placeholder, "Redeals: 00"},
+                       {88, 1, PassRow::Back, "Redeals: 00"},
+                       {131, 44, PassRow::Placeholder, "Redeals: 00"},
+                       {132, 44, PassRow::Gone, "Redeals: 00"}},
+                      PlaceholderShows(), 5, "Cards Left in Deck:  44");
     ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));  // the waste still plays: the two
     EXPECT_EQ(g.Panel(2), "Score:  2");
     EXPECT_EQ(g.Panel(5), "Cards Left in Deck:  43");
@@ -224,20 +199,14 @@ TEST_F(DoubleTest, RedealRestoresTheDealOrderThatPlayChanged) {
     // The two alone on the waste; a four over a jack; an eight; a king parked.
     h.Lay(OrderWith({{52, Card(1, kClubs)}, {1, Card(2, kDiamonds)}, {2, Card(11, kHearts)}, {3, Card(4, kDiamonds)},
                      {4, Card(8, kDiamonds)}, {5, Card(13, kHearts)}}));
-    const std::vector<std::string> dealt = Snapshot(t);
-    const std::vector<int> order = DealOrder(h.start);
+    const AsDealt dealt = Dealt();
     ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));
     Turn(2);
     ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));  // the four, over the jack
     Turn();
     ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));
     ASSERT_EQ(h.start.deal.Score, 4);
-    for (int redeal = 1; redeal <= 2; ++redeal) {
-        SCOPED_TRACE("Redeal " + std::to_string(redeal));
-        h.start.RunCommand(Command::GameRedeal);
-        EXPECT_EQ(Snapshot(t), dealt);
-        EXPECT_EQ(DealOrder(h.start), order);
-    }
+    ExpectRedealRestores(dealt);
 }
 
 // Starter AC, then the doubling chain 2, 4, 8, 3, 6, Q, J, 9, 5, 10, 7, A,

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "games/pyramid/frmPyramid.h"
-#include "support/Harness.h"
 #include "support/PyramidDeals.h"
 
 namespace corvalen {
@@ -17,7 +16,6 @@ namespace {
 
 using testing::Card;
 using testing::DealtAt;
-using testing::Harness;
 using testing::OrderWith;
 using testing::ReverseOrder;
 namespace games = testing::games;
@@ -29,21 +27,14 @@ using testing::kSpades;
 constexpr int kWaste = frmPyramid::kWaste;
 constexpr int kStock = frmPyramid::kStock;
 
-class PyramidTest : public ::testing::Test {
+class PyramidTest : public testing::PositionsTest<frmPyramid, games::kPyramid> {
 protected:
-    Harness h;
-    frmPyramid& g = h.Open<frmPyramid>(games::kPyramid);
-    const CardTable& t = g.Table();
-
-    bool Shown(int i) const { return t.Visible(g.P1(i)); }
-    Picture PictureAt(int i) const { return t[g.P1(i)].picture; }
     // What P1(i) shows: the face of a card, or 0 when hidden.
     int CardShown(int i) const {
         if (!Shown(i)) return 0;
         EXPECT_EQ(PictureAt(i).kind, Picture::Kind::Face) << "P1(" << i << ") is not a plain face";
         return PictureAt(i).index;
     }
-    int Dealt(int n) const { return h.start.deal.DealtDeck[n]; }
     std::string DeckPanel(int n) const { return Labelled("Cards Left in Deck: ", n); }
 };
 
@@ -70,12 +61,9 @@ TEST_F(PyramidTest, DealLaysOutThePyramidTheWasteAndTheStockCard) {
     EXPECT_EQ(t.HitTest(apex.x + 67, apex.y + 60), g.P1(2));
 
     // Free at the deal: row 6, the waste card DealtDeck(24) and the stock card DealtDeck(23).
-    ActionList legal;
-    g.LegalActions(legal);
-    ActionList expected;
-    expected.Add(DblClickOn(g.P1(kStock)));
-    for (int i = 21; i <= 29; ++i) expected.Add(ClickOn(g.P1(i)));
-    EXPECT_EQ(std::vector<Action>(legal.begin(), legal.end()), std::vector<Action>(expected.begin(), expected.end()));
+    std::vector<Action> expected{DblClickOn(g.P1(kStock))};
+    for (int i = 21; i <= 29; ++i) expected.push_back(ClickOn(g.P1(i)));
+    EXPECT_EQ(Legal(), expected);
 
     EXPECT_EQ(h.start.deal.Score, 0);
     EXPECT_FALSE(h.start.deal.PickActive);
@@ -347,11 +335,8 @@ TEST_F(PyramidTest, RedealLaysOutTheSameCardsAndFullStock) {
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(kWaste)));
     ASSERT_TRUE(h.DoubleClickAsPlayer(g.P1(kStock)));
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(22)));
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(testing::ShownTable(t), dealt);
+    ExpectRedealLaysOut(dealt, "Cards Left in Deck:  23");
     EXPECT_FALSE(h.start.deal.PickActive);
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  23");
 }
 
 // The 24 cards of ranks 1 to 6 and the four kings in the pyramid; the waste
@@ -375,13 +360,8 @@ TEST_F(PyramidTest, ABuiltDealPlaysToTheWinAndEndsPlay) {
     h.Lay(order);
     const std::vector<std::string> dealt = testing::ShownTable(t);
     const std::int32_t wins = h.start.TotalWins;
-    bool wonDuringDialog = true;
-    std::string scoreDuringDialog, deckDuringDialog;
-    h.services.onWinDialog = [&] {
-        wonDuringDialog = h.start.deal.GameWon;
-        scoreDuringDialog = g.Panel(2);
-        deckDuringDialog = g.Panel(3);
-    };
+    DuringDialog seen;
+    WatchWinDialog(seen);
 
     // The k-th pile card meets its pyramid card on the waste (the first, and
     // each odd one, double-pressed there before the pick) or as the stock card.
@@ -410,32 +390,14 @@ TEST_F(PyramidTest, ABuiltDealPlaysToTheWinAndEndsPlay) {
             EXPECT_FALSE(frmPyramid::Prune({h.start.deal, g.S()}));
         }
     }
-    EXPECT_EQ(h.start.deal.Score, 52);
-    EXPECT_EQ(h.services.winDialogs, 1);
-    EXPECT_EQ(h.services.calls.back(), "WinDialog:Pyramid");
-    EXPECT_FALSE(wonDuringDialog);
-    EXPECT_TRUE(h.start.deal.GameWon);
-    EXPECT_EQ(scoreDuringDialog, "Score:  52");
-    EXPECT_EQ(deckDuringDialog, "Cards Left in Deck:  0");
-
-    const std::vector<std::string> won = testing::ShownTable(t);
-    h.ClickAllOver();
-    EXPECT_EQ(testing::ShownTable(t), won);
-    EXPECT_EQ(h.services.winDialogs, 1);
-
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(h.start.TotalWins, wins + 1);
-    EXPECT_EQ(h.start.HighScore, 52);
-    EXPECT_EQ(testing::ShownTable(t), dealt);
+    ExpectWonWithAllGoneAndPlayEnded("WinDialog:Pyramid", seen, dealt, wins);
 }
 
 // The apex, a five, can only go with an eight, and all four eights lie over it.
 TEST_F(PyramidTest, TheSearchGivesUpAtOnceOnACardNothingCanTake) {
     h.Lay(OrderWith({{DealtAt(0), Card(5, kClubs)}, {DealtAt(27), Card(8, kClubs)}, {DealtAt(9), Card(8, kDiamonds)},
                      {DealtAt(13), Card(8, kHearts)}, {DealtAt(1), Card(8, kSpades)}}));
-    const SearchResult r = g.Search(SearchLimits{});
-    EXPECT_EQ(r.verdict, Verdict::NotWinnable);
-    EXPECT_EQ(r.nodes, 1u);
+    ExpectSearchGivesUpAtOnce();
 }
 
 // A shuffled deal the search wins with double presses in its line: played as

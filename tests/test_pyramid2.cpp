@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "games/pyramid/frmPyramid2.h"
-#include "support/Harness.h"
 #include "support/PyramidDeals.h"
 
 namespace corvalen {
@@ -17,7 +16,6 @@ namespace {
 
 using testing::Card;
 using testing::DealtAt;
-using testing::Harness;
 using testing::OrderWith;
 using testing::ReverseOrder;
 namespace games = testing::games;
@@ -28,15 +26,8 @@ using testing::kSpades;
 
 constexpr int kWaste = frmPyramid2::kWaste;
 
-class Pyramid2Test : public ::testing::Test {
+class Pyramid2Test : public testing::PositionsTest<frmPyramid2, games::kPyramid2> {
 protected:
-    Harness h;
-    frmPyramid2& g = h.Open<frmPyramid2>(games::kPyramid2);
-    const CardTable& t = g.Table();
-
-    bool Shown(int i) const { return t.Visible(g.P1(i)); }
-    Picture PictureAt(int i) const { return t[g.P1(i)].picture; }
-    int Dealt(int n) const { return h.start.deal.DealtDeck[n]; }
     void Turn() { ASSERT_TRUE(h.ClickAsPlayer(g.pDeck)); }
 };
 
@@ -58,12 +49,10 @@ TEST_F(Pyramid2Test, DealCountsDownOverTwentyNinePlacesAndShowsTheStockFaceDown)
     EXPECT_TRUE(t.Visible(g.pDeck));
     EXPECT_FALSE(t[g.pDeck].border);
 
-    ActionList legal;
-    g.LegalActions(legal);
     std::vector<Action> expected;
     for (int i = 21; i <= 28; ++i) expected.push_back(ClickOn(g.P1(i)));
     expected.push_back(ClickOn(g.pDeck));
-    EXPECT_EQ(std::vector<Action>(legal.begin(), legal.end()), expected);
+    EXPECT_EQ(Legal(), expected);
 
     ASSERT_EQ(g.PanelCount(), 3);
     EXPECT_EQ(g.Panel(1), "Pyramid 2");
@@ -179,9 +168,7 @@ TEST_F(Pyramid2Test, TheTwentyThirdTurnEmptiesTheStockWhichStillTakesTheChosenBa
 TEST_F(Pyramid2Test, TheSearchGivesUpAtOnceOnAPyramidCardNothingCanTake) {
     h.Lay(OrderWith({{DealtAt(0), Card(5, kClubs)}, {DealtAt(27), Card(8, kClubs)}, {DealtAt(9), Card(8, kDiamonds)},
                      {DealtAt(13), Card(8, kHearts)}, {DealtAt(1), Card(8, kSpades)}}));
-    const SearchResult r = g.Search(SearchLimits{});
-    EXPECT_EQ(r.verdict, Verdict::NotWinnable);
-    EXPECT_EQ(r.nodes, 1u);
+    ExpectSearchGivesUpAtOnce();
 }
 
 TEST_F(Pyramid2Test, RedealLaysOutTheSameCardsAndStock) {
@@ -191,10 +178,7 @@ TEST_F(Pyramid2Test, RedealLaysOutTheSameCardsAndStock) {
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(kWaste)));
     Turn();
     Turn();
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(testing::ShownTable(t), dealt);
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  23");
+    ExpectRedealLaysOut(dealt, "Cards Left in Deck:  23");
     Turn();
     EXPECT_EQ(PictureAt(kWaste), iCard(Dealt(23)));
 }

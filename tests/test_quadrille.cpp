@@ -17,11 +17,8 @@ namespace {
 using testing::Card;
 using testing::ClickStockPlace;
 using testing::CompleteOrder;
-using testing::DealOrder;
-using testing::Harness;
 using testing::OrderWith;
 using testing::PlaceView;
-using testing::Snapshot;
 using testing::ViewOf;
 using testing::kClubs;
 using testing::kDiamonds;
@@ -38,20 +35,16 @@ std::vector<int> Piles() {
     return piles;
 }
 
-class QuadrilleTest : public ::testing::Test {
+class QuadrilleTest : public testing::StockTest<frmQuadrille, games::kQuadrille> {
 protected:
-    Harness h;
-    frmQuadrille& g = h.Open<frmQuadrille>(games::kQuadrille);
-    const CardTable& t = g.Table();
-
+    // The placeholder over the stock hides the back.
+    PlaceView PlaceholderShows() const { return {G::DeckPic, EmptyPilePicture(), false}; }
     bool BareFrame(int id) const { return t.Visible(id) && t[id].border && t.GetPicture(id) == NoPicture(); }
     // Lays the cards first in the stock and plays each as it is turned.
     void PlayAsTurned(const std::vector<int>& cards) {
         h.Lay(CompleteOrder(cards));
         for (std::size_t k = 0; k < cards.size(); ++k) {
-            if (k > 0) {
-                ASSERT_TRUE(ClickStockPlace(h, G::Deck));
-            }
+            if (k > 0) Turn();
             ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));
         }
     }
@@ -61,8 +54,8 @@ TEST_F(QuadrilleTest, DealFramesTheNineEmptyPilesAndTurnsTheFirstCard) {
     const std::vector<int> order = OrderWith({{1, Card(9, kHearts)}});
     h.Lay(order);
     for (const int id : Piles()) EXPECT_TRUE(BareFrame(id)) << g.ControlName(id);
-    EXPECT_EQ(ViewOf(g, G::WasteDeck), (PlaceView{G::WasteDeck, iCard(Card(9, kHearts)), true}));
-    EXPECT_EQ(ViewOf(g, G::Deck), (PlaceView{G::Deck, iDeck(h.start.DeckBackIndex), true}));
+    EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteShows(Card(9, kHearts)));
+    EXPECT_EQ(ViewOf(g, G::Deck), BackShows());
     EXPECT_FALSE(t.Visible(G::DeckPic));
     EXPECT_FALSE(t.Visible(G::WastePic));
     for (const int id : {G::Deck, G::WasteDeck}) EXPECT_FALSE(t[id].border);
@@ -96,9 +89,7 @@ TEST_P(QuadrilleMoveTest, WasteCardGoesToItsFoundationOrTheCentre) {
     for (std::size_t k = 0; k < row.cards.size(); ++k) {
         const auto [card, pile] = row.cards[k];
         SCOPED_TRACE("card " + std::to_string(card));
-        if (k > 0) {
-            ASSERT_TRUE(ClickStockPlace(h, G::Deck));
-        }
+        if (k > 0) Turn();
         ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));
         if (pile < 0) {  // refused rows are a first card alone
             EXPECT_EQ(t.GetPicture(G::WasteDeck), iCard(card));
@@ -107,7 +98,7 @@ TEST_P(QuadrilleMoveTest, WasteCardGoesToItsFoundationOrTheCentre) {
             ++score;
             EXPECT_EQ(t.GetPicture(pile), iCard(card));
             EXPECT_FALSE(t[pile].border);
-            EXPECT_EQ(ViewOf(g, G::WasteDeck), (PlaceView{G::WastePic, EmptyPilePicture(), false}));
+            EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteEmpty());
         }
         EXPECT_EQ(g.Panel(2), "Score: " + SignedDecimal(score));
         EXPECT_EQ(g.Panel(4), "Cards Left in Deck: " + SignedDecimal(52 - score));
@@ -168,31 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QuadrilleTest, StockTurnsThreePassesOfFiftyTwoAndThenLeaves) {
     const std::vector<int> order = OrderWith({{52, Card(12, kClubs)}});
-    const auto at = [&](int n) { return order[static_cast<std::size_t>(n - 1)]; };
     h.Lay(order);
-    struct Row {
-        int clicks;
-        int waste;  // the waste shows DealtDeck(waste)
-        enum { Back, Placeholder, Gone } stock;
-        const char* redeals;
-    };
-    const Row rows[] = {{0, 1, Row::Back, "Redeals: 02"},           {1, 2, Row::Back, "Redeals: 02"},
-                        {51, 52, Row::Placeholder, "Redeals: 01"}, {52, 1, Row::Back, "Redeals: 01"},
-                        {103, 52, Row::Placeholder, "Redeals: 00"}, {104, 1, Row::Back, "Redeals: 00"},
-                        {155, 52, Row::Placeholder, "Redeals: 00"}, {156, 52, Row::Gone, "Redeals: 00"}};
-    int clicked = 0;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.clicks) + " clicks");
-        for (; clicked < row.clicks; ++clicked) ASSERT_TRUE(ClickStockPlace(h, G::Deck));
-        // The placeholder shows with its pile hidden.
-        const PlaceView stock = row.stock == Row::Back ? PlaceView{G::Deck, iDeck(h.start.DeckBackIndex), true}
-                                : row.stock == Row::Placeholder ? PlaceView{G::DeckPic, EmptyPilePicture(), false}
-                                                                : PlaceView{-1, NoPicture(), false};
-        EXPECT_EQ(ViewOf(g, G::Deck), stock);
-        EXPECT_EQ(ViewOf(g, G::WasteDeck), (PlaceView{G::WasteDeck, iCard(at(row.waste)), true}));
-        EXPECT_EQ(g.Panel(3), row.redeals);
-        EXPECT_EQ(g.Panel(4), "Cards Left in Deck:  52");
-    }
+    TurnThroughPasses(order,
+                      {{0, 1, PassRow::Back, "Redeals: 02"},
+                       {1, 2, PassRow::Back, "Redeals: 02"},
+                       {51, 52, PassRow::Placeholder, "Redeals: 01"},
+                       {52, 1, PassRow::Back, "Redeals: 01"},
+                       {103, 52, PassRow::Placeholder, "Redeals: 00"},
+                       {104, 1, PassRow::Back, "Redeals: 00"},
+                       {155, 52, PassRow::Placeholder, "Redeals: 00"},
+                       {156, 52, PassRow::Gone, "Redeals: 00"}},
+                      PlaceholderShows(), 4, "Cards Left in Deck:  52");
     ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));  // the waste still plays: the queen
     EXPECT_EQ(t.GetPicture(G::QueensDeck), iCard(Card(12, kClubs)));
     EXPECT_EQ(g.Panel(2), "Score:  1");
@@ -200,21 +177,14 @@ TEST_F(QuadrilleTest, StockTurnsThreePassesOfFiftyTwoAndThenLeaves) {
 
 TEST_F(QuadrilleTest, RedealRestoresTheDealOrderThatPlayChanged) {
     h.Lay(CompleteOrder({Card(5, kClubs), Card(11, kHearts), Card(4, kClubs), Card(3, kClubs)}));
-    const std::vector<std::string> dealt = Snapshot(t);
-    const std::vector<int> order = DealOrder(h.start);
+    const AsDealt dealt = Dealt();
     ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));
-    ASSERT_TRUE(ClickStockPlace(h, G::Deck));
-    ASSERT_TRUE(ClickStockPlace(h, G::Deck));
+    Turn(2);
     ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));  // the four, over the jack
-    ASSERT_TRUE(ClickStockPlace(h, G::Deck));
+    Turn();
     ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));
     ASSERT_EQ(h.start.deal.Score, 3);
-    for (int redeal = 1; redeal <= 2; ++redeal) {
-        SCOPED_TRACE("Redeal " + std::to_string(redeal));
-        h.start.RunCommand(Command::GameRedeal);
-        EXPECT_EQ(Snapshot(t), dealt);
-        EXPECT_EQ(DealOrder(h.start), order);
-    }
+    ExpectRedealRestores(dealt);
 }
 
 // Each suit Q, 5, 4, 3, 2, A, K, 6, 7, 8, 9, 10, J: every card plays as it is turned.
@@ -230,11 +200,9 @@ TEST_F(QuadrilleTest, EveryCardPlaysAsTurnedAndTheStockClickAfterTheWinClearsSto
     bool wonDuringDialog = true;
     h.services.onWinDialog = [&] { wonDuringDialog = h.start.deal.GameWon; };
     for (int k = 0; k < 52; ++k) {
-        if (k > 0) {
-            ASSERT_TRUE(ClickStockPlace(h, G::Deck));
-        }
+        if (k > 0) Turn();
         if (k == 51) {
-            EXPECT_EQ(ViewOf(g, G::Deck), (PlaceView{G::DeckPic, EmptyPilePicture(), false}));
+            EXPECT_EQ(ViewOf(g, G::Deck), PlaceholderShows());
             EXPECT_EQ(g.Panel(3), "Redeals: 01");
         }
         EXPECT_EQ(h.services.winDialogs, 0);
@@ -260,12 +228,10 @@ TEST_F(QuadrilleTest, AWinInTheThirdPassLeavesTheWastePlaceholderAtTheStockClick
     std::swap(order[50], order[51]);
     h.Lay(order);
     for (int k = 0; k < 50; ++k) {
-        if (k > 0) {
-            ASSERT_TRUE(ClickStockPlace(h, G::Deck));
-        }
+        if (k > 0) Turn();
         ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));
     }
-    for (int k = 0; k < 6; ++k) ASSERT_TRUE(ClickStockPlace(h, G::Deck));  // J, 10 (pass), J, 10 (pass), J, 10 (pass)
+    Turn(6);  // J, 10 (pass), J, 10 (pass), J, 10 (pass)
     ASSERT_EQ(g.S().PassCount, 3);
     ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));
     ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));
@@ -274,7 +240,7 @@ TEST_F(QuadrilleTest, AWinInTheThirdPassLeavesTheWastePlaceholderAtTheStockClick
     ASSERT_TRUE(ClickStockPlace(h, G::Deck));
     EXPECT_FALSE(t.Visible(G::Deck));
     EXPECT_FALSE(t.Visible(G::DeckPic));
-    EXPECT_EQ(ViewOf(g, G::WasteDeck), (PlaceView{G::WastePic, EmptyPilePicture(), false}));
+    EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteEmpty());
 }
 
 }  // namespace

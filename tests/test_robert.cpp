@@ -28,21 +28,10 @@ using testing::kHearts;
 using testing::kSpades;
 namespace games = testing::games;
 
-class RobertTest : public ::testing::Test {
+class RobertTest : public testing::StockTest<frmRobert, games::kRobert> {
 protected:
-    Harness h;
-    frmRobert& g = h.Open<frmRobert>(games::kRobert);
-    const CardTable& t = g.Table();
-
-    Picture Back() const { return iDeck(h.start.DeckBackIndex); }
-    // The stock's place with the deck back on top, the placeholder over the
-    // (still shown) back, or nothing.
-    PlaceView BackShows() const { return {frmRobert::Deck, Back(), true}; }
+    // The placeholder lies over the still shown back.
     PlaceView PlaceholderShows() const { return {frmRobert::DeckPic, EmptyPilePicture(), true}; }
-    PlaceView WasteShows(int card) const { return {frmRobert::WasteDeck, iCard(card), true}; }
-    void Turn(int clicks) {
-        for (int k = 0; k < clicks; ++k) ASSERT_TRUE(ClickStockPlace(h, frmRobert::Deck));
-    }
 };
 
 TEST_F(RobertTest, DealPutsTheStarterOnTheFoundationAndTurnsTheFirstCard) {
@@ -101,30 +90,17 @@ INSTANTIATE_TEST_SUITE_P(Ranks, RobertMoveTest,
                          });
 
 TEST_F(RobertTest, StockTurnsThreePassesAndThenLeavesTheTable) {
-    h.Lay(ReverseOrder());
-    struct Row {
-        int clicks;
-        int waste;  // the waste shows DealtDeck(waste)
-        enum { Back, Placeholder, Gone } stock;
-        const char* redeals;
-    };
-    const Row rows[] = {{0, 1, Row::Back, "Redeals: 02"},          {1, 2, Row::Back, "Redeals: 02"},
-                        {50, 51, Row::Placeholder, "Redeals: 01"}, {51, 1, Row::Back, "Redeals: 01"},
-                        {101, 51, Row::Placeholder, "Redeals: 00"}, {102, 1, Row::Back, "Redeals: 00"},
-                        {152, 51, Row::Placeholder, "Redeals: 00"}, {153, 51, Row::Gone, "Redeals: 00"}};
-    int clicked = 0;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.clicks) + " clicks");
-        Turn(row.clicks - clicked);
-        clicked = row.clicks;
-        const PlaceView stock = row.stock == Row::Back          ? BackShows()
-                                : row.stock == Row::Placeholder ? PlaceholderShows()
-                                                                : PlaceView{-1, NoPicture(), false};
-        EXPECT_EQ(ViewOf(g, frmRobert::Deck), stock);
-        EXPECT_EQ(ViewOf(g, frmRobert::WasteDeck), WasteShows(53 - row.waste));
-        EXPECT_EQ(g.Panel(3), row.redeals);
-        EXPECT_EQ(g.Panel(4), "Cards Left in Deck:  51");
-    }
+    h.Lay(ReverseOrder());  // the waste's top DealtDeck(n) is card 53 - n
+    TurnThroughPasses(DealOrder(h.start),
+                      {{0, 1, PassRow::Back, "Redeals: 02"},
+                       {1, 2, PassRow::Back, "Redeals: 02"},
+                       {50, 51, PassRow::Placeholder, "Redeals: 01"},
+                       {51, 1, PassRow::Back, "Redeals: 01"},
+                       {101, 51, PassRow::Placeholder, "Redeals: 00"},
+                       {102, 1, PassRow::Back, "Redeals: 00"},
+                       {152, 51, PassRow::Placeholder, "Redeals: 00"},
+                       {153, 51, PassRow::Gone, "Redeals: 00"}},
+                      PlaceholderShows(), 4, "Cards Left in Deck:  51");
     EXPECT_FALSE(ClickStockPlace(h, frmRobert::Deck));
     // The waste still plays: the two of clubs onto the ace, then the three.
     ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
@@ -138,7 +114,7 @@ TEST_F(RobertTest, StockTurnsThreePassesAndThenLeavesTheTable) {
 TEST_F(RobertTest, PlayingTheOnlyWasteCardShowsThePlaceholderUntilTheNextTurn) {
     h.Lay(OrderWith({{52, Card(5, kClubs)}, {1, Card(6, kDiamonds)}, {2, Card(11, kHearts)}}));
     ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
-    EXPECT_EQ(ViewOf(g, frmRobert::WasteDeck), (PlaceView{frmRobert::WastePic, EmptyPilePicture(), false}));
+    EXPECT_EQ(ViewOf(g, frmRobert::WasteDeck), WasteEmpty());
     Turn(1);
     EXPECT_EQ(ViewOf(g, frmRobert::WasteDeck), WasteShows(Card(11, kHearts)));
     EXPECT_FALSE(t.Visible(frmRobert::WastePic));
@@ -161,22 +137,16 @@ TEST_F(RobertTest, RedealRestoresTheDealOrderThatPlayChanged) {
     // jack, then the eight.
     h.Lay(OrderWith({{52, Card(5, kClubs)}, {1, Card(6, kDiamonds)}, {2, Card(11, kHearts)}, {3, Card(7, kDiamonds)},
                      {4, Card(8, kSpades)}}));
-    const std::vector<std::string> dealt = Snapshot(t);
-    const std::vector<int> order = DealOrder(h.start);
+    const AsDealt dealt = Dealt();
+    ASSERT_EQ(dealt.panels[3], "Cards Left in Deck:  51");
     ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
     Turn(2);
     ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));  // the seven, the jack under it
     Turn(1);
     ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
     ASSERT_EQ(h.start.deal.Score, 4);
-    ASSERT_NE(DealOrder(h.start), order);
-    for (int redeal = 1; redeal <= 2; ++redeal) {
-        SCOPED_TRACE("Redeal " + std::to_string(redeal));
-        h.start.RunCommand(Command::GameRedeal);
-        EXPECT_EQ(Snapshot(t), dealt);
-        EXPECT_EQ(DealOrder(h.start), order);
-        EXPECT_EQ(g.Panel(4), "Cards Left in Deck:  51");
-    }
+    ASSERT_NE(DealOrder(h.start), dealt.order);
+    ExpectRedealRestores(dealt);
 }
 
 // Plays ReverseOrder down from the king of spades onto the ace of clubs,
@@ -239,7 +209,7 @@ TEST_F(RobertTest, FiftyFirstPlayWinsOnceThenTheStockClickTakesTheStockAway) {
     Turn(1);  // after the win: the stock goes, the waste's placeholder stays
     EXPECT_FALSE(t.Visible(frmRobert::Deck));
     EXPECT_FALSE(t.Visible(frmRobert::DeckPic));
-    EXPECT_EQ(ViewOf(g, frmRobert::WasteDeck), (PlaceView{frmRobert::WastePic, EmptyPilePicture(), false}));
+    EXPECT_EQ(ViewOf(g, frmRobert::WasteDeck), WasteEmpty());
     EXPECT_EQ(g.Panel(2), "Score:  52");
     h.start.DeckBackIndex = 2;
     h.start.RunCommand(Command::OptionsDeck);

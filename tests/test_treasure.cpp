@@ -15,8 +15,6 @@ namespace {
 
 using testing::Card;
 using testing::ClickStockPlace;
-using testing::DealOrder;
-using testing::Harness;
 using testing::OrderWith;
 using testing::PlaceView;
 using testing::ReverseOrder;
@@ -29,14 +27,10 @@ using testing::kSpades;
 namespace games = testing::games;
 using G = frmTreasure;
 
-class TreasureTest : public ::testing::Test {
+class TreasureTest : public testing::StockTest<frmTreasure, games::kTreasureTrove> {
 protected:
-    Harness h;
-    frmTreasure& g = h.Open<frmTreasure>(games::kTreasureTrove);
-    const CardTable& t = g.Table();
-
-    PlaceView BackShows() const { return {G::Deck, iDeck(h.start.DeckBackIndex), true}; }
-    PlaceView WasteShows(int card) const { return {G::WasteDeck, iCard(card), true}; }
+    // The placeholder over the stock, the back shown under it or not.
+    PlaceView PlaceholderShows(bool backShown) const { return {G::DeckPic, EmptyPilePicture(), backShown}; }
     bool Filled(int place) const { return t.Visible(G::FoundationDeck(place)); }
     int FilledCount() const {
         int n = 0;
@@ -90,7 +84,7 @@ TEST_F(TreasureTest, StockTurnsThreeAtATimeWithNoLimitOnPasses) {
         // The eleventh turns the last two; the placeholder lies over the back.
         ASSERT_TRUE(ClickStockPlace(h, G::Deck));
         EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteShows(53 - 35));
-        EXPECT_EQ(ViewOf(g, G::Deck), (PlaceView{G::DeckPic, EmptyPilePicture(), true}));
+        EXPECT_EQ(ViewOf(g, G::Deck), PlaceholderShows(true));
         // The click on the placeholder turns the waste back and the first three again.
         ASSERT_TRUE(ClickStockPlace(h, G::Deck));
         EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteShows(53 - 3));
@@ -164,19 +158,13 @@ TEST_F(TreasureTest, RedealClearsTheGridAndTheRowSuits) {
 TEST_F(TreasureTest, RedealRestoresTheDealOrderThatPlayChanged) {
     // The waste shows 9C over two cards; 8C and 9C from the stock and the waste.
     h.Lay(OrderWith({{52, Card(7, kClubs)}, {3, Card(9, kClubs)}, {44, Card(8, kClubs)}, {6, Card(10, kClubs)}}));
-    const std::vector<std::string> dealt = Snapshot(t);
-    const std::vector<int> order = DealOrder(h.start);
+    const AsDealt dealt = Dealt();
     ASSERT_TRUE(h.ClickAsPlayer(G::ReserveDeck(1)));  // 8C
     ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));       // 9C over DealtDeck(1) and (2)
-    ASSERT_TRUE(ClickStockPlace(h, G::Deck));
+    Turn();
     ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));  // 10C
     ASSERT_EQ(h.start.deal.Score, 4);
-    for (int redeal = 1; redeal <= 2; ++redeal) {
-        SCOPED_TRACE("Redeal " + std::to_string(redeal));
-        h.start.RunCommand(Command::GameRedeal);
-        EXPECT_EQ(Snapshot(t), dealt);
-        EXPECT_EQ(DealOrder(h.start), order);
-    }
+    ExpectRedealRestores(dealt);
 }
 
 TEST_F(TreasureTest, AnEmptiedReservePileIsHidden) {
@@ -228,7 +216,7 @@ TEST_P(TreasureWinTest, StockAndWasteRunOutFirstThenTheReservesWin) {
     }
     ASSERT_EQ(h.start.deal.Score, 34);
     ASSERT_TRUE(ClickStockPlace(h, G::Deck));  // the last two: the placeholder shows
-    EXPECT_EQ(ViewOf(g, G::Deck), (PlaceView{G::DeckPic, EmptyPilePicture(), true}));
+    EXPECT_EQ(ViewOf(g, G::Deck), PlaceholderShows(true));
     EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteShows(Card(9, kHearts)));
     if (turnBackAtTwo) {
         // With two cards the turn-back shows them both again over an empty
@@ -237,7 +225,7 @@ TEST_P(TreasureWinTest, StockAndWasteRunOutFirstThenTheReservesWin) {
         EXPECT_EQ(ViewOf(g, G::Deck), BackShows());
         EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteShows(Card(9, kHearts)));
         ASSERT_TRUE(ClickStockPlace(h, G::Deck));
-        EXPECT_EQ(ViewOf(g, G::Deck), (PlaceView{G::DeckPic, EmptyPilePicture(), true}));
+        EXPECT_EQ(ViewOf(g, G::Deck), PlaceholderShows(true));
         EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteShows(Card(9, kHearts)));
         ASSERT_TRUE(ClickStockPlace(h, G::Deck));
         EXPECT_EQ(ViewOf(g, G::Deck), BackShows());
@@ -245,8 +233,8 @@ TEST_P(TreasureWinTest, StockAndWasteRunOutFirstThenTheReservesWin) {
     playWaste(2);
     // Nothing left to turn: the placeholder alone, and a click on it does nothing.
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  0");
-    EXPECT_EQ(ViewOf(g, G::Deck), (PlaceView{G::DeckPic, EmptyPilePicture(), false}));
-    EXPECT_EQ(ViewOf(g, G::WasteDeck), (PlaceView{G::WastePic, EmptyPilePicture(), false}));
+    EXPECT_EQ(ViewOf(g, G::Deck), PlaceholderShows(false));
+    EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteEmpty());
     const std::vector<std::string> usedUp = Snapshot(t);
     const TreasureState state = g.S();
     ASSERT_TRUE(ClickStockPlace(h, G::Deck));

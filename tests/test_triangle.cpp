@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "games/pyramid/frmTriangle.h"
-#include "support/Harness.h"
 #include "support/PyramidDeals.h"
 
 namespace corvalen {
@@ -18,7 +17,6 @@ namespace {
 
 using testing::Card;
 using testing::DealtAt;
-using testing::Harness;
 using testing::OrderWith;
 using testing::ReverseOrder;
 namespace games = testing::games;
@@ -27,24 +25,12 @@ using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
 
-class TriangleTest : public ::testing::Test {
+class TriangleTest : public testing::PositionsTest<frmTriangle, games::kTriangle> {
 protected:
-    Harness h;
-    frmTriangle& g = h.Open<frmTriangle>(games::kTriangle);
-    const CardTable& t = g.Table();
-
-    bool Shown(int i) const { return t.Visible(g.P1(i)); }
-    Picture PictureAt(int i) const { return t[g.P1(i)].picture; }
-    int Dealt(int n) const { return h.start.deal.DealtDeck[n]; }
     void DealTwo() { ASSERT_TRUE(h.ClickAsPlayer(g.pDeck)); }
     void Pair(int a, int b) {
         ASSERT_TRUE(h.ClickAsPlayer(g.P1(a)));
         ASSERT_TRUE(h.ClickAsPlayer(g.P1(b)));
-    }
-    std::vector<Action> Legal() const {
-        ActionList legal;
-        g.LegalActions(legal);
-        return {legal.begin(), legal.end()};
     }
 };
 
@@ -250,9 +236,7 @@ TEST_F(TriangleTest, AKingOnAColumnTopGoesAloneOnlyWithNothingPicked) {
 TEST_F(TriangleTest, TheSearchGivesUpAtOnceOnACardNothingCanTake) {
     h.Lay(OrderWith({{DealtAt(27), Card(5, kClubs)}, {DealtAt(0), Card(8, kClubs)}, {DealtAt(10), Card(8, kDiamonds)},
                      {DealtAt(20), Card(8, kHearts)}, {DealtAt(25), Card(8, kSpades)}}));
-    const SearchResult r = g.Search(SearchLimits{});
-    EXPECT_EQ(r.verdict, Verdict::NotWinnable);
-    EXPECT_EQ(r.nodes, 1u);
+    ExpectSearchGivesUpAtOnce();
 }
 
 TEST_F(TriangleTest, RedealLaysOutTheSameTriangleAndStock) {
@@ -261,10 +245,7 @@ TEST_F(TriangleTest, RedealLaysOutTheSameTriangleAndStock) {
     ASSERT_TRUE(h.ClickAsPlayer(g.P1(27)));
     DealTwo();
     DealTwo();
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(testing::ShownTable(t), dealt);
-    EXPECT_EQ(g.Panel(2), "Score:  0");
-    EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  24");
+    ExpectRedealLaysOut(dealt, "Cards Left in Deck:  24");
 }
 
 // Kings and the cards of ranks 1 to 6 in the triangle; the stock deals their
@@ -300,13 +281,8 @@ TEST_F(TriangleTest, ABuiltDealPlaysToTheWinAndEndsPlay) {
     h.Lay(OrderWith(placed));
     const std::vector<std::string> dealt = testing::ShownTable(t);
     const std::int32_t wins = h.start.TotalWins;
-    bool wonDuringDialog = true;
-    std::string scoreDuringDialog, deckDuringDialog;
-    h.services.onWinDialog = [&] {
-        wonDuringDialog = h.start.deal.GameWon;
-        scoreDuringDialog = g.Panel(2);
-        deckDuringDialog = g.Panel(3);
-    };
+    DuringDialog seen;
+    WatchWinDialog(seen);
 
     int paired = 0;
     for (std::size_t k = 0; k < play.size(); ++k) {
@@ -328,23 +304,7 @@ TEST_F(TriangleTest, ABuiltDealPlaysToTheWinAndEndsPlay) {
             EXPECT_FALSE(frmTriangle::Prune({h.start.deal, g.S()}));  // the search would go this way
         }
     }
-    EXPECT_EQ(h.start.deal.Score, 52);
-    EXPECT_EQ(h.services.winDialogs, 1);
-    EXPECT_EQ(h.services.calls.back(), "WinDialog:Triangle");
-    EXPECT_FALSE(wonDuringDialog);
-    EXPECT_TRUE(h.start.deal.GameWon);
-    EXPECT_EQ(scoreDuringDialog, "Score:  52");
-    EXPECT_EQ(deckDuringDialog, "Cards Left in Deck:  0");
-
-    const std::vector<std::string> won = testing::ShownTable(t);
-    h.ClickAllOver();
-    EXPECT_EQ(testing::ShownTable(t), won);
-    EXPECT_EQ(h.services.winDialogs, 1);
-
-    h.start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(h.start.TotalWins, wins + 1);
-    EXPECT_EQ(h.start.HighScore, 52);
-    EXPECT_EQ(testing::ShownTable(t), dealt);
+    ExpectWonWithAllGoneAndPlayEnded("WinDialog:Triangle", seen, dealt, wins);
 }
 
 }  // namespace

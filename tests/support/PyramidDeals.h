@@ -1,8 +1,11 @@
 // Deals for the tests of Pyramid, Pyramid 2 and Triangle: where each table
-// position's card lies in the deal order, the pair rule as a table, and the
-// cards of a deal built to be won.
+// position's card lies in the deal order, the pair rule as a table, the
+// cards of a deal built to be won, and a fixture that opens their windows.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -73,5 +76,74 @@ inline std::vector<std::string> ShownTable(const CardTable& table) {
     lines.push_back(z);
     return lines;
 }
+
+// The window of game G, open at catalogue index `index`, with what the tests
+// look at on its positions P1 and the checks its deals share.
+template <typename G, int index>
+class PositionsTest : public ::testing::Test {
+protected:
+    Harness h;
+    G& g = h.template Open<G>(index);
+    const CardTable& t = g.Table();
+
+    bool Shown(int i) const { return t.Visible(g.P1(i)); }
+    Picture PictureAt(int i) const { return t[g.P1(i)].picture; }
+    int Dealt(int n) const { return h.start.deal.DealtDeck[n]; }
+    std::vector<Action> Legal() const {
+        ActionList legal;
+        g.LegalActions(legal);
+        return {legal.begin(), legal.end()};
+    }
+
+    // The search gives up on the deal laid without a move.
+    void ExpectSearchGivesUpAtOnce() {
+        const SearchResult r = g.Search(SearchLimits{});
+        EXPECT_EQ(r.verdict, Verdict::NotWinnable);
+        EXPECT_EQ(r.nodes, 1u);
+    }
+    // Redeal lays out the deal again, score 0 and the full stock.
+    void ExpectRedealLaysOut(const std::vector<std::string>& dealt, const std::string& deckPanel) {
+        h.start.RunCommand(Command::GameRedeal);
+        EXPECT_EQ(ShownTable(t), dealt);
+        EXPECT_EQ(g.Panel(2), "Score:  0");
+        EXPECT_EQ(g.Panel(3), deckPanel);
+    }
+
+    // What the table showed while the win dialog was open.
+    struct DuringDialog {
+        bool wonFlag = true;
+        std::string score, deck;
+    };
+    void WatchWinDialog(DuringDialog& seen) {
+        h.services.onWinDialog = [this, &seen] {
+            seen.wonFlag = h.start.deal.GameWon;
+            seen.score = g.Panel(2);
+            seen.deck = g.Panel(3);
+        };
+    }
+    // A deal won with all 52 cards gone: one dialog, before the won flag and
+    // with the last panels; no click changes the table after it; Redeal
+    // counts the win and lays out the deal again.
+    void ExpectWonWithAllGoneAndPlayEnded(const std::string& dialog, const DuringDialog& seen,
+                                          const std::vector<std::string>& dealt, std::int32_t wins) {
+        EXPECT_EQ(h.start.deal.Score, 52);
+        EXPECT_EQ(h.services.winDialogs, 1);
+        EXPECT_EQ(h.services.calls.back(), dialog);
+        EXPECT_FALSE(seen.wonFlag);
+        EXPECT_TRUE(h.start.deal.GameWon);
+        EXPECT_EQ(seen.score, "Score:  52");
+        EXPECT_EQ(seen.deck, "Cards Left in Deck:  0");
+
+        const std::vector<std::string> won = ShownTable(t);
+        h.ClickAllOver();
+        EXPECT_EQ(ShownTable(t), won);
+        EXPECT_EQ(h.services.winDialogs, 1);
+
+        h.start.RunCommand(Command::GameRedeal);
+        EXPECT_EQ(h.start.TotalWins, wins + 1);
+        EXPECT_EQ(h.start.HighScore, 52);
+        EXPECT_EQ(ShownTable(t), dealt);
+    }
+};
 
 }  // namespace corvalen::testing

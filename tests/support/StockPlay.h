@@ -1,6 +1,9 @@
 // Playing the stock-and-waste games as a player does: the control on top at a
-// pile's place, and a click there on whichever control shows.
+// pile's place, a click there on whichever control shows, and a fixture that
+// opens one of their windows.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -47,5 +50,72 @@ inline void PrintTo(const PlaceView& v, std::ostream* os) {
 inline std::vector<int> DealOrder(const Start& start) {
     return {start.deal.DealtDeck.begin() + 1, start.deal.DealtDeck.begin() + 53};
 }
+
+// The window of stock game G, open at catalogue index `index`, with what its
+// stock and waste show and the player's clicks on the stock.
+template <typename G, int index>
+class StockTest : public ::testing::Test {
+protected:
+    Harness h;
+    G& g = h.template Open<G>(index);
+    const CardTable& t = g.Table();
+
+    PlaceView BackShows() const { return {G::Deck, iDeck(h.start.DeckBackIndex), true}; }
+    PlaceView WasteShows(int card) const { return {G::WasteDeck, iCard(card), true}; }
+    PlaceView WasteEmpty() const { return {G::WastePic, EmptyPilePicture(), false}; }
+    void Turn(int clicks = 1) {
+        for (int k = 0; k < clicks; ++k) ASSERT_TRUE(ClickStockPlace(h, G::Deck));
+    }
+
+    // The stock's place after so many clicks in all, and the waste's top
+    // DealtDeck(waste), in the games with three passes.
+    struct PassRow {
+        int clicks;
+        int waste;
+        enum { Back, Placeholder, Gone } stock;
+        const char* redeals;  // panel 3
+    };
+    // Turns the stock through the rows. placeholder: what the stock's place
+    // shows while the placeholder lies over it; panel `cardsPanel` reads
+    // cardsLeft all along.
+    void TurnThroughPasses(const std::vector<int>& order, const std::vector<PassRow>& rows, PlaceView placeholder,
+                           int cardsPanel, const std::string& cardsLeft) {
+        int clicked = 0;
+        for (const PassRow& row : rows) {
+            SCOPED_TRACE(std::to_string(row.clicks) + " clicks");
+            Turn(row.clicks - clicked);
+            clicked = row.clicks;
+            const PlaceView stock = row.stock == PassRow::Back          ? BackShows()
+                                    : row.stock == PassRow::Placeholder ? placeholder
+                                                                        : PlaceView{-1, NoPicture(), false};
+            EXPECT_EQ(ViewOf(g, G::Deck), stock);
+            EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteShows(order[static_cast<std::size_t>(row.waste - 1)]));
+            EXPECT_EQ(g.Panel(3), row.redeals);
+            EXPECT_EQ(g.Panel(cardsPanel), cardsLeft);
+        }
+    }
+
+    // The table, the panels and the deal order as dealt.
+    struct AsDealt {
+        std::vector<std::string> table, panels;
+        std::vector<int> order;
+    };
+    AsDealt Dealt() const {
+        AsDealt dealt{Snapshot(t), {}, DealOrder(h.start)};
+        for (int n = 1; n <= g.PanelCount(); ++n) dealt.panels.push_back(g.Panel(n));
+        return dealt;
+    }
+    // Redeal, twice, brings back the deal as it was before play changed DealtDeck.
+    void ExpectRedealRestores(const AsDealt& dealt) {
+        for (int redeal = 1; redeal <= 2; ++redeal) {
+            SCOPED_TRACE("Redeal " + std::to_string(redeal));
+            h.start.RunCommand(Command::GameRedeal);
+            const AsDealt now = Dealt();
+            EXPECT_EQ(now.table, dealt.table);
+            EXPECT_EQ(now.panels, dealt.panels);
+            EXPECT_EQ(now.order, dealt.order);
+        }
+    }
+};
 
 }  // namespace corvalen::testing

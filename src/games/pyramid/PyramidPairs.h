@@ -1,12 +1,14 @@
 // What Pyramid and Pyramid 2 share: the pyramid of 28 in seven overlapping
-// rows, which card covers which, and the steps of a click on a card (pick,
-// drop the pick, pair to 13, a king alone). Each window keeps its own piles,
-// removal and win test.
+// rows, which card covers which. With Triangle they share the steps of a
+// click on a free card (pick, drop the pick, pair to 13, a king alone) and
+// the rows' z-order. Each window keeps its own piles, removal and win test.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "cards/CardTable.h"
 #include "shell/Rules.h"
@@ -27,14 +29,18 @@ inline constexpr std::array<std::array<std::int8_t, 2>, 21> kCoveredBy{{
     {21, 22}, {22, 23}, {23, 24}, {24, 25}, {25, 26}, {26, 27},  // row 5
 }};
 
-// kLiesOver[j] has bit i when pyramid card j lies over card i, directly or
-// through the rows between: j must go before i is free, so the two never pair.
-inline constexpr std::array<std::uint32_t, 28> kLiesOver = [] {
+// From a table of the (up to two, -1 for none) cards lying directly over
+// each card: bit i of [j] is set when card j lies over card i, directly or
+// through the rows between. j must go before i is free, so the two never pair.
+template <std::size_t N>
+constexpr std::array<std::uint32_t, 28> LiesOverTable(const std::array<std::array<std::int8_t, 2>, N>& coveredBy) {
     std::array<std::uint32_t, 28> over{};
-    for (std::size_t i = 0; i < kCoveredBy.size(); ++i)
-        for (const std::int8_t c : kCoveredBy[i]) over[c] |= (1u << i) | over[i];
+    for (std::size_t i = 0; i < N; ++i)
+        for (const std::int8_t c : coveredBy[i])
+            if (c >= 0) over[static_cast<std::size_t>(c)] |= (1u << i) | over[i];
     return over;
-}();
+}
+inline constexpr std::array<std::uint32_t, 28> kLiesOver = LiesOverTable(kCoveredBy);
 constexpr bool OneOverTheOther(int i, int j) {
     return ((kLiesOver[i] >> j) & 1u) != 0 || ((kLiesOver[j] >> i) & 1u) != 0;
 }
@@ -55,22 +61,26 @@ bool Covered(const State& s, int i) {
            (s.PositionShown[kCoveredBy[i][0]] || s.PositionShown[kCoveredBy[i][1]]);
 }
 
-// A click on position i changes something: it shows and is free, and it is
-// picked up, dropped or removed (nothing picked, the pick itself, or the
-// pick's partner to 13).
+// A click on free position i changes something: it is picked up, dropped or
+// removed (nothing picked, the pick itself, or the pick's partner to 13).
 template <typename State>
-bool Takes(const DealGlobals& d, const State& s, int i) {
-    if (!s.PositionShown[i] || Covered(s, i)) return false;
+bool TakesFree(const DealGlobals& d, const State& s, int i) {
     return !d.PickActive || i == d.PickIndex || s.PickRank + CardRank(s.PositionCard[i]) == 13;
 }
 
-// The click on P1(i) both windows play. Window gives Remove(p, i) (by
-// position), ShowScoreAndTestWin(p), and whether PickRank is cleared after a pair.
+// A click on pyramid position i changes something: it shows, is free and takes the click.
+template <typename State>
+bool Takes(const DealGlobals& d, const State& s, int i) {
+    return s.PositionShown[i] && !Covered(s, i) && TakesFree(d, s, i);
+}
+
+// The click on a free card that takes it (TakesFree). Window gives Remove(p, i)
+// (by position), ShowScoreAndTestWin(p), and whether PickRank is cleared
+// after a king and after a pair.
 template <typename Window, typename State>
-Outcome ClickCard(Position<State>& p, int i) {
+Outcome ClickFreeCard(Position<State>& p, int i) {
     State& s = p.s;
     DealGlobals& d = p.deal;
-    if (!Takes(d, s, i)) return Outcome::None;
     const int rank = CardRank(s.PositionCard[i]);
     if (!d.PickActive) {
         s.PickRank = static_cast<std::int16_t>(rank);
@@ -78,6 +88,7 @@ Outcome ClickCard(Position<State>& p, int i) {
             Window::Remove(p, i);
             ++d.Score;
             Window::ShowScoreAndTestWin(p);
+            if (Window::kPickRankClearedAfterKing) s.PickRank = 0;
             return Outcome::Move;
         }
         PickUp(d, i);
@@ -96,6 +107,19 @@ Outcome ClickCard(Position<State>& p, int i) {
     Window::ShowScoreAndTestWin(p);
     if (Window::kPickRankClearedAfterPair) s.PickRank = 0;
     return Outcome::Move;
+}
+
+// The click on P1(i) of Pyramid and Pyramid 2.
+template <typename Window, typename State>
+Outcome ClickCard(Position<State>& p, int i) {
+    return Takes(p.deal, p.s, i) ? ClickFreeCard<Window>(p, i) : Outcome::None;
+}
+
+// The z-order of rows lying over the rows before them: `back` first (the
+// stock), then P1 in index order, a higher index in front.
+inline std::vector<int> IndexOrder(const ControlArray& p1, std::vector<int> back = {}) {
+    for (int i = 0; i < p1.Count(); ++i) back.push_back(p1(i));
+    return back;
 }
 
 // The clicks on P1(0..places - 1) that change the position.

@@ -15,10 +15,7 @@ frmPyramid::frmPyramid(Start& s) : GameWith(s, 3, kRules) {
         if (i == kStock) return std::pair{8332, 960};
         return pyramid::PyramidPlace(i);
     });
-    // Index order, a higher index in front: each row lies over the row above.
-    std::vector<int> order;
-    for (int i = 0; i < P1.Count(); ++i) order.push_back(P1(i));
-    table_.SetZOrder(order);
+    table_.SetZOrder(pyramid::IndexOrder(P1));  // each row over the row above
 }
 
 void frmPyramid::Deal(Pos& p) {

@@ -12,10 +12,7 @@ const GameRules<Pyramid2State> kRules{Packs::One, &frmPyramid2::Deal, &frmPyrami
 frmPyramid2::frmPyramid2(Start& s) : GameWith(s, 3, kRules) {
     table_.AddArray("P1", P1, [](int i) { return i == kWaste ? std::pair{9532, 960} : pyramid::PyramidPlace(i); });
     table_.Add("pDeck", pDeck, 8332, 960);
-    // The stock at the back, then the positions in index order, a higher index in front.
-    std::vector<int> order{pDeck};
-    for (int i = 0; i < P1.Count(); ++i) order.push_back(P1(i));
-    table_.SetZOrder(order);
+    table_.SetZOrder(pyramid::IndexOrder(P1, {pDeck}));
 }
 
 void frmPyramid2::Deal(Pos& p) {

@@ -10,15 +10,8 @@ const GameRules<TriangleState> kRules{Packs::One, &frmTriangle::Deal, &frmTriang
 constexpr std::array<int, 7> kRowStart{0, 7, 13, 18, 22, 25, 27};
 constexpr std::array<int, 7> kRowTop{600, 1080, 1680, 2280, 2880, 3360, 3840};
 
-// kLiesOver[j] has bit i when triangle card j lies over card i, directly or
-// through the rows between.
-constexpr std::array<std::uint32_t, 28> kLiesOver = [] {
-    std::array<std::uint32_t, 28> over{};
-    for (std::size_t i = 0; i < frmTriangle::kCoveredBy.size(); ++i)
-        for (const std::int8_t c : frmTriangle::kCoveredBy[i])
-            if (c >= 0) over[c] |= (1u << i) | over[i];
-    return over;
-}();
+// Bit i of kLiesOver[j]: triangle card j lies over card i.
+constexpr std::array<std::uint32_t, 28> kLiesOver = pyramid::LiesOverTable(frmTriangle::kCoveredBy);
 
 std::pair<int, int> Place(int i) {
     if (i >= 28) {
@@ -37,10 +30,7 @@ std::pair<int, int> Place(int i) {
 frmTriangle::frmTriangle(Start& s) : GameWith(s, 3, kRules) {
     table_.AddArray("P1", P1, Place);
     table_.Add("pDeck", pDeck, 6960, 3840);
-    // The stock at the back, then the positions in index order, a higher index in front.
-    std::vector<int> order{pDeck};
-    for (int i = 0; i < P1.Count(); ++i) order.push_back(P1(i));
-    table_.SetZOrder(order);
+    table_.SetZOrder(pyramid::IndexOrder(P1, {pDeck}));
 }
 
 void frmTriangle::Deal(Pos& p) {
@@ -73,52 +63,24 @@ bool frmTriangle::Playable(const TriangleState& s, int i) {
 }
 
 bool frmTriangle::Takes(const DealGlobals& deal, const TriangleState& s, int i) {
-    if (!Playable(s, i)) return false;
-    return !deal.PickActive || i == deal.PickIndex || s.PickRank + s.PositionRank[i] == 13;
+    return Playable(s, i) && pyramid::TakesFree(deal, s, i);
 }
 
 Outcome frmTriangle::Act(Pos& p, Action a) {
     if (a.kind != Action::Kind::Click) return Outcome::None;
     if (a.target == pDeck) return DealTwo(p);
-    if (P1.Contains(a.target)) return ClickCard(p, P1.IndexOf(a.target));
-    return Outcome::None;
+    if (!P1.Contains(a.target)) return Outcome::None;
+    const int i = P1.IndexOf(a.target);
+    return Takes(p.deal, p.s, i) ? pyramid::ClickFreeCard<frmTriangle>(p, i) : Outcome::None;
 }
 
-Outcome frmTriangle::ClickCard(Pos& p, int i) {
-    TriangleState& s = p.s;
-    DealGlobals& d = p.deal;
-    if (!Takes(d, s, i)) return Outcome::None;
-    const int rank = s.PositionRank[i];
-    if (!d.PickActive) {
-        s.PickRank = static_cast<std::int16_t>(rank);
-        if (rank == 13) {  // a king goes alone
-            Remove(s, i);
-            ++d.Score;
-            if (d.Score == 52) p.AnnounceWin();
-            s.PickRank = 0;
-            return Outcome::Move;
-        }
-        PickUp(d, i);
-        return Outcome::Pick;
-    }
-    if (i == d.PickIndex) {
-        d.PickActive = false;
-        s.PickRank = 0;
-        return Outcome::Pick;
-    }
-    // The two ranks make 13: the clicked card goes first, then the pick.
-    Remove(s, i);
-    Remove(s, d.PickIndex);
-    d.PickActive = false;
-    d.Score = static_cast<std::int16_t>(d.Score + 2);
-    if (d.Score == 52) p.AnnounceWin();
-    s.PickRank = 0;
-    return Outcome::Move;
+void frmTriangle::Remove(Pos& p, int i) {
+    p.s.PositionShown[i] = false;
+    if (i >= kTriangleCards) --p.s.ColumnTop[ColumnOf(i)];
 }
 
-void frmTriangle::Remove(TriangleState& s, int i) {
-    s.PositionShown[i] = false;
-    if (i >= kTriangleCards) --s.ColumnTop[ColumnOf(i)];
+void frmTriangle::ShowScoreAndTestWin(Pos& p) {
+    if (p.deal.Score == 52) p.AnnounceWin();
 }
 
 Outcome frmTriangle::DealTwo(Pos& p) {

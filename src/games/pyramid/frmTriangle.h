@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "games/pyramid/PyramidPairs.h"
 #include "shell/GameWith.h"
 
 namespace corvalen {
@@ -59,13 +60,17 @@ public:
     // A click on position i changes something.
     static bool Takes(const DealGlobals& deal, const TriangleState& s, int i);
 
+    // For the shared click steps: removal by position and the win test.
+    static void Remove(Pos& p, int i);
+    static void ShowScoreAndTestWin(Pos& p);
+    static constexpr bool kPickRankClearedAfterKing = true;
+    static constexpr bool kPickRankClearedAfterPair = true;
+
 protected:
     void Show(const DealGlobals& deal, const TriangleState& s) override;
 
 private:
-    static Outcome ClickCard(Pos& p, int i);
     static Outcome DealTwo(Pos& p);
-    static void Remove(TriangleState& s, int i);
 };
 
 }  // namespace corvalen

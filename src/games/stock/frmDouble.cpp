@@ -12,8 +12,6 @@ constexpr std::array<std::pair<int, int>, 7> kReservePlaces{{
     {4912, 4200}, {4912, 2640}, {4912, 1080}, {6112, 1080}, {7312, 1080}, {7312, 2640}, {7312, 4200},
 }};
 
-int RankAt(const DealGlobals& d, int n) { return CardRank(DealtCard(d, n)); }
-
 }  // namespace
 
 frmDouble::frmDouble(Start& s) : StockWindow(s, 5, kRules) {
@@ -51,12 +49,8 @@ void frmDouble::Deal(Pos& p) {
         s.ReserveCard[i] = DealtCard(p.deal, 51 - static_cast<int>(i));
         s.ReserveRank[i] = static_cast<std::int16_t>(CardRank(s.ReserveCard[i]));
     }
-    s.CardsLeft = 44;
-    s.WasteTop = 1;
-    s.WasteRank = static_cast<std::int16_t>(RankAt(p.deal, 1));
-    s.DeckShown = true;
-    s.DeckPicShown = false;
-    s.PassCount = 0;
+    DealSequence(s, 44);
+    s.WasteRank = RankAt(p.deal, 1);
     p.deal.Score = 1;
     NextCard(p);
 }
@@ -77,24 +71,14 @@ void frmDouble::ClickStock(Pos& p) {
         s.DeckPicShown = false;
         return;
     }
-    ++s.WasteTop;
-    if (s.WasteTop == s.CardsLeft) {  // the last card of the stock
-        s.DeckPicShown = true;
-        s.DeckShown = false;
-        ++s.PassCount;
-    }
-    if (s.WasteTop > s.CardsLeft) {  // the empty stock: the waste turns back over
-        s.WasteTop = 1;
-        s.DeckPicShown = false;
-        s.DeckShown = true;
-    }
-    s.WasteRank = static_cast<std::int16_t>(RankAt(p.deal, s.WasteTop));
+    TurnOneCard(s, true);
+    s.WasteRank = RankAt(p.deal, s.WasteTop);
 }
 
 void frmDouble::RemoveWasteCard(Pos& p) {
     DoubleState& s = p.s;
     TakeOutWasteCard(p.deal, s.WasteTop, s.CardsLeft);
-    if (s.WasteTop > 0) s.WasteRank = static_cast<std::int16_t>(RankAt(p.deal, s.WasteTop));
+    if (s.WasteTop > 0) s.WasteRank = RankAt(p.deal, s.WasteTop);
     // Nothing left to turn: the stock's place shows the empty pile, unless
     // the stock has already left the table.
     if (s.CardsLeft == 0 && (s.DeckShown || s.DeckPicShown)) {
@@ -103,10 +87,7 @@ void frmDouble::RemoveWasteCard(Pos& p) {
     }
 }
 
-void frmDouble::CheckTotal(Pos& p) {
-    ++p.deal.Score;
-    if (p.deal.Score == 48) p.AnnounceWin();
-}
+void frmDouble::CheckTotal(Pos& p) { CountCard(p, 48); }
 
 Outcome frmDouble::Act(Pos& p, Action a) {
     if (a.kind != Action::Kind::Click) return Outcome::None;
@@ -143,26 +124,18 @@ Outcome frmDouble::Act(Pos& p, Action a) {
         return Outcome::Move;
     }
     if (a.target != StockControl(s)) return Outcome::None;
-    const DoubleState before = s;
-    ClickStock(p);
-    // The single card turning back onto itself changes nothing.
-    return s == before ? Outcome::None : Outcome::Move;
+    return ClickOnStock<frmDouble>(p);
 }
 
 void frmDouble::Actions(const DealGlobals& deal, const DoubleState& s, ActionList& out) {
     if (s.WasteTop >= 1 && (s.WasteRank == s.NeededRank || FirstEmptyPlace(s) >= 0)) out.Add(ClickOn(WasteDeck));
     for (int i = 0; i < 7; ++i)
         if (s.ReserveRank[static_cast<std::size_t>(i)] == s.NeededRank) out.Add(ClickOn(ReserveDeck(i)));
-    const int stock = StockControl(s);
-    if (stock < 0) return;
-    Snapshot<DoubleState> copy{deal, s};
-    Pos p(copy);
-    ClickStock(p);
-    if (!(copy.s == s)) out.Add(ClickOn(stock));
+    AddStockClick<frmDouble>(deal, s, out);
 }
 
 void frmDouble::Census(const DealGlobals& deal, const DoubleState& s, CardCensus& out) {
-    for (int n = 1; n <= s.CardsLeft; ++n) out.Add(DealtCard(deal, n), "DealtDeck", n);
+    CensusSequence(deal, s.CardsLeft, out);
     for (std::size_t i = 0; i < 7; ++i)
         if (s.ReserveRank[i] != -1) out.Add(s.ReserveCard[i], "ReserveDeck", static_cast<int>(i));
 }
@@ -175,11 +148,7 @@ void frmDouble::Forget(Snapshot<DoubleState>& position) {
     s.FoundationCard = 0;
     s.ReserveCard.fill(0);
     if (s.WasteTop == 0) s.WasteRank = 0;
-    // Suits never matter here: the sequence counts by its ranks.
-    for (int n = 1; n <= 52; ++n) {
-        CardNumber& card = position.deal.DealtDeck[static_cast<std::size_t>(n)];
-        card = n <= s.CardsLeft ? static_cast<CardNumber>(CardRank(card)) : CardNumber{0};
-    }
+    ForgetSequence(position.deal, s.CardsLeft, true);  // suits never matter here
 }
 
 void frmDouble::RemoveWasteCard() {

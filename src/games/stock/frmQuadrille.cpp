@@ -36,13 +36,9 @@ void frmQuadrille::Deal(Pos& p) {
     s.Framed.fill(true);
     s.FoundationTop.fill(0);
     s.QueensCard = 0;
-    s.CardsLeft = 52;
-    s.WasteTop = 1;
+    DealSequence(s, 52);
     TakeWasteFace(s, p.deal);
     s.WasteGone = false;
-    s.DeckShown = true;
-    s.DeckPicShown = false;
-    s.PassCount = 0;
     p.deal.Score = 0;
 }
 
@@ -73,17 +69,7 @@ void frmQuadrille::ClickStock(Pos& p) {
         s.WasteGone = true;
         return;
     }
-    ++s.WasteTop;
-    if (s.WasteTop == s.CardsLeft) {  // the last card of the stock
-        s.DeckPicShown = true;
-        s.DeckShown = false;
-        ++s.PassCount;
-    }
-    if (s.WasteTop > s.CardsLeft) {  // the empty stock: the waste turns back over
-        s.WasteTop = 1;
-        s.DeckPicShown = false;
-        s.DeckShown = true;
-    }
+    TurnOneCard(s, true);
     TakeWasteFace(s, p.deal);
 }
 
@@ -93,10 +79,7 @@ void frmQuadrille::RemoveWasteCard(Pos& p) {
     if (s.WasteTop > 0) TakeWasteFace(s, p.deal);
 }
 
-void frmQuadrille::CheckTotal(Pos& p) {
-    ++p.deal.Score;
-    if (p.deal.Score == 52) p.AnnounceWin();
-}
+void frmQuadrille::CheckTotal(Pos& p) { CountCard(p, 52); }
 
 Outcome frmQuadrille::Act(Pos& p, Action a) {
     if (a.kind != Action::Kind::Click) return Outcome::None;
@@ -115,24 +98,16 @@ Outcome frmQuadrille::Act(Pos& p, Action a) {
         return Outcome::Move;
     }
     if (a.target != StockControl(s)) return Outcome::None;
-    const QuadrilleState before = s;
-    ClickStock(p);
-    // The single card turning back onto itself changes nothing.
-    return s == before ? Outcome::None : Outcome::Move;
+    return ClickOnStock<frmQuadrille>(p);
 }
 
 void frmQuadrille::Actions(const DealGlobals& deal, const QuadrilleState& s, ActionList& out) {
     if (TargetOf(s) >= 0) out.Add(ClickOn(WasteDeck));
-    const int stock = StockControl(s);
-    if (stock < 0) return;
-    Snapshot<QuadrilleState> copy{deal, s};
-    Pos p(copy);
-    ClickStock(p);
-    if (!(copy.s == s)) out.Add(ClickOn(stock));
+    AddStockClick<frmQuadrille>(deal, s, out);
 }
 
 void frmQuadrille::Census(const DealGlobals& deal, const QuadrilleState& s, CardCensus& out) {
-    for (int n = 1; n <= s.CardsLeft; ++n) out.Add(DealtCard(deal, n), "DealtDeck", n);
+    CensusSequence(deal, s.CardsLeft, out);
 }
 
 void frmQuadrille::Forget(Snapshot<QuadrilleState>& position) {
@@ -141,7 +116,7 @@ void frmQuadrille::Forget(Snapshot<QuadrilleState>& position) {
     QuadrilleState& s = position.s;
     s.QueensCard = 0;
     if (s.WasteTop == 0) s.WasteRank = s.WasteSuit = 0;
-    for (int n = s.CardsLeft + 1; n <= 52; ++n) position.deal.DealtDeck[static_cast<std::size_t>(n)] = 0;
+    ForgetSequence(position.deal, s.CardsLeft, false);
 }
 
 void frmQuadrille::RemoveWasteCard() {

@@ -7,8 +7,6 @@ namespace {
 const GameRules<RobertState> kRules{Packs::One,          &frmRobert::Deal,   &frmRobert::Act,
                                     &frmRobert::Actions, &frmRobert::Census, &frmRobert::Forget};
 
-int RankAt(const DealGlobals& d, int n) { return CardRank(DealtCard(d, n)); }
-
 }  // namespace
 
 frmRobert::frmRobert(Start& s) : StockWindow(s, 4, kRules) {
@@ -26,12 +24,8 @@ void frmRobert::Deal(Pos& p) {
     RobertState& s = p.s;
     s.FoundationCard = DealtCard(p.deal, 52);
     s.FoundationRank = static_cast<std::int16_t>(CardRank(s.FoundationCard));
-    s.CardsLeft = 51;
-    s.WasteTop = 1;
-    s.WasteRank = static_cast<std::int16_t>(RankAt(p.deal, 1));
-    s.DeckShown = true;
-    s.DeckPicShown = false;
-    s.PassCount = 0;
+    DealSequence(s, 51);
+    s.WasteRank = RankAt(p.deal, 1);
     p.deal.Score = 1;
 }
 
@@ -46,16 +40,8 @@ void frmRobert::ClickStock(Pos& p) {
         s.DeckPicShown = false;
         return;
     }
-    ++s.WasteTop;
-    if (s.WasteTop == s.CardsLeft) {  // the last card of the stock
-        s.DeckPicShown = true;
-        ++s.PassCount;
-    }
-    if (s.WasteTop > s.CardsLeft) {  // the empty stock: the waste turns back over
-        s.WasteTop = 1;
-        s.DeckPicShown = false;
-    }
-    s.WasteRank = static_cast<std::int16_t>(RankAt(p.deal, s.WasteTop));
+    TurnOneCard(s, false);  // the back stays shown under the placeholder
+    s.WasteRank = RankAt(p.deal, s.WasteTop);
 }
 
 void frmRobert::RemoveWasteCard(Pos& p) {
@@ -63,13 +49,10 @@ void frmRobert::RemoveWasteCard(Pos& p) {
     s.FoundationCard = DealtCard(p.deal, s.WasteTop);
     s.FoundationRank = s.WasteRank;
     TakeOutWasteCard(p.deal, s.WasteTop, s.CardsLeft);
-    if (s.WasteTop > 0) s.WasteRank = static_cast<std::int16_t>(RankAt(p.deal, s.WasteTop));
+    if (s.WasteTop > 0) s.WasteRank = RankAt(p.deal, s.WasteTop);
 }
 
-void frmRobert::CheckTotal(Pos& p) {
-    ++p.deal.Score;
-    if (p.deal.Score == 52) p.AnnounceWin();
-}
+void frmRobert::CheckTotal(Pos& p) { CountCard(p, 52); }
 
 Outcome frmRobert::Act(Pos& p, Action a) {
     if (a.kind != Action::Kind::Click) return Outcome::None;
@@ -80,24 +63,16 @@ Outcome frmRobert::Act(Pos& p, Action a) {
         return Outcome::Move;
     }
     if (a.target != StockControl(p.s)) return Outcome::None;
-    const RobertState before = p.s;
-    ClickStock(p);
-    // The single card turning back onto itself changes nothing.
-    return p.s == before ? Outcome::None : Outcome::Move;
+    return ClickOnStock<frmRobert>(p);
 }
 
 void frmRobert::Actions(const DealGlobals& deal, const RobertState& s, ActionList& out) {
     if (CanPlay(s)) out.Add(ClickOn(WasteDeck));
-    const int stock = StockControl(s);
-    if (stock < 0) return;
-    Snapshot<RobertState> copy{deal, s};
-    Pos p(copy);
-    ClickStock(p);
-    if (!(copy.s == s)) out.Add(ClickOn(stock));
+    AddStockClick<frmRobert>(deal, s, out);
 }
 
 void frmRobert::Census(const DealGlobals& deal, const RobertState& s, CardCensus& out) {
-    for (int n = 1; n <= s.CardsLeft; ++n) out.Add(DealtCard(deal, n), "DealtDeck", n);
+    CensusSequence(deal, s.CardsLeft, out);
 }
 
 void frmRobert::Forget(Snapshot<RobertState>& position) {
@@ -106,11 +81,7 @@ void frmRobert::Forget(Snapshot<RobertState>& position) {
     RobertState& s = position.s;
     s.FoundationCard = 0;
     if (s.WasteTop == 0) s.WasteRank = 0;
-    // Suits never matter here: the sequence counts by its ranks.
-    for (int n = 1; n <= 52; ++n) {
-        CardNumber& card = position.deal.DealtDeck[static_cast<std::size_t>(n)];
-        card = n <= s.CardsLeft ? static_cast<CardNumber>(CardRank(card)) : CardNumber{0};
-    }
+    ForgetSequence(position.deal, s.CardsLeft, true);  // suits never matter here
 }
 
 void frmRobert::RemoveWasteCard() {

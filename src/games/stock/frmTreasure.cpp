@@ -74,10 +74,7 @@ void frmTreasure::GiveUpWasteCard(Pos& p) {
     }
 }
 
-void frmTreasure::CheckTotal(Pos& p) {
-    ++p.deal.Score;
-    if (p.deal.Score == 52) p.AnnounceWin();
-}
+void frmTreasure::CheckTotal(Pos& p) { CountCard(p, 52); }
 
 void frmTreasure::ClickStock(Pos& p) {
     TreasureState& s = p.s;
@@ -131,7 +128,7 @@ void frmTreasure::Actions(const DealGlobals& deal, const TreasureState& s, Actio
 }
 
 void frmTreasure::Census(const DealGlobals& deal, const TreasureState& s, CardCensus& out) {
-    for (int n = 1; n <= s.CardsLeft; ++n) out.Add(DealtCard(deal, n), "DealtDeck", n);
+    CensusSequence(deal, s.CardsLeft, out);
     for (std::size_t i = 0; i < 4; ++i)
         for (int d = 0; d <= s.ReserveTop[i]; ++d)
             out.Add(s.ReserveCard[i][static_cast<std::size_t>(d)], "ReserveDeck", static_cast<int>(i));
@@ -140,7 +137,7 @@ void frmTreasure::Census(const DealGlobals& deal, const TreasureState& s, CardCe
 void frmTreasure::Forget(Snapshot<TreasureState>& position) {
     // Play reads the sequence and the state: what lies past the sequence in
     // DealtDeck (the reserves and the starter as dealt, cards taken out) never again.
-    for (int n = position.s.CardsLeft + 1; n <= 52; ++n) position.deal.DealtDeck[static_cast<std::size_t>(n)] = 0;
+    ForgetSequence(position.deal, position.s.CardsLeft, false);
 }
 
 void frmTreasure::CheckTotal() {
