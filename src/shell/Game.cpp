@@ -80,6 +80,11 @@ void Game::ShowPlace(int id, bool shown, Picture p) {
     table_.SetVisible(id, shown);
 }
 
+void Game::ShowDeck(int id, bool shown) {
+    table_.SetPicture(id, iDeck(start.DeckBackIndex));
+    ShowPlace(id, shown, iDeck(start.DeckBackIndex));
+}
+
 std::string Game::ControlName(int id) const {
     if (id >= 0 && id < table_.Count() && !table_[id].name.empty()) return table_[id].name;
     return "control " + std::to_string(id);

@@ -146,6 +146,9 @@ protected:
     void NotifyHistoryChanged();
     // A place shows picture p without border, or is hidden (its picture kept).
     void ShowPlace(int id, bool shown, Picture p);
+    // A face-down stock: it carries the back chosen now whether or not it
+    // shows, so Deck Back and Undo never bring back an old one.
+    void ShowDeck(int id, bool shown);
     void HidePlace(int id) { table_.SetVisible(id, false); }
     // Step 6 of the Load event: a game's own set-up before the first deal.
     virtual void OnLoad() {}

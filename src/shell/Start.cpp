@@ -17,8 +17,7 @@ constexpr std::int32_t kLargestColor = 0xFFFFFF;
 
 }  // namespace
 
-Start::Start(Services& services, RandomSource& random)
-    : services_(services), random_(random) {
+Start::Start(Services& services, RandomSource& random) : services_(services), random_(random) {
     for (std::size_t i = 0; i < GameNames.size(); ++i) GameNames[i] = std::string(Catalogue()[i].name);
 }
 

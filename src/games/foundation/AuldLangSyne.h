@@ -168,8 +168,7 @@ protected:
         for (int k = 0; k < kColumns * kRows; ++k)
             this->ShowPlace(P1(k), k / kColumns < s.ColumnHeight[k % kColumns],
                             iCard(deal.DealtDeck[static_cast<std::size_t>(s.SlotCard[k])]));
-        this->table_.SetPicture(pDeck, iDeck(this->start.DeckBackIndex));  // shown or not
-        this->ShowPlace(pDeck, StockShown(s), iDeck(this->start.DeckBackIndex));
+        this->ShowDeck(pDeck, StockShown(s));
         this->SetPanel(2, ScoreText(deal.Score));
         this->SetPanel(3, Labelled("Cards Left in Deck: ", StockLeft(s)));
     }

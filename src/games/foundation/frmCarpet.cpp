@@ -152,8 +152,7 @@ void frmCarpet::Show(const DealGlobals& deal, const CarpetState& s) {
     };
     for (int k = 0; k < 20; ++k) place(P1(k), s.CarpetCard[k]);
     for (int suit = 0; suit < 4; ++suit) place(F(suit), s.FoundationCard[suit]);
-    table_.SetPicture(pDeck, iDeck(start.DeckBackIndex));  // shown or not
-    ShowPlace(pDeck, deal.StockCount >= 1, iDeck(start.DeckBackIndex));
+    ShowDeck(pDeck, deal.StockCount >= 1);
     place(pWaste, s.WasteCount > 0 ? s.WastePile[s.WasteCount] : 0);
     SetGameCommandEnabled(kAutoPlay, true);  // with nothing to move it changes nothing
     SetPanel(2, ScoreText(deal.Score));

@@ -129,8 +129,7 @@ void frmTwenty::Show(const DealGlobals& deal, const TwentyState& s) {
         const int n = TopCard(deal, s, k);
         ShowPlace(ImgLayout(k), n != 0, iCard(n));
     }
-    table_.SetPicture(ImgDeck, iDeck(start.DeckBackIndex));  // shown or not
-    ShowPlace(ImgDeck, StockShown(s), iDeck(start.DeckBackIndex));
+    ShowDeck(ImgDeck, StockShown(s));
     SetPanel(2, ScoreText(deal.Score));
     SetPanel(3, Labelled("Cards Left in Deck:", StockLeft(s)));
 }

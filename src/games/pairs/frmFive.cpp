@@ -186,8 +186,7 @@ bool frmFive::Forced(const Snapshot<FiveState>& position, ActionList& out) {
 
 void frmFive::Show(const DealGlobals& deal, const FiveState& s) {
     for (int i = 0; i < 52; ++i) ShowPlace(P1(i), i / 5 < s.PileHeight[i % 5], FaceAt(deal, i, s.PositionCard[i]));
-    table_.SetPicture(pDeck, iDeck(start.DeckBackIndex));  // shown or not
-    ShowPlace(pDeck, s.DeckLeft > 0, iDeck(start.DeckBackIndex));
+    ShowDeck(pDeck, s.DeckLeft > 0);
     SetPanel(2, ScoreText(deal.Score));
     SetPanel(3, Labelled("Cards Left in Deck: ", s.DeckLeft));
 }

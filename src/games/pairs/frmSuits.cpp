@@ -143,8 +143,7 @@ bool frmSuits::Hopeless(const Snapshot<SuitsState>& position) {
 
 void frmSuits::Show(const DealGlobals& deal, const SuitsState& s) {
     for (int i = 0; i < 52; ++i) ShowPlace(P1(i), i / 4 < s.PileHeight[i % 4], FaceAt(deal, i, s.PositionCard[i]));
-    table_.SetPicture(pDeck, iDeck(start.DeckBackIndex));  // shown or not
-    ShowPlace(pDeck, StockShown(s), iDeck(start.DeckBackIndex));
+    ShowDeck(pDeck, StockShown(s));
     SetPanel(2, ScoreText(deal.Score));
     SetPanel(3, Labelled("Cards Left in Deck: ", 52 - s.NextDeal + 1));
 }

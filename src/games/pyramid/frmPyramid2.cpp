@@ -89,8 +89,7 @@ bool frmPyramid2::Prune(const Snapshot<Pyramid2State>& position) {
 void frmPyramid2::Show(const DealGlobals& deal, const Pyramid2State& s) {
     for (int i = 0; i <= 28; ++i)
         ShowPlace(P1(i), s.PositionShown[i], FaceAt(deal, i, s.PositionCard[i]));
-    table_.SetPicture(pDeck, iDeck(start.DeckBackIndex));  // shown or not
-    ShowPlace(pDeck, s.DeckShown, iDeck(start.DeckBackIndex));
+    ShowDeck(pDeck, s.DeckShown);
     SetPanel(2, ScoreText(deal.Score));
     SetPanel(3, Labelled("Cards Left in Deck: ", s.DeckLeft));
 }

@@ -174,8 +174,7 @@ bool frmTriangle::Prune(const Snapshot<TriangleState>& position) {
 void frmTriangle::Show(const DealGlobals& deal, const TriangleState& s) {
     for (int i = 0; i < P1.Count(); ++i)
         ShowPlace(P1(i), s.PositionShown[i], FaceAt(deal, i, s.PositionCard[i]));
-    table_.SetPicture(pDeck, iDeck(start.DeckBackIndex));  // shown or not
-    ShowPlace(pDeck, s.DeckShown, iDeck(start.DeckBackIndex));
+    ShowDeck(pDeck, s.DeckShown);
     SetPanel(2, ScoreText(deal.Score));
     SetPanel(3, Labelled("Cards Left in Deck: ", s.DeckLeft));
 }

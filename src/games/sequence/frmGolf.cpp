@@ -117,8 +117,7 @@ int frmGolf::Promise(const Snapshot<GolfState>& position) {
 
 void frmGolf::Show(const DealGlobals& deal, const GolfState& s) {
     for (int i = 0; i < 35; ++i) ShowPlace(P1(i), i / 7 < s.ColumnHeight[i % 7], iCard(deal.DealtDeck[i + 1]));
-    table_.SetPicture(pDeck, iDeck(start.DeckBackIndex));  // shown or not
-    ShowPlace(pDeck, s.DeckShown, iDeck(start.DeckBackIndex));
+    ShowDeck(pDeck, s.DeckShown);
     ShowPlace(pWaste, true, iCard(s.WasteCard));
     table_.SetZOrder(kZOrder);
     SetPanel(2, ScoreText(deal.Score));

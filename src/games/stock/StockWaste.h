@@ -139,8 +139,7 @@ public:
 protected:
     // The stock shows the back chosen now, its picture set whether or not it shows.
     void ShowStock(int deck, bool deckShown, int deckPic, bool deckPicShown) {
-        this->table_.SetPicture(deck, iDeck(this->start.DeckBackIndex));
-        this->ShowPlace(deck, deckShown, iDeck(this->start.DeckBackIndex));
+        this->ShowDeck(deck, deckShown);
         this->ShowPlace(deckPic, deckPicShown, EmptyPilePicture());
     }
     // The waste shows the card at WasteTop; its placeholder shows while it is empty.
