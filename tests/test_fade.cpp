@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/Contrast.h"
 #include "shell/Explode.h"
 #include "shell/FadeForm.h"
 
@@ -90,6 +91,32 @@ struct ZoomCase {
     std::int16_t steps;
     ZoomRect expected;
 };
+
+// A frame is black on a light table and white on a dark one, and stands out
+// at least 3:1 from every row of the ground it spans.
+TEST(MarkColour, StandsOutFromTheTableUnderIt) {
+    EXPECT_DOUBLE_EQ(ContrastRatio(kMarkBlack, kMarkWhite), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(0x804000, 0x804000), 1.0);
+    const std::vector<std::int32_t> white = GradientColors(0xFFFFFF, 0, 523);
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> ground;
+        std::int32_t mark;
+    };
+    const Case cases[] = {
+        {"black", {0x000000}, kMarkWhite},
+        {"white", {0xFFFFFF}, kMarkBlack},
+        {"the default dark blue", {0x804000}, kMarkWhite},
+        {"the default's gradient", GradientColors(0x804000, 0, 523), kMarkWhite},
+        {"light grey", {0xC0C0C0}, kMarkBlack},
+        {"the upper rows of white's gradient", std::vector<std::int32_t>(white.begin(), white.begin() + 100), kMarkBlack},
+        {"the lower rows of white's gradient", std::vector<std::int32_t>(white.begin() + 400, white.end()), kMarkWhite},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MarkColorOver(c.ground), c.mark) << c.name;
+        for (const std::int32_t g : c.ground) EXPECT_GE(ContrastRatio(MarkColorOver(c.ground), g), 3.0) << c.name;
+    }
+}
 
 TEST(ZoomRectangles, Rectangles) {
     const ZoomRect dialog{100, 200, 376, 326};  // 276 x 126

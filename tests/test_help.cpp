@@ -156,5 +156,38 @@ TEST(HelpPages, NoLinkLeadsToAMissingFile) {
     }
 }
 
+// The page's text with every run of blanks and line breaks as one blank.
+std::string Flowing(const std::string& page) {
+    std::string text;
+    for (const char c : page) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (!blank) text += c;
+        else if (!text.empty() && text.back() != ' ') text += ' ';
+    }
+    return text;
+}
+
+// Rules pages that say what the window does where a one-line summary of the
+// rules would mislead.
+TEST(HelpPages, RulesPagesSayWhatTheWindowDoes) {
+    struct Case {
+        const char* game;
+        const char* says;
+        const char* neverSays;
+    };
+    const Case cases[] = {
+        {"Suits", "The win can come while the last row of four is still in the stock",
+         "the stock is empty and one card of each suit remains"},
+    };
+    for (const Case& c : cases) {
+        const auto game = std::find_if(Catalogue().begin(), Catalogue().end(),
+                                       [&](const auto& entry) { return entry.name == std::string_view(c.game); });
+        ASSERT_NE(game, Catalogue().end()) << c.game;
+        const std::string page = Flowing(ReadPage(TopicFile(static_cast<std::size_t>(game - Catalogue().begin()))));
+        EXPECT_NE(page.find(c.says), std::string::npos) << c.game << " should say: " << c.says;
+        EXPECT_EQ(page.find(c.neverSays), std::string::npos) << c.game << " should not say: " << c.neverSays;
+    }
+}
+
 }  // namespace
 }  // namespace corvalen

@@ -268,28 +268,41 @@ TEST(Commands, HelpRulesNamesTheTopicOfTheCurrentGame) {
     EXPECT_EQ(h.services.calls.back(), "Help:1:12");
 }
 
-TEST(Commands, WebItemOpensOnlyTheMakersWebAddress) {
+TEST(Commands, WebItemOpensOnlyTheMakersWebAddressAndShowsItWhenItCannot) {
     struct Case {
         const char* stored;  // nullptr: no setting
-        const char* opened;  // nullptr: nothing opened
+        bool browserOpens;   // what the desktop answers
+        const char* opened;  // handed to the browser; nullptr: nothing
+        bool boxShown;       // the address shown in a message box
     };
     const Case cases[] = {
-        {nullptr, "https://www.tamberlyn.com/"},
-        {"http://example.org/corvalen", "http://example.org/corvalen"},
-        {"file:///etc/passwd", nullptr},
-        {"/usr/bin/xterm", nullptr},
-        {"javascript:alert(1)", nullptr},
-        {"https://example.org/a b", nullptr},
-        {"", nullptr},
+        {nullptr, true, "https://www.tamberlyn.com/", false},
+        {"http://example.org/corvalen", true, "http://example.org/corvalen", false},
+        {nullptr, false, "https://www.tamberlyn.com/", true},
+        {"file:///etc/passwd", true, nullptr, true},
+        {"/usr/bin/xterm", true, nullptr, true},
+        {"javascript:alert(1)", true, nullptr, true},
+        {"https://example.org/a b", true, nullptr, true},
+        {"", true, nullptr, true},
     };
     for (const Case& c : cases) {
+        const std::string label = std::string(c.stored ? c.stored : "(none)") + (c.browserOpens ? "" : ", no browser");
         Harness h;
         if (c.stored) h.services.store.Write("Defaults", "Web", c.stored);
+        h.services.urlOpens = c.browserOpens;
         h.Open(kGolf);
         h.start.RunCommand(Command::HelpWeb);
-        EXPECT_EQ(Count(h.services.calls, "OpenUrl:"), c.opened ? 1 : 0) << (c.stored ? c.stored : "(none)");
+        EXPECT_EQ(Count(h.services.calls, "OpenUrl:"), c.opened ? 1 : 0) << label;
         if (c.opened) {
-            EXPECT_EQ(h.services.calls.back(), std::string("OpenUrl:") + c.opened);
+            EXPECT_NE(std::find(h.services.calls.begin(), h.services.calls.end(), std::string("OpenUrl:") + c.opened),
+                      h.services.calls.end())
+                << label;
+        }
+        const std::string address = c.stored ? c.stored : "https://www.tamberlyn.com/";
+        const std::string box = "Corvalen|The web page could not be opened. Its address is:\n\n" + address;
+        ASSERT_EQ(h.services.messages.size(), c.boxShown ? 1u : 0u) << label;
+        if (c.boxShown) {
+            EXPECT_EQ(h.services.messages.front(), box) << label;
         }
     }
 }

@@ -70,6 +70,7 @@ public:
     void Click(int c) override { events.push_back("Click" + std::to_string(c)); }
     bool HandlesDblClick(int c) const override { return c == a; }
     void DblClick(int c) override { events.push_back("DblClick" + std::to_string(c)); }
+    std::vector<std::string> GamePanelTexts(int) const override { return {}; }
     int a, b;
     std::vector<std::string> events;
 };

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvalen {
 
@@ -21,6 +22,13 @@ inline std::string Labelled(std::string_view label, long long v) {
     std::string text(label);
     text += SignedDecimal(v);
     return text;
+}
+
+// Every text of a panel written as Labelled(label, v) for v in lo..hi.
+inline std::vector<std::string> LabelledRange(std::string_view label, long long lo, long long hi) {
+    std::vector<std::string> texts;
+    for (long long v = lo; v <= hi; ++v) texts.push_back(Labelled(label, v));
+    return texts;
 }
 
 }  // namespace corvalen

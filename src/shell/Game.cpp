@@ -51,6 +51,11 @@ void Game::SetPanel(int n, std::string text) {
     if (view_) view_->PanelChanged(n);
 }
 
+std::vector<std::string> Game::PanelTexts(int n) const {
+    if (n == 1) return {start.GameNames[static_cast<std::size_t>(start.GameIndex)]};
+    return GamePanelTexts(n);
+}
+
 bool Game::GameCommandEnabled(int id) const {
     const auto it = std::find_if(commandEnabled_.begin(), commandEnabled_.end(),
                                  [id](const auto& e) { return e.first == id; });

@@ -126,6 +126,10 @@ public:
     // 1-based, as the status bar numbers its panels.
     int PanelCount() const { return static_cast<int>(panels_.size()); }
     const std::string& Panel(int n) const { return panels_.at(n - 1); }
+    // Every text panel n can show in this game, so that the frame can give the
+    // panel one width, that of its widest text, for as long as the window is
+    // open. Panel 1 shows the game's name.
+    std::vector<std::string> PanelTexts(int n) const;
     bool MusicChecked() const { return musicChecked_; }
     void SetMusicChecked(bool checked);
     // The window's own background colour (0x00BBGGRR), set at load when the
@@ -152,6 +156,8 @@ protected:
     void HidePlace(int id) { table_.SetVisible(id, false); }
     // Step 6 of the Load event: a game's own set-up before the first deal.
     virtual void OnLoad() {}
+    // Every text the game's own panel n (2 and on) can show.
+    virtual std::vector<std::string> GamePanelTexts(int n) const = 0;
 
     Start& start;
     CardTable table_;

@@ -22,7 +22,7 @@ public:
     void PlaySound(const std::string&) override {}
     std::string MusicCommand(const std::string&) override { return {}; }
     void Help(HelpCommand, int) override {}
-    void OpenUrl(const std::string&) override {}
+    bool OpenUrl(const std::string&) override { return false; }
     void ShowGameWindow(Game&) override {}
     void CloseGameWindow(Game&) override {}
     void EndProgram() override {}

@@ -200,7 +200,13 @@ constexpr bool OneRankApart(int rank, int onRank, Wrap wrap) {
     return wrap == Wrap::AceKing && ((rank == 1 && onRank == 13) || (rank == 13 && onRank == 1));
 }
 
-// Panel 2 of every game.
-inline std::string ScoreText(int score) { return Labelled("Score: ", score); }
+// Panel 2 of every game, and every text it shows for scores lo..hi.
+inline constexpr std::string_view kScoreLabel = "Score: ";
+inline std::string ScoreText(int score) { return Labelled(kScoreLabel, score); }
+inline std::vector<std::string> ScoreTexts(int lo, int hi) { return LabelledRange(kScoreLabel, lo, hi); }
+
+// The stock's panel: most games put a blank after the colon, some do not.
+inline constexpr std::string_view kCardsLeft = "Cards Left in Deck: ";
+inline constexpr std::string_view kCardsLeftNoBlank = "Cards Left in Deck:";
 
 }  // namespace corvalen

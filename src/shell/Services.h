@@ -42,7 +42,9 @@ public:
     // A music command string; returns the reply (empty on error).
     virtual std::string MusicCommand(const std::string& command) = 0;
     virtual void Help(HelpCommand command, int topic) = 0;
-    virtual void OpenUrl(const std::string& url) = 0;
+    // Hands a web address to the desktop's browser; false when that fails at
+    // once (no handler, an address it refuses).
+    virtual bool OpenUrl(const std::string& url) = 0;
 
     // Shows the window of a game that has just loaded.
     virtual void ShowGameWindow(Game& game) = 0;

@@ -146,7 +146,10 @@ void Start::RunCommand(Command command) {
             break;
         case Command::HelpWeb: {
             const std::string url = services_.Store().Read(store::kDefaults, store::kWeb, store::kDefaultWeb);
-            if (IsWebAddress(url)) services_.OpenUrl(url);
+            // Only a web address goes to the browser; when it cannot be opened
+            // the player gets the address to open or copy by hand.
+            if (!IsWebAddress(url) || !services_.OpenUrl(url))
+                services_.MessageBox(std::string(kAppTitle), std::string(kWebPageNotOpened) + url);
             break;
         }
     }

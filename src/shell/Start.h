@@ -106,6 +106,8 @@ private:
 inline constexpr std::string_view kAppTitle = "Corvalen";
 inline constexpr std::string_view kMusicAlias = "aftermath";
 inline constexpr std::string_view kUpdateStatsQuestion = "Do you want to update your stats for this game?";
+// Followed by the address, when the web item cannot open it.
+inline constexpr std::string_view kWebPageNotOpened = "The web page could not be opened. Its address is:\n\n";
 inline constexpr std::string_view kScreenMessage =
     "This program needs a screen resolution of a minimum of 800x600. Please exit the program, "
     "change your resolution and then run again.";

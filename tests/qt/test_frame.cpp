@@ -197,11 +197,25 @@ void TestFrame::dialogItemsOpenAndCloseWithoutHarm() {
         a->trigger();
         QVERIFY2(closed, name);
     }
-    for (const char* name : {"mnuHelpContents", "mnuHelpRules", "mnuHelpWeb"}) {
+    for (const char* name : {"mnuHelpContents", "mnuHelpRules"}) {
         QAction* a = Item(w, name);
         QVERIFY2(a, name);
         a->trigger();
     }
+    // The offscreen platform opens no web page: the address is shown instead,
+    // in a box whose text can be selected and copied.
+    bool selectable = false;
+    QString text;
+    QTimer::singleShot(100, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            selectable = box->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    Item(w, "mnuHelpWeb")->trigger();
+    QVERIFY2(text.endsWith(QStringLiteral("https://www.tamberlyn.com/")), qPrintable(text));
+    QVERIFY(selectable);
     QCOMPARE(services_->CurrentWindow(), w);
     QCOMPARE(w->PanelLabel(1)->text(), QStringLiteral("Golf"));
     QVERIFY(!w->findChild<QAction*>(QStringLiteral("mnuOptionsMusic"))->isChecked());

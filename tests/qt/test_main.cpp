@@ -9,6 +9,7 @@
 #include "test_grid_games.h"
 #include "test_help_window.h"
 #include "test_option_dialogs.h"
+#include "test_panels.h"
 #include "test_pictures.h"
 #include "test_pyramids.h"
 #include "test_pile_games.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     const int failed = ExecInOrder<TestSound,  // first: it checks the first contact with the sound system
                                    TestSettings, TestPictures, TestHelpWindow, TestDialogs, TestOptionDialogs, TestZoom,
-                                   TestUndo, TestColumnGames, TestGridGames, TestPyramids, TestPileGames, TestStockGames,
+                                   TestUndo, TestPanels, TestColumnGames, TestGridGames, TestPyramids, TestPileGames, TestStockGames,
                                    TestFoundationGames,
                                    TestFrame  // last: its exit test ends the application's event loops
                                    >(argc, argv);

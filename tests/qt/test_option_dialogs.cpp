@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "cards/Picture.h"
+#include "shell/Contrast.h"
 #include "shell/SettingsStore.h"
 #include "shell/qt/AboutDialog.h"
 #include "shell/qt/AboutPicture.h"
@@ -58,8 +59,6 @@ std::string Stored(Harness& h, std::string_view key) {
 // The colour a widget shows at a point, as rendered.
 QColor PixelOf(QWidget* widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
 
-bool IsBlack(const QColor& c) { return c.red() < 40 && c.green() < 40 && c.blue() < 40; }
-
 // The game window stand-in the dialogs are shown over.
 std::unique_ptr<QWidget> Owner() {
     auto owner = std::make_unique<QWidget>();
@@ -102,7 +101,7 @@ void TestOptionDialogs::layoutOfEveryDialog() {
         QSize client;
     };
     const DialogRow dialogs[] = {
-        {&background, "frmBackGround", "Dialog Caption", {297, 162}},
+        {&background, "frmBackGround", "Background", {297, 162}},
         {&deck, "frmDeck", "Select a Deck Back", {506, 407}},
         {&about, "FrmAbout", "Corvalen", {368, 243}},
         {&music, "frmMusic", "Music Credits", {217, 142}},
@@ -127,7 +126,7 @@ void TestOptionDialogs::layoutOfEveryDialog() {
     };
     const ControlRow controls[] = {
         {&background, "Picture1", {24, 24, 153, 89}, nullptr},
-        {&background, "Check1", {24, 120, 153, 25}, "Fade Backgorund"},
+        {&background, "Check1", {24, 120, 153, 25}, "Fade Background"},
         {&background, "cmdSelect", {192, 24, 81, 25}, "Select Color"},
         {&background, "cmdOK", {192, 56, 81, 25}, "OK"},
         {&background, "cmdCancel", {192, 88, 81, 25}, "Cancel"},
@@ -417,16 +416,20 @@ void TestOptionDialogs::deckBackClicks() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    // The border marks exactly the chosen back: as drawn (a black corner
-    // where the card's own corner is rounded off) and as reported.
+    // The mark shows exactly the chosen back: as drawn (two pixels wide, also
+    // where the card's own corner is rounded off, standing out from the
+    // dialog) and as reported.
+    const auto bgr = [](QColor c) { return c.red() | c.green() << 8 | c.blue() << 16; };
+    const QColor ground = dialog.grab().toImage().pixelColor(dialog.width() / 2, 5);
     auto verifyBorder = [&](int k) {
         for (int i = 0; i < kDeckBackCount; ++i) {
             DeckBackChoice* back = dialog.Back(i);
             QCOMPARE(back, Child<DeckBackChoice>(dialog, qPrintable(QStringLiteral("iDeck%1").arg(i))));
             QCOMPARE(back->Bordered(), i == k);
             const QImage shown = back->grab().toImage();
-            QCOMPARE(IsBlack(shown.pixelColor(0, 0)), i == k);
-            QCOMPARE(IsBlack(shown.pixelColor(71, 99)), i == k);
+            for (const QPoint at : {QPoint(0, 0), QPoint(1, 1), QPoint(1, 50), QPoint(36, 1), QPoint(70, 98), QPoint(71, 99)})
+                QCOMPARE(shown.pixelColor(at) == back->MarkColor(), i == k);
+            if (i == k) QVERIFY(ContrastRatio(bgr(back->MarkColor()), bgr(ground)) >= 3.0);
         }
     };
     verifyBorder(start);

@@ -11,6 +11,7 @@
 #include "games/stock/frmQuadrille.h"
 #include "games/stock/frmRobert.h"
 #include "games/stock/frmTreasure.h"
+#include "shell/Contrast.h"
 #include "shell/qt/GameWindow.h"
 #include "shell/qt/TableView.h"
 #include "support/Harness.h"
@@ -53,24 +54,45 @@ void TestStockGames::robertPlaceholderOverTheBackAfterFiftyTurns() {
     QCOMPARE(shown.pixelColor(r.x + r.width / 2, r.y + r.height / 2 - w->Table()->OriginY()), QColor(192, 192, 192));
 }
 
+void TestStockGames::quadrilleEmptyFoundationIsABareFrame_data() {
+    QTest::addColumn<QString>("backColor");
+    QTest::addColumn<QString>("fade");
+    QTest::newRow("black") << "0" << "0";
+    QTest::newRow("white") << "16777215" << "0";
+    QTest::newRow("default") << "8404992" << "0";
+    QTest::newRow("default with the gradient") << "8404992" << "1";
+    QTest::newRow("white with the gradient") << "16777215" << "1";
+}
+
+// An empty foundation is a frame alone, and the frame stands out from the
+// table under it, light or dark, plain or graded.
 void TestStockGames::quadrilleEmptyFoundationIsABareFrame() {
-    GameWindow* w = Open(games::kQuadrille, testing::ReverseOrder(), "0");
+    QFETCH(QString, backColor);
+    QFETCH(QString, fade);
+    fixture_->store.Write("Defaults", "BackColor", backColor.toStdString());
+    GameWindow* w = Open(games::kQuadrille, testing::ReverseOrder(), fade.toUtf8().constData());
     QVERIFY(w);
-    QVERIFY(!w->Table()->HasGradient());
-    const std::int32_t bgr = fixture_->start.BackColor;
-    const QColor background(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    QCOMPARE(w->Table()->HasGradient(), fade == QLatin1String("1"));
     const QImage shown = w->Table()->grab().toImage();
     const int originY = w->Table()->OriginY();
+    const auto bgr = [](QColor c) { return c.red() | c.green() << 8 | c.blue() << 16; };
     for (const int id : {frmQuadrille::ReserveDeck(0), frmQuadrille::ReserveDeck(6), frmQuadrille::QueensDeck}) {
         const PixelRect r = w->GetGame()->Table()[id].Pixels();
         const int top = r.y - originY;
-        QCOMPARE(shown.pixelColor(r.x, top + r.height / 2), QColor(Qt::black));
-        QCOMPARE(shown.pixelColor(r.x + r.width - 1, top + r.height / 2), QColor(Qt::black));
-        QCOMPARE(shown.pixelColor(r.x + r.width / 2, top), QColor(Qt::black));
-        QCOMPARE(shown.pixelColor(r.x + r.width / 2, top + r.height - 1), QColor(Qt::black));
+        // Every pixel of the frame against the table just inside it.
+        double worst = 21;
+        for (int y = top + 1; y < top + r.height - 1; ++y)
+            for (const auto& [edge, inside] : {std::pair{r.x, r.x + 1}, {r.x + r.width - 1, r.x + r.width - 2}})
+                worst = std::min(worst, ContrastRatio(bgr(shown.pixelColor(edge, y)), bgr(shown.pixelColor(inside, y))));
+        for (int x = r.x + 1; x < r.x + r.width - 1; ++x)
+            for (const auto& [edge, inside] : {std::pair{top, top + 1}, {top + r.height - 1, top + r.height - 2}})
+                worst = std::min(worst, ContrastRatio(bgr(shown.pixelColor(x, edge)), bgr(shown.pixelColor(x, inside))));
+        QVERIFY2(worst >= 3.0, qPrintable(QStringLiteral("%1: contrast %2").arg(QString::fromStdString(
+                                                             w->GetGame()->ControlName(id))).arg(worst)));
         // Inside the frame the table shows through: no card drawn.
-        for (const auto& [dx, dy] : {std::pair{2, 2}, {r.width / 2, r.height / 2}, {r.width - 3, r.height - 3}})
-            QCOMPARE(shown.pixelColor(r.x + dx, top + dy), background);
+        const PixelRect left = w->GetGame()->Table()[frmQuadrille::ReserveDeck(0)].Pixels();
+        const QColor outside = shown.pixelColor(left.x - 4, top + r.height / 2);
+        QCOMPARE(shown.pixelColor(r.x + r.width / 2, top + r.height / 2), outside);
     }
 }
 

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void robertPlaceholderOverTheBackAfterFiftyTurns();
+    void quadrilleEmptyFoundationIsABareFrame_data();
     void quadrilleEmptyFoundationIsABareFrame();
     void undoAndRedoOfAMoveInEachGame();
 

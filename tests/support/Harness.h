@@ -82,7 +82,11 @@ public:
     void Help(HelpCommand c, int topic) override {
         calls.push_back(std::string("Help:") + std::to_string(static_cast<int>(c)) + ":" + std::to_string(topic));
     }
-    void OpenUrl(const std::string& url) override { calls.push_back("OpenUrl:" + url); }
+    bool urlOpens = true;  // what OpenUrl answers
+    bool OpenUrl(const std::string& url) override {
+        calls.push_back("OpenUrl:" + url);
+        return urlOpens;
+    }
     void ShowGameWindow(Game& game) override {
         shown = &game;
         calls.push_back("ShowGameWindow");

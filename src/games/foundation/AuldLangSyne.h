@@ -170,7 +170,10 @@ protected:
                             iCard(deal.DealtDeck[static_cast<std::size_t>(s.SlotCard[k])]));
         this->ShowDeck(pDeck, StockShown(s));
         this->SetPanel(2, ScoreText(deal.Score));
-        this->SetPanel(3, Labelled("Cards Left in Deck: ", StockLeft(s)));
+        this->SetPanel(3, Labelled(kCardsLeft, StockLeft(s)));
+    }
+    std::vector<std::string> GamePanelTexts(int n) const override {
+        return n == 2 ? ScoreTexts(0, 13 * N) : LabelledRange(kCardsLeft, 0, 12 * N);
     }
 };
 

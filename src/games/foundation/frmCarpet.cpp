@@ -156,7 +156,12 @@ void frmCarpet::Show(const DealGlobals& deal, const CarpetState& s) {
     place(pWaste, s.WasteCount > 0 ? s.WastePile[s.WasteCount] : 0);
     SetGameCommandEnabled(kAutoPlay, true);  // with nothing to move it changes nothing
     SetPanel(2, ScoreText(deal.Score));
-    SetPanel(3, Labelled("Cards Left in Deck: ", deal.StockCount));
+    SetPanel(3, Labelled(kCardsLeft, deal.StockCount));
+}
+
+std::vector<std::string> frmCarpet::GamePanelTexts(int n) const {
+    if (n == 2) return ScoreTexts(0, 52);
+    return LabelledRange(kCardsLeft, 0, 27);
 }
 
 }  // namespace corvalen

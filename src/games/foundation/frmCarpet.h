@@ -48,6 +48,7 @@ public:
 
 protected:
     void Show(const DealGlobals& deal, const CarpetState& s) override;
+    std::vector<std::string> GamePanelTexts(int n) const override;
 
 private:
     static void ToFoundation(Pos& p, int n);

@@ -131,7 +131,12 @@ void frmTwenty::Show(const DealGlobals& deal, const TwentyState& s) {
     }
     ShowDeck(ImgDeck, StockShown(s));
     SetPanel(2, ScoreText(deal.Score));
-    SetPanel(3, Labelled("Cards Left in Deck:", StockLeft(s)));
+    SetPanel(3, Labelled(kCardsLeftNoBlank, StockLeft(s)));
+}
+
+std::vector<std::string> frmTwenty::GamePanelTexts(int n) const {
+    if (n == 2) return ScoreTexts(0, 104);
+    return LabelledRange(kCardsLeftNoBlank, 0, 96);
 }
 
 }  // namespace corvalen

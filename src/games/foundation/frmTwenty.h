@@ -59,6 +59,7 @@ public:
 
 protected:
     void Show(const DealGlobals& deal, const TwentyState& s) override;
+    std::vector<std::string> GamePanelTexts(int n) const override;
 
 private:
     static void DealOnce(TwentyState& s);

@@ -102,6 +102,7 @@ protected:
         }
         this->SetPanel(2, ScoreText(deal.Score));
     }
+    std::vector<std::string> GamePanelTexts(int) const override { return ScoreTexts(0, 52); }
 };
 
 }  // namespace corvalen

@@ -64,7 +64,10 @@ protected:
         for (int i = 0; i < static_cast<int>(N); ++i)
             this->ShowPlace(P1(i), s.PositionCard[i] != 0, FaceAt(deal, i, s.PositionCard[i]));
         this->SetPanel(2, ScoreText(deal.Score));
-        this->SetPanel(3, Labelled("Cards Left in Deck:", deal.StockCount));
+        this->SetPanel(3, Labelled(kCardsLeftNoBlank, deal.StockCount));
+    }
+    std::vector<std::string> GamePanelTexts(int n) const override {
+        return n == 2 ? ScoreTexts(0, 52) : LabelledRange(kCardsLeftNoBlank, 0, 52 - static_cast<int>(N));
     }
 
 private:

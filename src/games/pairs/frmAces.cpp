@@ -101,7 +101,12 @@ void frmAces::Show(const DealGlobals& deal, const AcesState& s) {
     }
     SetGameCommandEnabled(kConsolidate, ConsolidateEnabled(deal));
     SetPanel(2, ScoreText(deal.Score));
-    SetPanel(3, Labelled("Cards Left in Deck:", deal.StockCount));
+    SetPanel(3, Labelled(kCardsLeftNoBlank, deal.StockCount));
+}
+
+std::vector<std::string> frmAces::GamePanelTexts(int n) const {
+    if (n == 2) return ScoreTexts(0, 52);
+    return LabelledRange(kCardsLeftNoBlank, 0, 36);
 }
 
 }  // namespace corvalen

@@ -188,7 +188,12 @@ void frmFive::Show(const DealGlobals& deal, const FiveState& s) {
     for (int i = 0; i < 52; ++i) ShowPlace(P1(i), i / 5 < s.PileHeight[i % 5], FaceAt(deal, i, s.PositionCard[i]));
     ShowDeck(pDeck, s.DeckLeft > 0);
     SetPanel(2, ScoreText(deal.Score));
-    SetPanel(3, Labelled("Cards Left in Deck: ", s.DeckLeft));
+    SetPanel(3, Labelled(kCardsLeft, s.DeckLeft));
+}
+
+std::vector<std::string> frmFive::GamePanelTexts(int n) const {
+    if (n == 2) return ScoreTexts(0, 52);
+    return LabelledRange(kCardsLeft, 0, 47);
 }
 
 }  // namespace corvalen

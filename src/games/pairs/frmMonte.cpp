@@ -95,7 +95,12 @@ void frmMonte::Show(const DealGlobals& deal, const MonteState& s) {
     for (int i = 0; i < 25; ++i) ShowPlace(P1(i), s.PositionCard[i] != 0, FaceAt(deal, i, s.PositionCard[i]));
     SetGameCommandEnabled(kConsolidate, true);
     SetPanel(2, ScoreText(deal.Score));
-    SetPanel(3, Labelled("Cards Left in Deck: ", deal.StockCount));
+    SetPanel(3, Labelled(kCardsLeft, deal.StockCount));
+}
+
+std::vector<std::string> frmMonte::GamePanelTexts(int n) const {
+    if (n == 2) return ScoreTexts(0, 52);
+    return LabelledRange(kCardsLeft, 0, 27);
 }
 
 }  // namespace corvalen

@@ -44,6 +44,7 @@ public:
 
 protected:
     void Show(const DealGlobals& deal, const MonteState& s) override;
+    std::vector<std::string> GamePanelTexts(int n) const override;
 
 private:
     static Outcome ClickP1(Pos& p, int i);

@@ -145,7 +145,12 @@ void frmSuits::Show(const DealGlobals& deal, const SuitsState& s) {
     for (int i = 0; i < 52; ++i) ShowPlace(P1(i), i / 4 < s.PileHeight[i % 4], FaceAt(deal, i, s.PositionCard[i]));
     ShowDeck(pDeck, StockShown(s));
     SetPanel(2, ScoreText(deal.Score));
-    SetPanel(3, Labelled("Cards Left in Deck: ", 52 - s.NextDeal + 1));
+    SetPanel(3, Labelled(kCardsLeft, 52 - s.NextDeal + 1));
+}
+
+std::vector<std::string> frmSuits::GamePanelTexts(int n) const {
+    if (n == 2) return ScoreTexts(0, 48);
+    return LabelledRange(kCardsLeft, 0, 52);
 }
 
 }  // namespace corvalen

@@ -108,7 +108,12 @@ void frmPyramid::Show(const DealGlobals& deal, const PyramidState& s) {
     for (int i = 0; i < 30; ++i)
         ShowPlace(P1(i), s.PositionShown[i], FaceAt(deal, i, s.PositionCard[i]));
     SetPanel(2, ScoreText(deal.Score));
-    SetPanel(3, Labelled("Cards Left in Deck: ", s.DeckLeft));
+    SetPanel(3, Labelled(kCardsLeft, s.DeckLeft));
+}
+
+std::vector<std::string> frmPyramid::GamePanelTexts(int n) const {
+    if (n == 2) return ScoreTexts(0, 52);
+    return LabelledRange(kCardsLeft, 0, 23);
 }
 
 }  // namespace corvalen

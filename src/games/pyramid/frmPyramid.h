@@ -51,6 +51,7 @@ public:
 
 protected:
     void Show(const DealGlobals& deal, const PyramidState& s) override;
+    std::vector<std::string> GamePanelTexts(int n) const override;
 
 private:
     static Outcome MoveStockCardToWaste(Pos& p);

@@ -91,7 +91,12 @@ void frmPyramid2::Show(const DealGlobals& deal, const Pyramid2State& s) {
         ShowPlace(P1(i), s.PositionShown[i], FaceAt(deal, i, s.PositionCard[i]));
     ShowDeck(pDeck, s.DeckShown);
     SetPanel(2, ScoreText(deal.Score));
-    SetPanel(3, Labelled("Cards Left in Deck: ", s.DeckLeft));
+    SetPanel(3, Labelled(kCardsLeft, s.DeckLeft));
+}
+
+std::vector<std::string> frmPyramid2::GamePanelTexts(int n) const {
+    if (n == 2) return ScoreTexts(0, 52);
+    return LabelledRange(kCardsLeft, 0, 23);
 }
 
 }  // namespace corvalen

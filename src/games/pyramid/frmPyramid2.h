@@ -48,6 +48,7 @@ public:
 
 protected:
     void Show(const DealGlobals& deal, const Pyramid2State& s) override;
+    std::vector<std::string> GamePanelTexts(int n) const override;
 
 private:
     static Outcome TurnStockCard(Pos& p);

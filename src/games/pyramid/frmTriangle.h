@@ -68,6 +68,7 @@ public:
 
 protected:
     void Show(const DealGlobals& deal, const TriangleState& s) override;
+    std::vector<std::string> GamePanelTexts(int n) const override;
 
 private:
     static Outcome DealTwo(Pos& p);

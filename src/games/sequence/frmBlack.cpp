@@ -92,4 +92,9 @@ void frmBlack::Show(const DealGlobals& deal, const BlackState& s) {
     SetPanel(2, ScoreText(deal.Score));
 }
 
+std::vector<std::string> frmBlack::GamePanelTexts(int n) const {
+    (void)n;
+    return ScoreTexts(0, 52);
+}
+
 }  // namespace corvalen

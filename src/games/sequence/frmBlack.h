@@ -38,6 +38,7 @@ public:
 
 protected:
     void Show(const DealGlobals& deal, const BlackState& s) override;
+    std::vector<std::string> GamePanelTexts(int n) const override;
 };
 
 }  // namespace corvalen

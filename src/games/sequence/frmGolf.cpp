@@ -121,7 +121,12 @@ void frmGolf::Show(const DealGlobals& deal, const GolfState& s) {
     ShowPlace(pWaste, true, iCard(s.WasteCard));
     table_.SetZOrder(kZOrder);
     SetPanel(2, ScoreText(deal.Score));
-    SetPanel(3, Labelled("Cards Left in Deck: ", s.DeckPanel));
+    SetPanel(3, Labelled(kCardsLeft, s.DeckPanel));
+}
+
+std::vector<std::string> frmGolf::GamePanelTexts(int n) const {
+    if (n == 2) return ScoreTexts(0, 52);
+    return LabelledRange(kCardsLeft, 0, 16);
 }
 
 }  // namespace corvalen

@@ -49,6 +49,7 @@ public:
 protected:
     frmGolf(Start& start, const Rules& rules);
     void Show(const DealGlobals& deal, const GolfState& s) override;
+    std::vector<std::string> GamePanelTexts(int n) const override;
 };
 
 }  // namespace corvalen

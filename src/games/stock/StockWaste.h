@@ -40,6 +40,7 @@ inline std::string RedealsText(int passCount) {
     text += static_cast<char>('0' + left % 10);
     return text;
 }
+inline std::vector<std::string> RedealsTexts() { return {RedealsText(0), RedealsText(1), RedealsText(2)}; }
 
 // The stock's two controls: the pile, and the empty-stock placeholder lying
 // over it. The one in front takes the click; -1 when neither shows.

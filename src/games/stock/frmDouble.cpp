@@ -176,7 +176,23 @@ void frmDouble::Show(const DealGlobals& deal, const DoubleState& s) {
     SetPanel(2, ScoreText(deal.Score));
     SetPanel(3, RedealsText(s.PassCount));
     SetPanel(4, NextCardText(s.NeededRank));
-    SetPanel(5, Labelled("Cards Left in Deck: ", s.CardsLeft));
+    SetPanel(5, Labelled(kCardsLeft, s.CardsLeft));
+}
+
+std::vector<std::string> frmDouble::GamePanelTexts(int n) const {
+    switch (n) {
+        case 2:
+            return ScoreTexts(0, 48);
+        case 3:
+            return RedealsTexts();
+        case 4: {
+            std::vector<std::string> texts;
+            for (int rank = 1; rank <= 13; ++rank) texts.push_back(NextCardText(rank));
+            return texts;
+        }
+        default:
+            return LabelledRange(kCardsLeft, 0, 52);
+    }
 }
 
 }  // namespace corvalen

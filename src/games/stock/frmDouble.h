@@ -72,6 +72,7 @@ public:
 
 protected:
     void Show(const DealGlobals& deal, const DoubleState& s) override;
+    std::vector<std::string> GamePanelTexts(int n) const override;
 };
 
 }  // namespace corvalen

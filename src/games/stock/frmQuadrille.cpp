@@ -144,7 +144,13 @@ void frmQuadrille::Show(const DealGlobals& deal, const QuadrilleState& s) {
     }
     SetPanel(2, ScoreText(deal.Score));
     SetPanel(3, RedealsText(s.PassCount));
-    SetPanel(4, Labelled("Cards Left in Deck: ", s.CardsLeft));
+    SetPanel(4, Labelled(kCardsLeft, s.CardsLeft));
+}
+
+std::vector<std::string> frmQuadrille::GamePanelTexts(int n) const {
+    if (n == 2) return ScoreTexts(0, 52);
+    if (n == 3) return RedealsTexts();
+    return LabelledRange(kCardsLeft, 0, 52);
 }
 
 }  // namespace corvalen

@@ -65,6 +65,7 @@ public:
 
 protected:
     void Show(const DealGlobals& deal, const QuadrilleState& s) override;
+    std::vector<std::string> GamePanelTexts(int n) const override;
 };
 
 }  // namespace corvalen

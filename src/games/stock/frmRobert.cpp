@@ -99,7 +99,13 @@ void frmRobert::Show(const DealGlobals& deal, const RobertState& s) {
     ShowPlace(Foundation, true, iCard(s.FoundationCard));
     SetPanel(2, ScoreText(deal.Score));
     SetPanel(3, RedealsText(s.PassCount));
-    SetPanel(4, Labelled("Cards Left in Deck: ", s.CardsLeft));
+    SetPanel(4, Labelled(kCardsLeft, s.CardsLeft));
+}
+
+std::vector<std::string> frmRobert::GamePanelTexts(int n) const {
+    if (n == 2) return ScoreTexts(0, 52);
+    if (n == 3) return RedealsTexts();
+    return LabelledRange(kCardsLeft, 0, 52);
 }
 
 }  // namespace corvalen

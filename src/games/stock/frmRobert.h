@@ -54,6 +54,7 @@ public:
 
 protected:
     void Show(const DealGlobals& deal, const RobertState& s) override;
+    std::vector<std::string> GamePanelTexts(int n) const override;
 };
 
 }  // namespace corvalen

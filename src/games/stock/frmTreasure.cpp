@@ -160,7 +160,12 @@ void frmTreasure::Show(const DealGlobals& deal, const TreasureState& s) {
         ShowPlace(FoundationDeck(k), filled, face);
     }
     SetPanel(2, ScoreText(deal.Score));
-    SetPanel(3, Labelled("Cards Left in Deck: ", s.CardsLeft));
+    SetPanel(3, Labelled(kCardsLeft, s.CardsLeft));
+}
+
+std::vector<std::string> frmTreasure::GamePanelTexts(int n) const {
+    if (n == 2) return ScoreTexts(0, 52);
+    return LabelledRange(kCardsLeft, 0, 52);
 }
 
 }  // namespace corvalen

@@ -59,6 +59,7 @@ public:
 
 protected:
     void Show(const DealGlobals& deal, const TreasureState& s) override;
+    std::vector<std::string> GamePanelTexts(int n) const override;
 
 private:
     static void PutInGrid(TreasureState& s, int place, int card);

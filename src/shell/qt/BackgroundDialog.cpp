@@ -56,7 +56,7 @@ BackgroundDialog::BackgroundDialog(Start& start, QWidget* parent, ColorChooser c
       chooser_(chooser ? std::move(chooser) : ColorChooser(PlatformColorChooser)),
       remembered_(start.BackColor) {
     setObjectName(QStringLiteral("frmBackGround"));
-    setWindowTitle(QStringLiteral("Dialog Caption"));
+    setWindowTitle(QStringLiteral("Background"));
     setFixedSize(TwipsToPixels(4455), TwipsToPixels(2430));
 
     swatch_ = new Swatch(this);
@@ -64,7 +64,7 @@ BackgroundDialog::BackgroundDialog(Start& start, QWidget* parent, ColorChooser c
     swatch_->setGeometry(TwipsRect(360, 360, 2295, 1335));
     ShowSwatch();
 
-    check_ = new QCheckBox(QStringLiteral("Fade Backgorund"), this);
+    check_ = new QCheckBox(QStringLiteral("Fade Background"), this);
     check_->setObjectName(QStringLiteral("Check1"));
     check_->setGeometry(TwipsRect(360, 1800, 2295, 375));
     check_->setChecked(start.FadeBackground != 0);

@@ -3,10 +3,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <algorithm>
 
 #include "cards/Twips.h"
+#include "shell/Contrast.h"
 #include "shell/Start.h"
 #include "shell/qt/CardPictures.h"
 #include "shell/qt/Dialogs.h"
@@ -35,12 +37,21 @@ void DeckBackChoice::SetBordered(bool bordered) {
 void DeckBackChoice::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawPixmap(0, 0, picture_);
-    if (bordered_) {
-        // One logical pixel on the control's outermost rows and columns.
-        const int w = width(), h = height();
-        for (const QRect& edge : {QRect(0, 0, w, 1), QRect(0, h - 1, w, 1), QRect(0, 0, 1, h), QRect(w - 1, 0, 1, h)})
-            p.fillRect(edge, Qt::black);
-    }
+    if (bordered_) p.fillPath(MarkPath(), MarkColor());
+}
+
+QColor DeckBackChoice::MarkColor() const {
+    const QColor ground = palette().color(QPalette::Window);
+    const std::int32_t c = MarkColorOver(ground.red() | ground.green() << 8 | ground.blue() << 16);
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+QPainterPath DeckBackChoice::MarkPath() const {
+    // kMarkWidth logical pixels on the control's outermost rows and columns.
+    QPainterPath path;
+    path.addRect(rect());
+    path.addRect(rect().adjusted(kMarkWidth, kMarkWidth, -kMarkWidth, -kMarkWidth));
+    return path;  // odd-even fill: the ring between the two
 }
 
 void DeckBackChoice::mousePressEvent(QMouseEvent* event) {

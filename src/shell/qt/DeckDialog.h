@@ -4,6 +4,8 @@
 
 #include "shell/qt/FixedDialog.h"
 
+#include <QColor>
+#include <QPainterPath>
 #include <QPixmap>
 #include <array>
 
@@ -14,8 +16,8 @@ namespace corvalen {
 class CardPictures;
 class Start;
 
-// One clickable back iDeck(k): its picture, and a thin black line round the
-// control when it is the chosen one.
+// One clickable back iDeck(k): its picture, and a mark round the control
+// when it is the chosen one.
 class DeckBackChoice final : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +25,10 @@ public:
 
     bool Bordered() const { return bordered_; }
     void SetBordered(bool bordered);
+    // The mark of the chosen back: a ring kMarkWidth pixels wide round the
+    // control's edge, black on a light dialog and white on a dark one.
+    static constexpr int kMarkWidth = 2;
+    QColor MarkColor() const;
 
 Q_SIGNALS:
     void clicked();
@@ -33,6 +39,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QPainterPath MarkPath() const;
+
     QPixmap picture_;
     bool bordered_ = false;
     bool pressed_ = false;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -132,8 +133,15 @@ void GameWindow::BuildStatusBar() {
         auto* label = new QLabel(Q(game_->Panel(n)), bar);
         label->setObjectName(QStringLiteral("Panel%1").arg(n));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setMinimumWidth(TwipsToPixels(Game::kPanelWidth));
         label->setContentsMargins(3, 0, 3, 0);
+        // One width for as long as the window is open, so that no panel moves
+        // while playing: the widest text it can show, at least 1440 twips.
+        const QFontMetrics metrics(label->font());
+        const int frame = label->sizeHint().width() - metrics.horizontalAdvance(label->text());
+        int widest = 0;
+        for (const std::string& text : game_->PanelTexts(n))
+            widest = std::max(widest, metrics.horizontalAdvance(Q(text)));
+        label->setFixedWidth(std::max(TwipsToPixels(Game::kPanelWidth), widest + frame));
         bar->addWidget(label);
         panels_.push_back(label);
     }

@@ -92,6 +92,8 @@ int QtServices::ScreenWidthPixels() {
 
 void QtServices::MessageBox(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, Q(title), Q(text), QMessageBox::Ok, CurrentWindow());
+    // A text that names an address or a path can be copied from the box.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
 }
 
@@ -194,13 +196,13 @@ HelpWindow* QtServices::GetHelpWindow() const { return help_.data(); }
 
 void QtServices::OpenTopic(int topic) { Help(HelpCommand::Context, topic); }
 
-void QtServices::OpenUrl(const std::string& url) {
+bool QtServices::OpenUrl(const std::string& url) {
     // Only a web address goes to the desktop's browser, never a file or a program.
-    if (!IsWebAddress(url)) return;
+    if (!IsWebAddress(url)) return false;
     const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
     const QString scheme = address.scheme().toLower();
-    if (address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-        QDesktopServices::openUrl(address);
+    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return false;
+    return QDesktopServices::openUrl(address);
 }
 
 void QtServices::ShowGameWindow(Game& game) {

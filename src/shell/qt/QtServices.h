@@ -43,7 +43,7 @@ public:
     void PlaySound(const std::string& fileName) override;
     std::string MusicCommand(const std::string& command) override;
     void Help(HelpCommand command, int topic) override;
-    void OpenUrl(const std::string& url) override;
+    bool OpenUrl(const std::string& url) override;
     void ShowGameWindow(Game& game) override;
     void CloseGameWindow(Game& game) override;
     void EndProgram() override;

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <algorithm>
+#include <span>
 
+#include "shell/Contrast.h"
 #include "shell/FadeForm.h"
 #include "shell/Game.h"
 #include "shell/qt/CardPictures.h"
@@ -48,6 +50,7 @@ void TableView::SetBackground(QColor color) {
     if (background_ == color && gradient_.empty()) return;
     background_ = color;
     gradient_.clear();
+    gradientRows_.clear();
     gradientHeight_ = -1;
     update();
 }
@@ -56,10 +59,12 @@ void TableView::SetGradient(std::int32_t color, int clientHeight) {
     if (!gradient_.empty() && gradientColor_ == color && gradientHeight_ == clientHeight) return;
     gradientColor_ = color;
     gradientHeight_ = clientHeight;
-    const std::vector<std::int32_t> rows = GradientColors(color, 0.0f, static_cast<float>(clientHeight));
-    gradient_.resize(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        gradient_[i] = qRgb(rows[i] & 0xFF, (rows[i] >> 8) & 0xFF, (rows[i] >> 16) & 0xFF);
+    gradientRows_ = GradientColors(color, 0.0f, static_cast<float>(clientHeight));
+    gradient_.resize(gradientRows_.size());
+    for (std::size_t i = 0; i < gradientRows_.size(); ++i) {
+        const std::int32_t c = gradientRows_[i];
+        gradient_[i] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    }
     update();
 }
 
@@ -82,6 +87,19 @@ void TableView::PaintBackground(QPainter& p, const QRect& area) const {
     }
 }
 
+QColor TableView::MarkColor(int top, int bottom) const {
+    std::int32_t color = 0;
+    if (gradientRows_.empty()) {
+        color = MarkColorOver(background_.red() | background_.green() << 8 | background_.blue() << 16);
+    } else {
+        const int last = static_cast<int>(gradientRows_.size()) - 1;
+        const int from = std::clamp(top, 0, last), to = std::clamp(bottom, from, last);
+        color = MarkColorOver(std::span(gradientRows_).subspan(static_cast<std::size_t>(from),
+                                                                static_cast<std::size_t>(to - from + 1)));
+    }
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
 void TableView::TableChanged(const PixelRect& area) {
     update(QRect(area.x, area.y - originY_, area.width, area.height));
 }
@@ -102,7 +120,8 @@ void TableView::paintEvent(QPaintEvent* event) {
             if (!rect.intersects(area)) continue;
             if (c.picture.kind != Picture::Kind::None) DrawCardPicture(p, rect.topLeft(), pictures_.Get(c.picture));
             if (c.border) {
-                p.setPen(Qt::black);
+                // Black on a light table, white on a dark one.
+                p.setPen(MarkColor(rect.top(), rect.bottom()));
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(rect.adjusted(0, 0, -1, -1));
             }

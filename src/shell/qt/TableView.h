@@ -48,6 +48,8 @@ protected:
 
 private:
     void PaintBackground(QPainter& p, const QRect& area) const;
+    // A frame's colour over the ground under the table rows top..bottom.
+    QColor MarkColor(int top, int bottom) const;
 
     Game* game_;
     CardPictures& pictures_;
@@ -55,6 +57,7 @@ private:
     QColor background_;
     // The colour of each client-area row while the gradient is on, else empty.
     std::vector<QRgb> gradient_;
+    std::vector<std::int32_t> gradientRows_;  // the same colours, 0x00BBGGRR
     std::int32_t gradientColor_ = 0;
     int gradientHeight_ = -1;
     int originY_;
