@@ -79,6 +79,13 @@ public:
     virtual void AnnounceWin() = 0;
 };
 
+// A position as the search keeps it: at most 127 bits (the top bit of hi is
+// the search's own), either exact (every fact the rules still read) or a hash.
+struct Key128 {
+    std::uint64_t lo = 0, hi = 0;
+    friend bool operator==(const Key128&, const Key128&) = default;
+};
+
 // A copy of a whole deal: Start's per-deal globals and the game's state.
 template <typename State>
 struct Snapshot {
@@ -170,6 +177,11 @@ struct GameRules {
     // that can only ever go this way, now): its first click into the list,
     // and true; the search then tries only the moves that begin with it.
     bool (*Forced)(const Snapshot<State>&, ActionList&) = nullptr;
+    // Optional, for the search: the position's exact key in at most 127 bits
+    // (hi < 2^63): two positions with one key play on alike (what Forget
+    // clears is left out). Without it the search keys positions by a 127-bit
+    // hash of the whole position, after Forget.
+    Key128 (*Key)(const Snapshot<State>&) = nullptr;
 };
 
 // --- Helpers shared by several games' rules ----------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -12,43 +13,60 @@
 namespace corvalen {
 
 struct SearchLimits {
-    std::uint64_t maxNodes = 20'000'000;  // positions expanded before giving up
+    std::uint64_t maxNodes = 20'000'000;  // positions expanded before giving up; 0: no limit
+    double maxCpuSeconds = 0;             // CPU time of the searching thread; 0: no limit
+    std::size_t maxBytes = std::size_t{256} << 20;  // the search's own memory
+    // Polled every few thousand positions: set, the search stops at once.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 enum class Verdict { Winnable, NotWinnable, Undecided };
+
+// Why a search gave up (Undecided).
+enum class GaveUp { No, Nodes, Time, Memory, Cancelled };
 
 struct SearchResult {
     Verdict verdict = Verdict::Undecided;
     std::vector<Action> line;  // the winning clicks, in order, when winnable
     std::uint64_t nodes = 0;
+    GaveUp gaveUp = GaveUp::No;
+    std::size_t peakBytes = 0;  // the most memory the search held at once
 };
 
 namespace search {
 
-std::uint64_t HashBytes(const void* data, std::size_t size);
+std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t seed = 0);
 
-// A set of 64-bit position hashes, open addressing. Two positions with the
-// same hash count as one: at the sizes searched here a collision is far less
-// likely than a cosmic ray.
+// CPU seconds used by the calling thread so far.
+double ThreadCpuSeconds();
+
+// The set of positions seen, each as a key of at most 127 bits (bit 127 is
+// the set's own mark of a used slot): a game's exact key where it gives one,
+// else a 127-bit hash of the position. Open addressing in a table that
+// doubles up to a memory cap and never beyond it.
 class SeenSet {
 public:
-    SeenSet();
-    // True when the hash was not there yet.
-    bool Insert(std::uint64_t hash);
+    explicit SeenSet(std::size_t maxBytes = std::size_t{256} << 20);
+    enum class Added { New, Seen, Full };
+    Added Insert(Key128 key);
     std::size_t Size() const { return size_; }
-    // Room for n more hashes without growing, so that slots can be fetched ahead.
-    void Reserve(std::size_t n) {
-        while ((size_ + n) * 2 > slots_.size()) Grow();
-    }
-    // Starts loading a hash's slot into the cache; Insert follows soon after.
-    void Prefetch(std::uint64_t hash) const {
-        __builtin_prefetch(&slots_[(hash == 0 ? 1 : hash) & (slots_.size() - 1)]);
-    }
+    std::size_t Bytes() const { return slots_.size() * sizeof(Key128); }
+    // Room for n more keys, so that their slots can be fetched ahead; false
+    // when the table is as large as the cap allows and nearly full.
+    bool Reserve(std::size_t n);
+    // Starts loading a key's slot into the cache; Insert follows soon after.
+    void Prefetch(Key128 key) const { __builtin_prefetch(&slots_[Slot(key)]); }
 
 private:
-    void Grow();
-    std::vector<std::uint64_t> slots_;
+    static constexpr std::uint64_t kUsed = std::uint64_t{1} << 63;
+    std::size_t Slot(Key128 key) const {
+        std::uint64_t h = (key.lo ^ (key.hi * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+        return static_cast<std::size_t>(h ^ (h >> 31)) & (slots_.size() - 1);
+    }
+    bool Grow();
+    std::vector<Key128> slots_;
     std::size_t size_ = 0;
+    std::size_t maxBytes_;
 };
 
 }  // namespace search
@@ -74,27 +92,44 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
     };
 
     SearchResult result;
-    search::SeenSet seen;
+    // Half the memory for the table, so that it can grow into its last size
+    // beside the old one, with room left for the positions on the path.
+    search::SeenSet seen(limits.maxBytes / 2);
     // Most games never change the deal order in play: hash it only where it
     // differs from the start's.
     const auto& rootDecks = from.deal.DealtDeck;
-    const std::uint64_t rootDeckHash = search::HashBytes(&rootDecks, sizeof rootDecks);
-    const auto hash = [&](const Snap& position) {
-        Snap key = position;
-        if (rules.Forget) rules.Forget(key);
-        const Snap& s = key;
+    const std::uint64_t rootDeckLo = search::HashBytes(&rootDecks, sizeof rootDecks, 1);
+    const std::uint64_t rootDeckHi = search::HashBytes(&rootDecks, sizeof rootDecks, 2);
+    // The exact key where the game gives one; else two independent 64-bit
+    // hashes of the position after Forget, of which 127 bits are kept: a
+    // Not winnable is then wrong only if two of the positions searched share
+    // all 127 bits (for 10^8 positions, a chance below 10^-22).
+    const auto keyOf = [&](const Snap& position) -> Key128 {
+        if (rules.Key) return rules.Key(position);
+        Snap forgotten = position;
+        if (rules.Forget) rules.Forget(forgotten);
+        const Snap& s = forgotten;
         const auto& decks = s.deal.DealtDeck;
-        const std::uint64_t deckHash =
-            decks == rootDecks ? rootDeckHash : search::HashBytes(&decks, sizeof decks);
+        const bool rootOrder = decks == rootDecks;
         const DealGlobals& d = s.deal;
         const std::int16_t globals[] = {d.Score, d.PickIndex, d.StockCount, static_cast<std::int16_t>(d.GameWon),
                                         static_cast<std::int16_t>(d.PickActive)};
-        return search::HashBytes(&s.s, sizeof s.s) ^ (search::HashBytes(globals, sizeof globals) * 31) ^
-               (deckHash * 0x9E3779B97F4A7C15ULL);
+        Key128 k;
+        for (const std::uint64_t seed : {std::uint64_t{1}, std::uint64_t{2}}) {
+            const std::uint64_t deck =
+                rootOrder ? (seed == 1 ? rootDeckLo : rootDeckHi) : search::HashBytes(&decks, sizeof decks, seed);
+            const std::uint64_t h = search::HashBytes(&s.s, sizeof s.s, seed) ^
+                                    (search::HashBytes(globals, sizeof globals, seed) * 31) ^
+                                    (deck * 0x9E3779B97F4A7C15ULL);
+            (seed == 1 ? k.lo : k.hi) = h;
+        }
+        k.hi >>= 1;
+        return k;
     };
 
     std::vector<Child> children;  // the arena, a stack of every frame's children
-    std::vector<std::uint64_t> hashes;
+    std::vector<Key128> keys;
+    bool full = false;  // the table of seen positions reached the memory cap
     std::vector<std::pair<int, std::size_t>> promise;
     std::vector<Child> reordered;
     std::vector<Frame> path;
@@ -125,24 +160,25 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
                 }
             }
         }
-        hashes.clear();
-        std::size_t hopeful = first;  // the children not pruned
+        keys.clear();
         for (std::size_t i = first; i < children.size(); ++i) {
             if (children[i].pos.deal.GameWon) {
                 win = children[i].move;
                 children.resize(first);
                 return true;
             }
-            if (rules.Prune && rules.Prune(children[i].pos)) continue;  // never visited
-            if (hopeful != i) children[hopeful] = children[i];
-            hashes.push_back(hash(children[hopeful++].pos));
+            keys.push_back(keyOf(children[i].pos));
         }
-        children.resize(hopeful);
-        seen.Reserve(hashes.size());
-        for (const std::uint64_t h : hashes) seen.Prefetch(h);
+        if (!seen.Reserve(keys.size())) full = true;
+        for (const Key128& k : keys) seen.Prefetch(k);
+        // Only positions not seen before are judged by Prune; a pruned one
+        // stays in the table, so it is never judged again.
         std::size_t kept = first;
         for (std::size_t i = first; i < children.size(); ++i) {
-            if (!seen.Insert(hashes[i - first])) continue;
+            const auto added = seen.Insert(keys[i - first]);
+            if (added == search::SeenSet::Added::Full) full = true;
+            if (added != search::SeenSet::Added::New) continue;
+            if (rules.Prune && rules.Prune(children[i].pos)) continue;  // never visited
             if (kept != i) children[kept] = children[i];
             ++kept;
         }
@@ -173,13 +209,31 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
         return line;
     };
 
+    // Checked before each position is entered; the clock and the cancel flag
+    // only every few thousand positions.
+    const double cpuStart = limits.maxCpuSeconds > 0 ? search::ThreadCpuSeconds() : 0;
+    std::uint64_t nextPoll = 0;
+    const auto giveUp = [&]() -> GaveUp {
+        const std::size_t bytes = seen.Bytes() + (children.capacity() + reordered.capacity()) * sizeof(Child) +
+                                  path.capacity() * sizeof(Frame);
+        result.peakBytes = std::max(result.peakBytes, bytes);
+        if (full || bytes > limits.maxBytes) return GaveUp::Memory;
+        if (limits.maxNodes != 0 && result.nodes >= limits.maxNodes) return GaveUp::Nodes;
+        if (result.nodes < nextPoll) return GaveUp::No;
+        nextPoll = result.nodes + 4096;
+        if (limits.cancel && limits.cancel->load(std::memory_order_relaxed)) return GaveUp::Cancelled;
+        if (limits.maxCpuSeconds > 0 && search::ThreadCpuSeconds() - cpuStart > limits.maxCpuSeconds)
+            return GaveUp::Time;
+        return GaveUp::No;
+    };
+
     Snap root = from;
     root.deal.PickActive = false;
     if (root.deal.GameWon) {
         result.verdict = Verdict::Winnable;
         return result;
     }
-    seen.Insert(hash(root));
+    seen.Insert(keyOf(root));
     if (expand(root)) {
         result.verdict = Verdict::Winnable;
         result.line = lineTo(win);
@@ -193,8 +247,9 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
             path.pop_back();
             continue;
         }
-        if (result.nodes >= limits.maxNodes) {
+        if (const GaveUp why = giveUp(); why != GaveUp::No) {
             result.verdict = Verdict::Undecided;
+            result.gaveUp = why;
             return result;
         }
         const std::size_t at = top.next++;
@@ -209,6 +264,11 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
             return result;
         }
         path.push_back({first, children.size(), first, move});
+    }
+    // Every position was searched, unless some could not be kept in the table.
+    if (full) {
+        result.gaveUp = GaveUp::Memory;
+        return result;
     }
     result.verdict = Verdict::NotWinnable;
     return result;

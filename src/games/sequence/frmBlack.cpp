@@ -1,11 +1,14 @@
 #include "games/sequence/frmBlack.h"
 
+#include "games/sequence/RankWalk.h"
+
 namespace corvalen {
 
 namespace {
 
-const GameRules<BlackState> kRules{Packs::One, &frmBlack::Deal, &frmBlack::Act, &frmBlack::Actions,
-                                   &frmBlack::Census, &frmBlack::Forget, &frmBlack::Promise};
+const GameRules<BlackState> kRules{Packs::One,        &frmBlack::Deal,    &frmBlack::Act,     &frmBlack::Actions,
+                                   &frmBlack::Census, &frmBlack::Forget,  &frmBlack::Promise, &frmBlack::Prune,
+                                   nullptr,           &frmBlack::Key};
 
 // The hole at the back, then the fans' cards in index order.
 const std::vector<int> kZOrder = [] {
@@ -83,6 +86,30 @@ int frmBlack::Promise(const Snapshot<BlackState>& position) {
         if (position.s.CardFree[static_cast<std::size_t>(k)]) squares += h * h;
     }
     return -squares;
+}
+
+bool frmBlack::Prune(const Snapshot<BlackState>& position) {
+    // Lost when the cards left cannot all go into the hole in any order.
+    const BlackState& s = position.s;
+    rankwalk::Counts left{};
+    for (int k = 0; k < 51; ++k)
+        if (s.CardFree[static_cast<std::size_t>(k)])
+            for (int j = k - k % 3; j <= k; ++j) ++left[static_cast<std::size_t>(s.PositionRank[static_cast<std::size_t>(j)] - 1)];
+    return !rankwalk::Possible(left, s.FoundationRank, rankwalk::Ranks::Ring);
+}
+
+Key128 frmBlack::Key(const Snapshot<BlackState>& position) {
+    // What play reads on: the cards left in each fan (its top is the highest
+    // free place) and the hole's rank; the score follows from the fans.
+    const BlackState& s = position.s;
+    std::uint64_t key = static_cast<std::uint64_t>(s.FoundationRank);
+    for (int f = 0; f < 17; ++f) {
+        int left = 0;
+        for (int j = 0; j < 3; ++j)
+            if (s.CardFree[static_cast<std::size_t>(3 * f + j)]) left = j + 1;
+        key = key << 2 | static_cast<std::uint64_t>(left);
+    }
+    return {key, 0};
 }
 
 void frmBlack::Show(const DealGlobals& deal, const BlackState& s) {

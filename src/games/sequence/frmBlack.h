@@ -31,6 +31,8 @@ public:
     static void Census(const DealGlobals& deal, const BlackState& s, CardCensus& out);
     static void Forget(Snapshot<BlackState>& position);
     static int Promise(const Snapshot<BlackState>& position);
+    static Key128 Key(const Snapshot<BlackState>& position);
+    static bool Prune(const Snapshot<BlackState>& position);
     // P1(k) tops its fan and is one rank from the hole's card.
     static bool CanPlay(const BlackState& s, int k);
     // P1(k) still lies in its fan: it or a card above it is free.

@@ -15,6 +15,9 @@ const GameRules<GolfState> kRules{
     &frmGolf::Census,
     &frmGolf::Forget,
     &frmGolf::Promise,
+    &frmGolf::PruneWrapping,
+    nullptr,
+    &frmGolf::Key,
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "games/sequence/frmGolf.h"
 
+#include "games/sequence/RankWalk.h"
+
 namespace corvalen {
 
 namespace {
@@ -17,6 +19,9 @@ const GameRules<GolfState> kRules{
     &frmGolf::Census,
     &frmGolf::Forget,
     &frmGolf::Promise,
+    &frmGolf::Prune,
+    nullptr,
+    &frmGolf::Key,
 };
 
 // The stock and the waste at the back, then the rows, each in front of the one above.
@@ -106,6 +111,75 @@ void frmGolf::Census(const DealGlobals& deal, const GolfState& s, CardCensus& ou
 void frmGolf::Forget(Snapshot<GolfState>& position) {
     // Play goes on from the waste's rank; which card of it shows does not matter.
     position.s.WasteCard = 0;
+}
+
+Key128 frmGolf::Key(const Snapshot<GolfState>& position) {
+    // The columns' heights, the stock's place and the waste's rank: all that
+    // play reads (the score and the panels follow from them).
+    const GolfState& s = position.s;
+    std::uint64_t key = static_cast<std::uint64_t>(s.NextDeal) << 4 | static_cast<std::uint64_t>(s.WasteRank);
+    for (const std::int16_t h : s.ColumnHeight) key = key << 3 | static_cast<std::uint64_t>(h);
+    return {key, 0};
+}
+
+namespace {
+
+rankwalk::Counts TableauLeft(const GolfState& s) {
+    rankwalk::Counts left{};
+    for (int i = 0; i < 35; ++i)
+        if (i / 7 < s.ColumnHeight[static_cast<std::size_t>(i % 7)]) ++left[static_cast<std::size_t>(s.PositionRank[static_cast<std::size_t>(i)] - 1)];
+    return left;
+}
+
+// A tableau card can only go on a waste of a rank next to its own, and only a
+// card played before it can make that rank: the waste's now, a stock card, a
+// card of another column, or one below it in its own. A card with none left is
+// never played.
+bool SomeCardStuck(const Snapshot<GolfState>& position, const rankwalk::Counts& tableau, rankwalk::Ranks ranks) {
+    const GolfState& s = position.s;
+    rankwalk::Counts before = tableau;  // cards that can come before, per rank
+    for (int n = s.NextDeal; n <= 52; ++n) ++before[static_cast<std::size_t>(CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)]) - 1)];
+    // Without wrap a king on the waste takes nothing.
+    const auto takes = [&](int wasteRank) { return ranks == rankwalk::Ranks::Ring || wasteRank <= 12; };
+    for (int c = 0; c < 7; ++c) {
+        rankwalk::Counts above{};  // this column's cards covered by the one looked at
+        for (int r = 0; r < s.ColumnHeight[static_cast<std::size_t>(c)]; ++r) {
+            const int x = s.PositionRank[static_cast<std::size_t>(7 * r + c)];
+            bool some = false;
+            for (const int y : {x - 1, x + 1}) {
+                const int rank = ranks == rankwalk::Ranks::Ring ? (y + 12) % 13 + 1 : y;
+                if (rank < 1 || rank > 13 || !takes(rank)) continue;
+                if (s.WasteRank == rank ||
+                    before[static_cast<std::size_t>(rank - 1)] - above[static_cast<std::size_t>(rank - 1)] > 0)
+                    some = true;
+            }
+            if (!some) return true;
+            ++above[static_cast<std::size_t>(x - 1)];
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool frmGolf::Prune(const Snapshot<GolfState>& position) {
+    const GolfState& s = position.s;
+    const rankwalk::Counts left = TableauLeft(s);
+    if (SomeCardStuck(position, left, rankwalk::Ranks::Line)) return true;
+    const int stock = StockLeft(s);
+    // A king on the waste takes nothing: every king to come, and one showing,
+    // must be covered by a stock card of its own, but for the very last card.
+    int kings = left[12] + (s.WasteRank == 13 ? 1 : 0);
+    for (int n = s.NextDeal; n <= 52; ++n) kings += CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)]) == 13 ? 1 : 0;
+    if (kings > stock + 1) return true;
+    return stock == 0 && !rankwalk::Possible(left, s.WasteRank, rankwalk::Ranks::Line);
+}
+
+bool frmGolf::PruneWrapping(const Snapshot<GolfState>& position) {
+    const GolfState& s = position.s;
+    const rankwalk::Counts left = TableauLeft(s);
+    if (SomeCardStuck(position, left, rankwalk::Ranks::Ring)) return true;
+    return StockLeft(s) == 0 && !rankwalk::Possible(left, s.WasteRank, rankwalk::Ranks::Ring);
 }
 
 int frmGolf::Promise(const Snapshot<GolfState>& position) {

@@ -43,6 +43,11 @@ public:
     static void Census(const DealGlobals& deal, const GolfState& s, CardCensus& out);
     static void Forget(Snapshot<GolfState>& position);
     static int Promise(const Snapshot<GolfState>& position);
+    static Key128 Key(const Snapshot<GolfState>& position);
+    // Lost positions: more kings to come than stock cards to cover them, or an
+    // empty stock and tableau cards that no order of play can all take.
+    static bool Prune(const Snapshot<GolfState>& position);
+    static bool PruneWrapping(const Snapshot<GolfState>& position);
     // P1(i) is the lowest card of its column and fits on the waste.
     static bool CanPlay(const GolfState& s, int i, const GolfVariant& v);
 
