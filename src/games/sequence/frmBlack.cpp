@@ -79,22 +79,49 @@ void frmBlack::Forget(Snapshot<BlackState>& position) {
 }
 
 int frmBlack::Promise(const Snapshot<BlackState>& position) {
-    // Cards from the fullest fans first.
-    int squares = 0;
+    // First the moves that leave the hole on a rank with more cards of its own
+    // still to come (the walk can come back to it), then cards from the
+    // fullest fans.
+    const BlackState& s = position.s;
+    int squares = 0, same = 0;
     for (int k = 0; k < 51; ++k) {
+        if (!s.CardFree[static_cast<std::size_t>(k)]) continue;
         const int h = k % 3 + 1;  // the cards of a fan whose top is k
-        if (position.s.CardFree[static_cast<std::size_t>(k)]) squares += h * h;
+        squares += h * h;
+        for (int j = k - k % 3; j <= k; ++j) same += s.PositionRank[static_cast<std::size_t>(j)] == s.FoundationRank ? 1 : 0;
     }
-    return -squares;
+    return same * 1000 - squares;
 }
 
 bool frmBlack::Prune(const Snapshot<BlackState>& position) {
-    // Lost when the cards left cannot all go into the hole in any order.
     const BlackState& s = position.s;
+    std::array<int, 17> height{};  // cards left in each fan
     rankwalk::Counts left{};
-    for (int k = 0; k < 51; ++k)
-        if (s.CardFree[static_cast<std::size_t>(k)])
-            for (int j = k - k % 3; j <= k; ++j) ++left[static_cast<std::size_t>(s.PositionRank[static_cast<std::size_t>(j)] - 1)];
+    for (int f = 0; f < 17; ++f) {
+        for (int j = 2; j >= 0; --j)
+            if (s.CardFree[static_cast<std::size_t>(3 * f + j)]) {
+                height[static_cast<std::size_t>(f)] = j + 1;
+                break;
+            }
+        for (int j = 0; j < height[static_cast<std::size_t>(f)]; ++j)
+            ++left[static_cast<std::size_t>(s.PositionRank[static_cast<std::size_t>(3 * f + j)] - 1)];
+    }
+    // A card goes into the hole on a rank next to its own, made by a card
+    // played before it: the hole's now, a card of another fan or one lying on
+    // it in its own fan. A card with none of those is never played.
+    for (int f = 0; f < 17; ++f) {
+        rankwalk::Counts under{};  // the fan's cards this one lies on
+        for (int j = 0; j < height[static_cast<std::size_t>(f)]; ++j) {
+            const int x = s.PositionRank[static_cast<std::size_t>(3 * f + j)];
+            const int up = x % 13 + 1, down = (x + 11) % 13 + 1;
+            if (s.FoundationRank != up && s.FoundationRank != down &&
+                left[static_cast<std::size_t>(up - 1)] == under[static_cast<std::size_t>(up - 1)] &&
+                left[static_cast<std::size_t>(down - 1)] == under[static_cast<std::size_t>(down - 1)])
+                return true;
+            ++under[static_cast<std::size_t>(x - 1)];
+        }
+    }
+    // Lost too when the cards left cannot all go into the hole in any order.
     return !rankwalk::Possible(left, s.FoundationRank, rankwalk::Ranks::Ring);
 }
 
