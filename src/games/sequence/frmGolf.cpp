@@ -124,63 +124,47 @@ Key128 frmGolf::Key(const Snapshot<GolfState>& position) {
 
 namespace {
 
-rankwalk::Counts TableauLeft(const GolfState& s) {
-    rankwalk::Counts left{};
-    for (int i = 0; i < 35; ++i)
-        if (i / 7 < s.ColumnHeight[static_cast<std::size_t>(i % 7)]) ++left[static_cast<std::size_t>(s.PositionRank[static_cast<std::size_t>(i)] - 1)];
-    return left;
-}
-
-// A tableau card can only go on a waste of a rank next to its own, and only a
-// card played before it can make that rank: the waste's now, a stock card, a
-// card of another column, or one below it in its own. A card with none left is
-// never played.
-bool SomeCardStuck(const Snapshot<GolfState>& position, const rankwalk::Counts& tableau, rankwalk::Ranks ranks) {
+// Lost positions of either game. A tableau card can only go on a waste of a
+// rank next to its own, and only a card played before it can make that rank:
+// the waste's now, a stock card, a card of another column, or one below it in
+// its own; a card with none left is never played. With the stock empty, the
+// tableau's cards must all go in one walk over the ranks. Without wrap a king
+// on the waste takes nothing, so every king to come, and one showing, needs a
+// stock card of its own after it, but for the very last card.
+bool Lost(const Snapshot<GolfState>& position, rankwalk::Ranks ranks) {
     const GolfState& s = position.s;
-    rankwalk::Counts before = tableau;  // cards that can come before, per rank
-    for (int n = s.NextDeal; n <= 52; ++n) ++before[static_cast<std::size_t>(CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)]) - 1)];
-    // Without wrap a king on the waste takes nothing.
-    const auto takes = [&](int wasteRank) { return ranks == rankwalk::Ranks::Ring || wasteRank <= 12; };
+    const bool ring = ranks == rankwalk::Ranks::Ring;
+    rankwalk::Counts tableau{};
+    for (int c = 0; c < 7; ++c)
+        for (int r = 0; r < s.ColumnHeight[static_cast<std::size_t>(c)]; ++r)
+            ++tableau[static_cast<std::size_t>(s.PositionRank[static_cast<std::size_t>(7 * r + c)] - 1)];
+    rankwalk::Counts before = tableau;  // cards that can be played, per rank
+    for (int n = s.NextDeal; n <= 52; ++n)
+        ++before[static_cast<std::size_t>(CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)]) - 1)];
+    const int stock = StockLeft(s);
+    if (!ring && before[12] + (s.WasteRank == 13 ? 1 : 0) > stock + 1) return true;
     for (int c = 0; c < 7; ++c) {
         rankwalk::Counts above{};  // this column's cards covered by the one looked at
         for (int r = 0; r < s.ColumnHeight[static_cast<std::size_t>(c)]; ++r) {
             const int x = s.PositionRank[static_cast<std::size_t>(7 * r + c)];
-            bool some = false;
-            for (const int y : {x - 1, x + 1}) {
-                const int rank = ranks == rankwalk::Ranks::Ring ? (y + 12) % 13 + 1 : y;
-                if (rank < 1 || rank > 13 || !takes(rank)) continue;
-                if (s.WasteRank == rank ||
-                    before[static_cast<std::size_t>(rank - 1)] - above[static_cast<std::size_t>(rank - 1)] > 0)
-                    some = true;
-            }
-            if (!some) return true;
+            const int up = ring ? x % 13 + 1 : x + 1, down = ring ? (x + 11) % 13 + 1 : x - 1;
+            const auto makes = [&](int rank) {  // a waste of this rank, now or from a card before x
+                if (rank < 1 || (!ring && rank > 12)) return false;
+                return s.WasteRank == rank ||
+                       before[static_cast<std::size_t>(rank - 1)] > above[static_cast<std::size_t>(rank - 1)];
+            };
+            if (!makes(up) && !makes(down)) return true;
             ++above[static_cast<std::size_t>(x - 1)];
         }
     }
-    return false;
+    return stock == 0 && !rankwalk::Possible(tableau, s.WasteRank, ranks);
 }
 
 }  // namespace
 
-bool frmGolf::Prune(const Snapshot<GolfState>& position) {
-    const GolfState& s = position.s;
-    const rankwalk::Counts left = TableauLeft(s);
-    if (SomeCardStuck(position, left, rankwalk::Ranks::Line)) return true;
-    const int stock = StockLeft(s);
-    // A king on the waste takes nothing: every king to come, and one showing,
-    // must be covered by a stock card of its own, but for the very last card.
-    int kings = left[12] + (s.WasteRank == 13 ? 1 : 0);
-    for (int n = s.NextDeal; n <= 52; ++n) kings += CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)]) == 13 ? 1 : 0;
-    if (kings > stock + 1) return true;
-    return stock == 0 && !rankwalk::Possible(left, s.WasteRank, rankwalk::Ranks::Line);
-}
+bool frmGolf::Prune(const Snapshot<GolfState>& position) { return Lost(position, rankwalk::Ranks::Line); }
 
-bool frmGolf::PruneWrapping(const Snapshot<GolfState>& position) {
-    const GolfState& s = position.s;
-    const rankwalk::Counts left = TableauLeft(s);
-    if (SomeCardStuck(position, left, rankwalk::Ranks::Ring)) return true;
-    return StockLeft(s) == 0 && !rankwalk::Possible(left, s.WasteRank, rankwalk::Ranks::Ring);
-}
+bool frmGolf::PruneWrapping(const Snapshot<GolfState>& position) { return Lost(position, rankwalk::Ranks::Ring); }
 
 int frmGolf::Promise(const Snapshot<GolfState>& position) {
     // Cards from the tallest columns first, the stock last.
