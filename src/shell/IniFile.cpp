@@ -1,6 +1,7 @@
 #include "shell/IniFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace corvalen {
@@ -86,6 +87,19 @@ void IniFile::Index(std::size_t from, std::size_t to, std::vector<std::uint32_t>
             ++at;
             continue;
         }
+        if (at != 0 && (s[at] == '[' || s[at] == ';' || s[at] == '#')) {
+            // A heading or a comment from its first byte on: only its end matters.
+            const char* nl = static_cast<const char*>(std::memchr(s + at, '\n', text_.size() - at));
+            const std::size_t next = nl == nullptr ? text_.size() : static_cast<std::size_t>(nl - s) + 1;
+            if (s[at] == '[') {
+                std::size_t end = nl == nullptr ? text_.size() : next - 1;
+                if (end > at && s[end - 1] == '\r') --end;
+                end = TrimEnd(text_, at, end);
+                if (end - at >= 2 && s[end - 1] == ']') marks.push_back(static_cast<std::uint32_t>(at) | kHeading);
+            }
+            at = next;
+            continue;
+        }
         const Line line = ParseAt(at);
         if (line.kind == Kind::Section) marks.push_back(static_cast<std::uint32_t>(at) | kHeading);
         if (line.kind == Kind::Key) marks.push_back(static_cast<std::uint32_t>(at));
@@ -112,6 +126,7 @@ void IniFile::ReplaceInLine(std::size_t begin, std::size_t end, std::string_view
 }
 
 void IniFile::SpliceLines(std::size_t begin, std::size_t end, std::string_view with) {
+    occurrences_.clear();  // the marks' places change
     text_.replace(begin, end - begin, with);
     const auto byOffset = [](std::uint32_t mark, std::size_t at) { return Offset(mark) < at; };
     const auto first = std::lower_bound(marks_.begin(), marks_.end(), begin, byOffset);
@@ -124,16 +139,34 @@ void IniFile::SpliceLines(std::size_t begin, std::size_t end, std::string_view w
     marks_.insert(at, added.begin(), added.end());
 }
 
+bool IniFile::NameIs(std::uint32_t mark, std::string_view name) const {
+    const std::size_t at = Offset(mark);
+    const bool heading = (mark & kHeading) != 0;
+    // Where the name starts at the line's first byte (or the one after '['),
+    // its first bytes tell most names apart without reading the line.
+    if (at != 0 && (!heading || text_[at] == '[')) {
+        const std::size_t begin = heading ? at + 1 : at;
+        if (begin < text_.size() && !IsBlank(text_[begin]) && text_.compare(begin, name.size(), name) != 0) return false;
+    }
+    return Name(ParseAt(at)) == name;
+}
+
+const std::vector<std::uint32_t>& IniFile::Occurrences(std::string_view section) const {
+    for (const auto& [name, found] : occurrences_)
+        if (name == section) return found;
+    if (occurrences_.size() == kNamesKept) occurrences_.clear();
+    std::vector<std::uint32_t> found;
+    for (std::size_t i = 0; i < marks_.size(); ++i)
+        if ((marks_[i] & kHeading) != 0 && NameIs(marks_[i], section)) found.push_back(static_cast<std::uint32_t>(i));
+    occurrences_.emplace_back(std::string(section), std::move(found));
+    return occurrences_.back().second;
+}
+
 std::optional<std::size_t> IniFile::FindLine(std::string_view section, std::string_view key) const {
     std::optional<std::size_t> found;
-    bool inSection = false;
-    for (const std::uint32_t mark : marks_) {
-        if ((mark & kHeading) != 0) {
-            inSection = Name(ParseAt(Offset(mark))) == section;
-        } else if (inSection) {
-            if (Name(ParseAt(Offset(mark))) == key) found = Offset(mark);
-        }
-    }
+    for (const std::uint32_t heading : Occurrences(section))
+        for (std::size_t i = heading + 1; i < marks_.size() && (marks_[i] & kHeading) == 0; ++i)
+            if (NameIs(marks_[i], key)) found = Offset(marks_[i]);
     return found;
 }
 
@@ -147,17 +180,16 @@ std::optional<std::string_view> IniFile::Find(std::string_view section, std::str
 bool IniFile::Remove(std::string_view section, std::string_view key) {
     if (!FindLine(section, key)) return false;
     std::vector<std::pair<std::size_t, std::size_t>> cuts;  // byte ranges, in order
-    for (std::size_t i = 0; i < marks_.size(); ++i) {
-        if ((marks_[i] & kHeading) == 0) continue;
+    for (const std::uint32_t i : Occurrences(section)) {
         const Line heading = ParseAt(Offset(marks_[i]));
-        if (Name(heading) != section) continue;
         std::size_t j = i + 1;
         while (j < marks_.size() && (marks_[j] & kHeading) == 0) ++j;
         const std::size_t occurrenceEnd = j < marks_.size() ? Offset(marks_[j]) : text_.size();
         const std::size_t firstCut = cuts.size();
         for (std::size_t k = i + 1; k < j; ++k) {
+            if (!NameIs(marks_[k], key)) continue;
             const Line line = ParseAt(Offset(marks_[k]));
-            if (Name(line) == key) cuts.emplace_back(line.begin, line.end);
+            cuts.emplace_back(line.begin, line.end);
         }
         if (cuts.size() == firstCut) continue;
         // An occurrence that lost its last line but blanks loses its heading too.
@@ -176,7 +208,6 @@ bool IniFile::Remove(std::string_view section, std::string_view key) {
             cuts.resize(firstCut);
             cuts.emplace_back(heading.begin, occurrenceEnd);
         }
-        i = j - 1;
     }
     for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) SpliceLines(it->first, it->second, {});
     return true;
@@ -224,18 +255,10 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     entry += '=';
     entry += value;
     // After the last key of the section's last occurrence.
-    std::optional<std::size_t> after;
-    bool inSection = false;
-    for (const std::uint32_t mark : marks_) {
-        if ((mark & kHeading) != 0) {
-            inSection = Name(ParseAt(Offset(mark))) == section;
-            if (inSection) after = Offset(mark);
-        } else if (inSection) {
-            after = Offset(mark);
-        }
-    }
-    if (after) {
-        InsertLines(ParseAt(*after).end, {entry});
+    if (const auto& occurrences = Occurrences(section); !occurrences.empty()) {
+        std::size_t last = occurrences.back();
+        while (last + 1 < marks_.size() && (marks_[last + 1] & kHeading) == 0) ++last;
+        InsertLines(ParseAt(Offset(marks_[last])).end, {entry});
         return true;
     }
     std::string heading(1, '[');
@@ -243,11 +266,9 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     heading += ']';
     // A new section takes the place of its escaped spelling, else goes last.
     if (oldSection != section) {
-        for (const std::uint32_t mark : marks_) {
-            if ((mark & kHeading) != 0 && Name(ParseAt(Offset(mark))) == oldSection) {
-                InsertLines(Offset(mark), {heading, entry, ""});
-                return true;
-            }
+        if (const auto& occurrences = Occurrences(oldSection); !occurrences.empty()) {
+            InsertLines(Offset(marks_[occurrences.front()]), {heading, entry, ""});
+            return true;
         }
     }
     std::vector<std::string> lines;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvalen {
@@ -67,6 +68,11 @@ private:
     // Replaces bytes inside one line, its line end not included.
     void ReplaceInLine(std::size_t begin, std::size_t end, std::string_view with);
 
+    // True when the line at a mark has this name.
+    bool NameIs(std::uint32_t mark, std::string_view name) const;
+    // The places in marks_ of the section's headings. Kept for the last few
+    // names asked for, until lines come or go; valid until the next call.
+    const std::vector<std::uint32_t>& Occurrences(std::string_view section) const;
     // The start of the last line of the key in the section.
     std::optional<std::size_t> FindLine(std::string_view section, std::string_view key) const;
     // Removes the key's lines from every occurrence of the section. True when any was there.
@@ -84,6 +90,8 @@ private:
     std::string text_;
     std::vector<std::uint32_t> marks_;  // the start of every heading and key line, in order
     std::string newline_ = "\n";        // "\r\n" in a file written that way
+    static constexpr std::size_t kNamesKept = 8;
+    mutable std::vector<std::pair<std::string, std::vector<std::uint32_t>>> occurrences_;
 };
 
 }  // namespace corvalen
