@@ -198,21 +198,20 @@ void SilenceLogs() {
     });
 }
 
-// FluidSynth loads a soundfont's samples in an OpenMP parallel region, which
-// on this thread would start a team of one thread per core that stays for
-// the life of the thread. The job thread loads with itself alone.
-void LoadOnThisThreadOnly() {
+// Readies the job thread for a load. FluidSynth loads a soundfont's samples
+// in OpenMP parallel regions, which would start a team of one thread per core
+// that lives as long as this thread: the team here is this thread alone.
+// And glibc gives back the free top of a thread's heap only above the trim
+// threshold, which by default grows to twice the largest block ever freed (a
+// soundfont's samples): fixed at 1 MiB, freeing a synthesizer returns its pages.
+void PrepareLoadingThread() {
     omp_set_num_threads(1);
     static std::once_flag once;
     std::call_once(once, [] { mallopt(M_TRIM_THRESHOLD, 1 << 20); });
 }
 
-// Hands the pages of a freed soundfont and synthesizer back to the system;
-// glibc keeps freed memory of a thread's arena otherwise.
-void ReturnFreedMemory() {
-    snd_config_update_free_global();
-    malloc_trim(0);
-}
+// Hands the pages of a freed synthesizer back to the system.
+void ReturnFreedMemory() { malloc_trim(0); }
 
 }  // namespace
 
@@ -385,7 +384,6 @@ struct FluidSequencer::Session {
         // One thread synthesizes: the driver's own, no helpers beside it.
         fluid_settings_setint(s, "synth.cpu-cores", 1);
         fluid_settings_setstr(s, "player.timing-source", "sample");
-        fluid_settings_setint(s, "audio.period-size", options.periodSize);
         fluid_settings_setint(s, "audio.periods", options.periods);
         fluid_settings_setstr(s, "audio.alsa.device", options.alsaDevice.c_str());
 
@@ -411,6 +409,10 @@ struct FluidSequencer::Session {
         if (!options.renderToMemory) {
             for (const std::string& name : options.drivers) {
                 if (fluid_settings_setstr(s, "audio.driver", name.c_str()) != FLUID_OK) continue;
+                // FluidSynth's PulseAudio driver has the server buffer a single
+                // period: the whole buffer is that period.
+                const int period = name == "pulseaudio" ? options.periodSize * options.periods : options.periodSize;
+                fluid_settings_setint(s, "audio.period-size", period);
                 f->driver = new_fluid_audio_driver2(s, &Fluid::Synthesize, f.get());
                 if (f->driver) break;
             }
@@ -425,7 +427,7 @@ struct FluidSequencer::Session {
             std::lock_guard lock(self->mutex);
             if (self->phase != Phase::Loading) return;
         }
-        LoadOnThisThreadOnly();
+        PrepareLoadingThread();
         std::string font;
         std::shared_ptr<Fluid> built = self->Build(font);
         std::unique_lock lock(self->mutex);

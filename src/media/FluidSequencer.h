@@ -45,8 +45,11 @@ struct FluidOptions {
     // No audio driver: Render gives the samples, and the song moves on by them.
     bool renderToMemory = false;
     double sampleRate = 44100;
-    // A driver's block and how many blocks ALSA buffers (PulseAudio buffers
-    // one): the latency of the sound. The synthesis thread wakes once a block.
+    // ALSA's block and how many blocks it buffers: the latency of the sound,
+    // and a wake-up of the synthesis thread per block. PulseAudio takes the
+    // whole buffer as one block (its cost is per block). The buffer stays
+    // under `ahead`, so that a device that plays holds the synthesis back
+    // itself before the pacer would.
     int periodSize = 1024;
     int periods = 4;
     // The most audio synthesized ahead of the clock (SynthesisPacer).
