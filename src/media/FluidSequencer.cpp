@@ -370,6 +370,11 @@ struct FluidSequencer::Session {
     std::shared_ptr<Fluid> fluid;  // while Ready
     std::string soundfont;
 
+    bool Closed() const {
+        std::lock_guard lock(mutex);
+        return phase == Phase::Closed;
+    }
+
     // On the job thread: builds the synthesizer and, unless rendering to
     // memory, starts the driver; null when any part fails.
     std::shared_ptr<Fluid> Build(std::string& loadedFont) const {
@@ -407,6 +412,7 @@ struct FluidSequencer::Session {
         if (fluid_player_add_mem(f->player, bytes.data(), bytes.size()) != FLUID_OK) return nullptr;
 
         if (!options.renderToMemory) {
+            if (Closed()) return nullptr;  // closed while the soundfont loaded: no device to open
             for (const std::string& name : options.drivers) {
                 if (fluid_settings_setstr(s, "audio.driver", name.c_str()) != FLUID_OK) continue;
                 // FluidSynth's PulseAudio driver has the server buffer a single
