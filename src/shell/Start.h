@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cards/Cards.h"
+#include "shell/Catalogue.h"
 #include "shell/Commands.h"
 #include "shell/Rules.h"
 #include "shell/Services.h"
@@ -25,7 +26,8 @@ public:
     Start& operator=(const Start&) = delete;
 
     // --- Globals -----------------------------------------------------------
-    static constexpr std::int16_t GameCount = 25;
+    // The number of games and their display names, from the catalogue.
+    static constexpr std::int16_t GameCount = static_cast<std::int16_t>(kCatalogueNames.size());
     std::array<std::string, GameCount> GameNames;
     std::int16_t GameIndex = 0;
     std::int16_t PreviousGameIndex = 0;
@@ -95,7 +97,8 @@ private:
 
     void Shuffle(int cards);
 
-    // The statistics as this copy last read them from the store or wrote them.
+    // The statistics as this copy last read them from the store or saved them
+    // (the store holds a save that waits until it is made).
     struct StoredStatistics {
         std::int32_t games = 0, wins = 0, points = 0;
         std::int16_t highScore = 0;
