@@ -1,12 +1,18 @@
-// corvalen-solve GAME [--line] [--nodes N]: searches deals read from standard
-// input, one a line (DealtDeck(1) .. DealtDeck(52), or 104 numbers for a game
-// of two packs, blank-separated), and prints for each its verdict, the
-// positions searched and the milliseconds taken; with --line also the winning
-// clicks. Blank lines and lines starting with # are skipped.
+// corvalen-solve GAME [--line] [--stats] [--nodes N] [--time-limit MS]:
+// searches deals read from standard input, one a line (DealtDeck(1) ..
+// DealtDeck(52), or 104 numbers for a game of two packs, blank-separated), and
+// prints for each its verdict, the positions searched and the milliseconds
+// taken; with --stats also the search's CPU milliseconds and its peak memory
+// in KiB; with --line, last, the winning clicks. Blank lines and lines
+// starting with # are skipped.
 // corvalen-solve --list-games: the catalogue's display names in index order, one a line.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -59,6 +65,23 @@ std::string ActionText(const Game& game, Action a) {
     return {};
 }
 
+// At most 40 characters of a word from the input, for a message, a NUL shown as \0.
+std::string Quoted(const std::string& word) {
+    std::string text = "\"";
+    for (std::size_t i = 0; i < word.size() && i < 40; ++i) text += word[i] == '\0' ? std::string("\\0") : std::string(1, word[i]);
+    if (word.size() > 40) text += "...";
+    return text + "\"";
+}
+
+// A whole positive decimal that fits: no blanks, no sign, no overflow.
+bool PositiveNumber(const char* text, std::uint64_t& value) {
+    if (*text == '\0' || std::string_view(text).find_first_not_of("0123456789") != std::string_view::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtoull(text, &end, 10);
+    return errno == 0 && *end == '\0' && value > 0;
+}
+
 // The card numbers of one line, or a message saying what is wrong with it.
 std::string ParseDeal(const std::string& line, int cards, std::vector<int>& deal) {
     deal.clear();
@@ -67,7 +90,7 @@ std::string ParseDeal(const std::string& line, int cards, std::vector<int>& deal
     std::vector<bool> seen(static_cast<std::size_t>(cards) + 1, false);
     while (in >> word) {
         if (word.find_first_not_of("0123456789") != std::string::npos || word.size() > 3)
-            return "\"" + word + "\" is not a card number";
+            return Quoted(word) + " is not a card number";
         const int card = std::stoi(word);
         if (card < 1 || card > cards)
             return std::to_string(card) + " is not a card number (1.." + std::to_string(cards) + ")";
@@ -82,9 +105,14 @@ std::string ParseDeal(const std::string& line, int cards, std::vector<int>& deal
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: corvalen-solve GAME [--line] [--nodes N] < deals\n"
+                 "usage: corvalen-solve GAME [--line] [--stats] [--nodes N] [--time-limit MS] < deals\n"
                  "       corvalen-solve --list-games\n"
-                 "  GAME: a game's name as the catalogue gives it (\"Golf\") or its index 0..%d\n",
+                 "  GAME: a game's name as the catalogue gives it (\"Golf\") or its index 0..%d\n"
+                 "  One deal a line in, one line out: verdict, positions, milliseconds;\n"
+                 "  --stats: then the search's CPU milliseconds and its peak memory in KiB;\n"
+                 "  --line: last, the winning clicks;\n"
+                 "  --nodes N: undecided after N positions (default 20000000);\n"
+                 "  --time-limit MS: undecided after MS milliseconds of CPU time.\n",
                  kLastIndex);
     return 2;
 }
@@ -93,7 +121,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::string gameName;
-    bool printLine = false;
+    bool printLine = false, printStats = false;
     SearchLimits limits;
     if (argc == 2 && std::string(argv[1]) == "--list-games") {
         for (const std::string_view name : kCatalogueNames) std::cout << name << '\n';
@@ -103,10 +131,14 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--line") {
             printLine = true;
+        } else if (arg == "--stats") {
+            printStats = true;
         } else if (arg == "--nodes" && i + 1 < argc) {
-            char* end = nullptr;
-            limits.maxNodes = std::strtoull(argv[++i], &end, 10);
-            if (end == nullptr || *end != '\0' || limits.maxNodes == 0) return Usage();
+            if (!PositiveNumber(argv[++i], limits.maxNodes)) return Usage();
+        } else if (arg == "--time-limit" && i + 1 < argc) {
+            std::uint64_t ms = 0;
+            if (!PositiveNumber(argv[++i], ms)) return Usage();
+            limits.maxCpuSeconds = static_cast<double>(ms) / 1000.0;
         } else if (gameName.empty() && arg.rfind("--", 0) != 0) {
             gameName = arg;
         } else {
@@ -129,6 +161,11 @@ int main(int argc, char** argv) {
     Game& game = *start.CurrentGame();
     const int cards = game.PacksUsed() == Packs::Two ? 104 : 52;
 
+    struct stat in {};
+    if (fstat(0, &in) == 0 && S_ISDIR(in.st_mode)) {
+        std::fputs("corvalen-solve: cannot read the deals: standard input is a directory\n", stderr);
+        return 1;
+    }
     bool bad = false;
     std::string line;
     std::vector<int> deal;
@@ -148,16 +185,26 @@ int main(int argc, char** argv) {
         }
         start.RunCommand(Command::GameRedeal);
         const auto begin = std::chrono::steady_clock::now();
+        const double cpuBegin = search::ThreadCpuSeconds();
         const SearchResult r = game.Search(limits);
+        const double cpuMs = (search::ThreadCpuSeconds() - cpuBegin) * 1000.0;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         std::printf("%s\t%llu\t%.2f", VerdictText(r.verdict), static_cast<unsigned long long>(r.nodes), ms);
+        if (printStats) std::printf("\t%.2f\t%zu", cpuMs, (r.peakBytes + 1023) / 1024);
         if (printLine && r.verdict == Verdict::Winnable) {
             std::printf("\t");
             for (std::size_t k = 0; k < r.line.size(); ++k)
                 std::printf("%s%s", k ? " " : "", ActionText(game, r.line[k]).c_str());
         }
         std::printf("\n");
-        std::fflush(stdout);
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "corvalen-solve: cannot write the results: %s\n", std::strerror(errno));
+            return 1;
+        }
+    }
+    if (std::cin.bad()) {
+        std::fputs("corvalen-solve: cannot read the deals\n", stderr);
+        return 1;
     }
     return bad ? 1 : 0;
 }

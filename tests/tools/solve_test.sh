@@ -58,8 +58,28 @@ grep -q '^corvalen-solve: line 4: card [0-9]* appears twice$' "$tmp/err" || fail
 grep -q '^corvalen-solve: line 5: "x" is not a card number$' "$tmp/err" || fail "not a number"
 [ "$(wc -l <"$tmp/err")" -eq 4 ] || fail "expected one message per bad line: $(cat "$tmp/err")"
 
+# --stats: CPU milliseconds and peak KiB after the time; --line still last.
+printf '%s\n' "$golf_win" | "$solve" Golf --stats --line >"$tmp/out" 2>"$tmp/err" || fail "--stats exited $?"
+IFS=$'\t' read -r verdict nodes ms cpu kib line <"$tmp/out"
+[[ "$verdict" = winnable && "$cpu" =~ ^[0-9]+\.[0-9]+$ && "$kib" =~ ^[0-9]+$ && "$kib" -gt 0 ]] || fail "--stats: $(cat "$tmp/out")"
+[ "$(wc -w <<<"$line")" -eq 51 ] || fail "--stats --line: line of $(wc -w <<<"$line") clicks"
+# --time-limit: a deal that takes longer is undecided.
+printf '%s\n' "$golf_lose" | "$solve" Golf --time-limit 1 --nodes 1000000000 --stats >"$tmp/out" || fail "--time-limit exited $?"
+[ "$(cut -f1 "$tmp/out")" = undecided ] || [ "$(cut -f4 "$tmp/out" | cut -d. -f1)" -lt 1 ] || fail "--time-limit 1: $(cat "$tmp/out")"
+
+# Input that cannot be read, output that cannot be written: a message, status 1.
+"$solve" Golf <"$tmp" >/dev/null 2>"$tmp/err"
+[ $? -eq 1 ] && grep -q 'standard input is a directory' "$tmp/err" || fail "a directory as input: $(cat "$tmp/err")"
+printf '%s\n' "$golf_win" | "$solve" Golf >/dev/full 2>"$tmp/err"
+[ $? -eq 1 ] && grep -q 'cannot write the results' "$tmp/err" || fail "/dev/full as output: $(cat "$tmp/err")"
+
+# A bad word is quoted to 40 characters, a NUL shown as \0.
+printf 'ab\0cd%.0s' {1..20} | "$solve" Golf >/dev/null 2>"$tmp/err"
+grep -qF '"ab\0cdab\0cdab\0cdab\0cdab\0cdab\0cdab\0cdab\0cd..." is not a card number' "$tmp/err" || fail "a long word with NULs: $(cat -v "$tmp/err")"
+
 # An unknown game, a game not named, a bad option: status 2, one message, no output.
-for args in "Gulf" "99" "" "Golf --nodes x" "Golf --frobnicate"; do
+for args in "Gulf" "99" "" "Golf --nodes x" "Golf --nodes +5" "Golf --nodes -1" "Golf --nodes 0" \
+  "Golf --nodes 99999999999999999999999" "Golf --time-limit 0" "Golf --frobnicate"; do
   # shellcheck disable=SC2086
   "$solve" $args </dev/null >"$tmp/out" 2>"$tmp/err"
   status=$?
