@@ -41,39 +41,56 @@ double ThreadCpuSeconds() {
 #endif
 }
 
-SeenSet::SeenSet(std::size_t maxBytes) : slots_(1u << 12), maxBytes_(maxBytes) {}
+SeenSet::SeenSet(std::size_t maxBytes) : buckets_(std::size_t{1} << 10), maxBytes_(maxBytes) {}
 
 SeenSet::Added SeenSet::Insert(Key128 key) {
     key.hi |= kUsed;
-    if ((size_ + 1) * 2 > slots_.size() && !Grow() && (size_ + 1) * 4 > slots_.size() * 3) return Added::Full;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Slot(key);; i = (i + 1) & mask) {
-        if (slots_[i] == key) return Added::Seen;
-        if (slots_[i].hi == 0) {
-            slots_[i] = key;
-            ++size_;
-            return Added::New;
+    // Half full at most while the table may still grow.
+    if (!forgetting_ && (size_ + 1) * 2 > buckets_.size() * 4 && !Grow()) forgetting_ = true;
+    // The key's bucket and, while those are full, the next few.
+    constexpr std::size_t kProbes = 8;
+    const std::size_t mask = buckets_.size() - 1;
+    const std::size_t home = BucketOf(key);
+    for (std::size_t probe = 0; probe < kProbes; ++probe) {
+        Bucket& b = buckets_[(home + probe) & mask];
+        for (Key128& slot : b.keys) {
+            if (slot == key) return Added::Seen;
+            if (slot.hi == 0) {
+                slot = key;
+                ++size_;
+                return Added::New;
+            }
         }
     }
-}
-
-bool SeenSet::Reserve(std::size_t n) {
-    while ((size_ + n) * 2 > slots_.size())
-        if (!Grow()) return (size_ + n) * 4 <= slots_.size() * 3;
-    return true;
+    if (!forgetting_ && Grow()) return Insert(Key128{key.lo, key.hi & ~kUsed});
+    forgetting_ = true;
+    buckets_[home].keys[static_cast<std::size_t>(key.lo >> 62)] = key;  // one of the four, by the key's own bits
+    return Added::New;
 }
 
 bool SeenSet::Grow() {
-    if (slots_.size() * 2 * sizeof(Key128) > maxBytes_) return false;
-    std::vector<Key128> old(slots_.size() * 2);
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
-    for (const Key128& k : old) {
-        if (k.hi == 0) continue;
-        std::size_t i = Slot(k);
-        while (slots_[i].hi != 0) i = (i + 1) & mask;
-        slots_[i] = k;
-    }
+    if (buckets_.size() * 2 * sizeof(Bucket) > maxBytes_) return false;
+    std::vector<Bucket> old(buckets_.size() * 2);
+    old.swap(buckets_);
+    for (const Bucket& b : old)
+        for (const Key128& k : b.keys) {
+            if (k.hi == 0) continue;
+            bool placed = false;
+            const std::size_t home = BucketOf(k), mask = buckets_.size() - 1;
+            for (std::size_t probe = 0; probe < 8 && !placed; ++probe)
+                for (Key128& slot : buckets_[(home + probe) & mask].keys)
+                    if (slot.hi == 0) {
+                        slot = k;
+                        placed = true;
+                        break;
+                    }
+            // Eight full buckets in a row of the doubled table lose the key
+            // (hardly ever): from then on the set counts as forgetting.
+            if (!placed) {
+                forgetting_ = true;
+                --size_;
+            }
+        }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -42,31 +43,38 @@ double ThreadCpuSeconds();
 
 // The set of positions seen, each as a key of at most 127 bits (bit 127 is
 // the set's own mark of a used slot): a game's exact key where it gives one,
-// else a 127-bit hash of the position. Open addressing in a table that
-// doubles up to a memory cap and never beyond it.
+// else a 127-bit hash of the position. Buckets of four keys, one cache line
+// each, in a table that doubles up to a memory cap. At the cap it forgets: a
+// key that finds its bucket full takes the place of one of the four. A
+// forgotten position is searched again if met again (the verdict stays the
+// same, the search takes longer), and the search then checks its own path so
+// that it never goes round in a circle.
 class SeenSet {
 public:
-    explicit SeenSet(std::size_t maxBytes = std::size_t{256} << 20);
-    enum class Added { New, Seen, Full };
+    explicit SeenSet(std::size_t maxBytes = std::size_t{128} << 20);
+    enum class Added { New, Seen };
     Added Insert(Key128 key);
     std::size_t Size() const { return size_; }
-    std::size_t Bytes() const { return slots_.size() * sizeof(Key128); }
-    // Room for n more keys, so that their slots can be fetched ahead; false
-    // when the table is as large as the cap allows and nearly full.
-    bool Reserve(std::size_t n);
-    // Starts loading a key's slot into the cache; Insert follows soon after.
-    void Prefetch(Key128 key) const { __builtin_prefetch(&slots_[Slot(key)]); }
+    std::size_t Bytes() const { return buckets_.size() * sizeof(Bucket); }
+    // Whether positions have been forgotten.
+    bool Forgetting() const { return forgetting_; }
+    // Starts loading a key's bucket into the cache; Insert follows soon after.
+    void Prefetch(Key128 key) const { __builtin_prefetch(&buckets_[BucketOf(key)]); }
 
 private:
     static constexpr std::uint64_t kUsed = std::uint64_t{1} << 63;
-    std::size_t Slot(Key128 key) const {
+    struct alignas(64) Bucket {
+        std::array<Key128, 4> keys{};
+    };
+    std::size_t BucketOf(Key128 key) const {
         std::uint64_t h = (key.lo ^ (key.hi * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
-        return static_cast<std::size_t>(h ^ (h >> 31)) & (slots_.size() - 1);
+        return static_cast<std::size_t>(h ^ (h >> 31)) & (buckets_.size() - 1);
     }
     bool Grow();
-    std::vector<Key128> slots_;
+    std::vector<Bucket> buckets_;
     std::size_t size_ = 0;
     std::size_t maxBytes_;
+    bool forgetting_ = false;
 };
 
 }  // namespace search
@@ -83,18 +91,21 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
     struct Child {
         Snap pos;
         Move move;
+        Key128 key;
     };
     // A position on the path, with its children: children[first, end) of the
     // one arena, the next to visit at next.
     struct Frame {
         std::size_t first, end, next;
         Move move;  // what led here from the frame below
+        Key128 key;  // of the position itself
     };
 
     SearchResult result;
     // Half the memory for the table, so that it can grow into its last size
     // beside the old one, with room left for the positions on the path.
     search::SeenSet seen(limits.maxBytes / 2);
+    result.peakBytes = seen.Bytes();
     // Most games never change the deal order in play: hash it only where it
     // differs from the start's.
     const auto& rootDecks = from.deal.DealtDeck;
@@ -128,26 +139,24 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
     };
 
     std::vector<Child> children;  // the arena, a stack of every frame's children
-    std::vector<Key128> keys;
-    bool full = false;  // the table of seen positions reached the memory cap
     std::vector<std::pair<int, std::size_t>> promise;
     std::vector<Child> reordered;
     std::vector<Frame> path;
     Move win;
     // Appends the unseen positions one move away from pos; true when a move wins.
-    const auto expand = [&](const Snap& pos) {
+    const auto expand = [&](const Child& pos) {
         ++result.nodes;
         const std::size_t first = children.size();
         // Every position one move away, then those not seen before: their
         // slots in the table of seen positions are fetched all at once.
         ActionList actions;
-        if (!rules.Forced || !rules.Forced(pos, actions)) rules.Actions(pos.deal, pos.s, actions);
+        if (!rules.Forced || !rules.Forced(pos.pos, actions)) rules.Actions(pos.pos.deal, pos.pos.s, actions);
         for (const Action& a : actions) {
-            Snap c = pos;
+            Snap c = pos.pos;
             Position<State> pc(c);
             const Outcome o = rules.Act(pc, a);
             if (o == Outcome::Move) {
-                children.push_back({c, {a, {}, 1}});
+                children.push_back({c, {a, {}, 1}, {}});
             } else if (o == Outcome::Pick && c.deal.PickActive) {
                 // A pair: the pick, then the click that completes it.
                 ActionList second;
@@ -156,28 +165,28 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
                     if (b.kind == Action::Kind::Command) continue;  // a command drops the pick: no pair
                     Snap d = c;
                     Position<State> pd(d);
-                    if (rules.Act(pd, b) == Outcome::Move) children.push_back({d, {a, b, 2}});
+                    if (rules.Act(pd, b) == Outcome::Move) children.push_back({d, {a, b, 2}, {}});
                 }
             }
         }
-        keys.clear();
         for (std::size_t i = first; i < children.size(); ++i) {
             if (children[i].pos.deal.GameWon) {
                 win = children[i].move;
                 children.resize(first);
                 return true;
             }
-            keys.push_back(keyOf(children[i].pos));
+            children[i].key = keyOf(children[i].pos);
+            seen.Prefetch(children[i].key);
         }
-        if (!seen.Reserve(keys.size())) full = true;
-        for (const Key128& k : keys) seen.Prefetch(k);
         // Only positions not seen before are judged by Prune; a pruned one
-        // stays in the table, so it is never judged again.
+        // stays in the table, so it is never judged again (unless forgotten).
+        const auto onPath = [&](Key128 k) {
+            return std::any_of(path.begin(), path.end(), [&](const Frame& f) { return f.key == k; });
+        };
         std::size_t kept = first;
         for (std::size_t i = first; i < children.size(); ++i) {
-            const auto added = seen.Insert(keys[i - first]);
-            if (added == search::SeenSet::Added::Full) full = true;
-            if (added != search::SeenSet::Added::New) continue;
+            if (seen.Insert(children[i].key) != search::SeenSet::Added::New) continue;
+            if (seen.Forgetting() && (onPath(children[i].key) || children[i].key == pos.key)) continue;  // a circle
             if (rules.Prune && rules.Prune(children[i].pos)) continue;  // never visited
             if (kept != i) children[kept] = children[i];
             ++kept;
@@ -217,7 +226,7 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
         const std::size_t bytes = seen.Bytes() + (children.capacity() + reordered.capacity()) * sizeof(Child) +
                                   path.capacity() * sizeof(Frame);
         result.peakBytes = std::max(result.peakBytes, bytes);
-        if (full || bytes > limits.maxBytes) return GaveUp::Memory;
+        if (bytes > limits.maxBytes) return GaveUp::Memory;
         if (limits.maxNodes != 0 && result.nodes >= limits.maxNodes) return GaveUp::Nodes;
         if (result.nodes < nextPoll) return GaveUp::No;
         nextPoll = result.nodes + 4096;
@@ -233,13 +242,14 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
         result.verdict = Verdict::Winnable;
         return result;
     }
-    seen.Insert(keyOf(root));
-    if (expand(root)) {
+    const Child start{root, {}, keyOf(root)};
+    seen.Insert(start.key);
+    if (expand(start)) {
         result.verdict = Verdict::Winnable;
         result.line = lineTo(win);
         return result;
     }
-    path.push_back({0, children.size(), 0, {}});
+    path.push_back({0, children.size(), 0, {}, start.key});
     while (!path.empty()) {
         Frame& top = path.back();
         if (top.next == top.end) {
@@ -256,19 +266,14 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
         const Move move = children[at].move;
         const std::size_t first = children.size();
         // The child stays in the arena below its own children while they are visited.
-        const Snap pos = children[at].pos;
+        const Child pos = children[at];
         if (expand(pos)) {
-            path.push_back({first, first, first, move});
+            path.push_back({first, first, first, move, pos.key});
             result.verdict = Verdict::Winnable;
             result.line = lineTo(win);
             return result;
         }
-        path.push_back({first, children.size(), first, move});
-    }
-    // Every position was searched, unless some could not be kept in the table.
-    if (full) {
-        result.gaveUp = GaveUp::Memory;
-        return result;
+        path.push_back({first, children.size(), first, move, pos.key});
     }
     result.verdict = Verdict::NotWinnable;
     return result;
