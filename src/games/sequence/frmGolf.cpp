@@ -143,6 +143,26 @@ bool Lost(const Snapshot<GolfState>& position, rankwalk::Ranks ranks) {
         ++before[static_cast<std::size_t>(CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)]) - 1)];
     const int stock = StockLeft(s);
     if (!ring && before[12] + (s.WasteRank == 13 ? 1 : 0) > stock + 1) return true;
+    // Each tableau card goes onto the card played just before it, one of a
+    // rank next to its own (the waste now, or any card still to come, but
+    // without wrap never a king); no card goes under two. So the cards of
+    // ranks x, x + 2, ... x + 2k cannot outnumber those of the ranks around
+    // them, x - 1, x + 1, ... x + 2k + 1.
+    rankwalk::Counts under = before;  // what a card can go onto, per rank
+    ++under[static_cast<std::size_t>(s.WasteRank - 1)];
+    if (!ring) under[12] = 0;
+    const auto at = [&](const rankwalk::Counts& counts, int rank) {
+        if (ring) return counts[static_cast<std::size_t>((rank + 25) % 13)];
+        return rank >= 1 && rank <= 13 ? counts[static_cast<std::size_t>(rank - 1)] : 0;
+    };
+    for (int x = 1; x <= 13; ++x) {
+        int need = 0, have = at(under, x - 1);
+        for (int k = 0; k < (ring ? 13 : 7) && (ring || x + 2 * k <= 13); ++k) {
+            need += at(tableau, x + 2 * k);
+            have += at(under, x + 2 * k + 1);
+            if (need > have) return true;
+        }
+    }
     for (int c = 0; c < 7; ++c) {
         rankwalk::Counts above{};  // this column's cards covered by the one looked at
         for (int r = 0; r < s.ColumnHeight[static_cast<std::size_t>(c)]; ++r) {
