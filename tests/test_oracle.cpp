@@ -1,6 +1,6 @@
 // The deal search against an independent solver's verdicts (the files in
 // tests/data/oracles): the same verdict for every deal the solver decided
-// within a second, and every winning line replayed through real clicks on a
+// within ten seconds, and every winning line replayed through real clicks on a
 // fresh game wins with one announcement.
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ struct Slice {
     int part;  // deals part, part + kParts, part + 2 kParts, ...
 };
 constexpr int kParts = 6;
-constexpr double kSolverMsAtMost = 1000;  // deals the solver took longer on are left out
+constexpr double kSolverMsAtMost = 10000;  // deals the solver took longer on are left out
 
 void PrintTo(const Slice& s, std::ostream* os) { *os << s.file << " part " << s.part; }
 
@@ -86,7 +86,7 @@ TEST_P(OracleTest, SearchAgreesAndItsLinesWinThroughClicks) {
         EXPECT_TRUE(fresh.start.deal.GameWon) << "line " << d.line;
     }
     EXPECT_GT(checked, 0);
-    if (left > 0) std::cout << "  " << left << " deals left out: the solver took over a second on them\n";
+    if (left > 0) std::cout << "  " << left << " deals left out: the solver took over ten seconds on them\n";
 }
 
 std::vector<Slice> Slices() {

@@ -41,7 +41,11 @@ double ThreadCpuSeconds() {
 #endif
 }
 
-SeenSet::SeenSet(std::size_t maxBytes) : buckets_(std::size_t{1} << 10), maxBytes_(maxBytes) {}
+SeenSet::SeenSet(std::size_t maxBytes) : maxBytes_(maxBytes) {
+    std::size_t buckets = 1;
+    while (buckets < 1024 && buckets * 2 * sizeof(Bucket) <= maxBytes) buckets *= 2;
+    buckets_.resize(buckets);
+}
 
 SeenSet::Added SeenSet::Insert(Key128 key) {
     key.hi |= kUsed;

@@ -17,6 +17,7 @@ struct SearchLimits {
     std::uint64_t maxNodes = 20'000'000;  // positions expanded before giving up; 0: no limit
     double maxCpuSeconds = 0;             // CPU time of the searching thread; 0: no limit
     std::size_t maxBytes = std::size_t{256} << 20;  // the search's own memory
+    std::size_t tableBytes = 0;  // of it, the table of seen positions at most; 0: half
     // Polled every few thousand positions: set, the search stops at once.
     const std::atomic<bool>* cancel = nullptr;
 };
@@ -104,7 +105,7 @@ SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& fr
     SearchResult result;
     // Half the memory for the table, so that it can grow into its last size
     // beside the old one, with room left for the positions on the path.
-    search::SeenSet seen(limits.maxBytes / 2);
+    search::SeenSet seen(limits.tableBytes != 0 ? std::min(limits.tableBytes, limits.maxBytes) : limits.maxBytes / 2);
     result.peakBytes = seen.Bytes();
     // Most games never change the deal order in play: hash it only where it
     // differs from the start's.
