@@ -38,8 +38,9 @@ int main(int argc, char** argv) {
                      std::string(kCatalogueNames[index]).c_str(), count, cards);
         for (int d = 0; d < count; ++d) {
             start.RunCommand(Command::GameDeal);
+            // The order as shuffled: some games rearrange DealtDeck as they deal.
             for (int i = 1; i <= cards; ++i)
-                std::fprintf(out, "%d%c", start.deal.DealtDeck[static_cast<std::size_t>(i)], i == cards ? '\n' : ' ');
+                std::fprintf(out, "%d%c", start.ShuffleDeck[static_cast<std::size_t>(i)], i == cards ? '\n' : ' ');
         }
         std::fclose(out);
     }
