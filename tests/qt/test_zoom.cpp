@@ -397,8 +397,7 @@ void TestZoom::strayInputAsTheWinDialogOpensLeavesItOpen() {
     StraySender sender(static_cast<Stray>(stray));
     qApp->installEventFilter(&sender);
     QObject scope;  // ends the timers below with the test
-    bool openAfterStray = false;
-    QElapsedTimer shownFor;
+    bool openAfterStray = false, okClicked = false;
     // Well after the stray input, as a player who has read it: OK.
     std::function<void()> closeLater = [&] {
         if (!sender.dialog || sender.strayAfterPaintMs < 0) {
@@ -408,7 +407,7 @@ void TestZoom::strayInputAsTheWinDialogOpensLeavesItOpen() {
         QTimer::singleShot(WinDialog::kSettleMs + 100, &scope, [&] {
             if (!sender.dialog) return;
             openAfterStray = sender.dialog->isVisible();
-            shownFor.start();
+            okClicked = true;
             QTest::mouseClick(sender.dialog->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
         });
     };
@@ -425,8 +424,7 @@ void TestZoom::strayInputAsTheWinDialogOpensLeavesItOpen() {
     QVERIFY(sender.strayAfterPaintMs >= 0);
     QVERIFY2(sender.strayAfterPaintMs < WinDialog::kSettleMs, "the stray input came too late to test anything");
     QVERIFY(openAfterStray);
-    QVERIFY(!stuck);
-    QVERIFY(shownFor.isValid());
+    QVERIFY(okClicked && !stuck);  // the late OK closed it
     QCOMPARE(sender.shown, 1);
     QVERIFY(start_->deal.GameWon);
     const std::int32_t wins = start_->TotalWins;

@@ -24,6 +24,7 @@ import argparse
 import os
 import random
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -317,6 +318,8 @@ class Session:
 
         dialog = self.rig.watch.wait(lambda e: e["what"] == "map" and not e["override"] and e["title"] == name, t0, 8)
         result = {"game": name, "interval": interval, "extra": extra, "clicks": len(points)}
+        if not dialog and xdo("search", "--onlyvisible", "--name", f"^{name}$").strip():
+            raise Failure(f"{name}: xwatch saw no dialog, but one is on the screen")
         result["on_top"] = result["focused"] = False
         closed_by_extra = False
         if dialog:
@@ -447,6 +450,7 @@ def main():
     ap.add_argument("--extra-rate", type=float, default=0.6, help="share of wins followed by that click")
     ap.add_argument("--load", type=int, default=0, help="busy processes running beside, to vary the timing")
     args = ap.parse_args()
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))  # a kill still takes down what the rig started
     rig = Rig(args)
     results, faults = [], []
     sessions = 0
@@ -486,9 +490,10 @@ def main():
             except Failure as f:
                 faults.append(f"session {sessions}: {f}")
                 print(f"FAULT session {sessions}: {f}", flush=True)
-                shutil.copy(rig.watch_log, os.path.join(os.getcwd(), f"xwatch-fault-{sessions}.log"))
-                shutil.copy(s.log, os.path.join(os.getcwd(), f"app-fault-{sessions}.log"))
-                subprocess.run(["import", "-window", "root", os.path.join(os.getcwd(), f"fault-{sessions}.png")])
+                tag = f"{args.display.lstrip(':')}-{sessions}"
+                shutil.copy(rig.watch_log, os.path.join(os.getcwd(), f"xwatch-fault-{tag}.log"))
+                shutil.copy(s.log, os.path.join(os.getcwd(), f"app-fault-{tag}.log"))
+                subprocess.run(["import", "-window", "root", os.path.join(os.getcwd(), f"fault-{tag}.png")])
             finally:
                 s.kill()
     finally:

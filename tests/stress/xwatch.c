@@ -73,38 +73,47 @@ int main(void) {
     for (;;) {
         XEvent e;
         XNextEvent(d, &e);
+        Window w = 0;
+        int overrideRedirect = 0;
         if (e.type == CreateNotify) {
             /* A client's own window is watched, so that its mapping is seen
-             * inside the frame the window manager puts it in. */
-            if (!e.xcreatewindow.override_redirect) XSelectInput(d, e.xcreatewindow.window, StructureNotifyMask);
-            continue;
-        }
-        if (e.type == MapNotify) {
-            const Window w = e.xmap.window;
-            /* A managed window's map is taken from its own events, once. */
-            if (e.xmap.event != w && !e.xmap.override_redirect) continue;
-            if (e.xmap.event != root && e.xmap.event != w) continue;
-            if (Find(w)) continue; /* mapped already: the same showing */
-            struct Seen s = {w, e.xmap.override_redirect, 0, 0, ""};
+             * inside the frame the window manager puts it in; one mapped
+             * before the watch began is taken as mapped now. */
+            if (e.xcreatewindow.override_redirect) continue;
+            w = e.xcreatewindow.window;
+            XSelectInput(d, w, StructureNotifyMask);
             XWindowAttributes a;
-            if (XGetWindowAttributes(d, w, &a)) {
-                s.width = a.width;
-                s.height = a.height;
-            }
-            Title(d, w, s.title, sizeof s.title);
-            if (!s.title[0] && !s.overrideRedirect) continue; /* a frame of the window manager */
-            seen[seenNext] = s;
-            seenNext = (seenNext + 1) % 512;
-            printf("%ld map 0x%lx %d %dx%d %s\n", Millis(), (unsigned long)w, s.overrideRedirect, s.width, s.height,
-                   s.title);
+            if (!XGetWindowAttributes(d, w, &a) || a.map_state == IsUnmapped) continue;
+        } else if (e.type == MapNotify) {
+            w = e.xmap.window;
+            overrideRedirect = e.xmap.override_redirect;
+            /* A managed window's map is taken from its own events. */
+            if (e.xmap.event != w && !overrideRedirect) continue;
+            if (e.xmap.event != root && e.xmap.event != w) continue;
         } else if (e.type == UnmapNotify) {
-            const Window w = e.xunmap.window;
+            w = e.xunmap.window;
             struct Seen* s = Find(w);
             if (!s) continue;
             if (e.xunmap.event != w && !s->overrideRedirect) continue;
             printf("%ld unmap 0x%lx %d %dx%d %s\n", Millis(), (unsigned long)w, s->overrideRedirect, s->width,
                    s->height, s->title);
             s->w = 0;
+            continue;
+        } else {
+            continue;
         }
+        if (Find(w)) continue; /* mapped already: the same showing */
+        struct Seen s = {w, overrideRedirect, 0, 0, ""};
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, w, &a)) {
+            s.width = a.width;
+            s.height = a.height;
+        }
+        Title(d, w, s.title, sizeof s.title);
+        if (!s.title[0] && !s.overrideRedirect) continue; /* a frame of the window manager */
+        seen[seenNext] = s;
+        seenNext = (seenNext + 1) % 512;
+        printf("%ld map 0x%lx %d %dx%d %s\n", Millis(), (unsigned long)w, s.overrideRedirect, s.width, s.height,
+               s.title);
     }
 }

@@ -64,13 +64,19 @@ WinDialog::WinDialog(const QString& caption, QWidget* parent)
 
 bool WinDialog::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+        case QEvent::Show:
+            if (watched == this && !onScreen_.isValid()) onScreen_.start();
+            break;
         case QEvent::Paint:
-            if (watched == this && !painted_.isValid()) painted_.start();
+            if (watched == this && !painted_) {
+                painted_ = true;
+                onScreen_.start();
+            }
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
-            if (!painted_.isValid() || painted_.elapsed() < kSettleMs) return true;
+            if (!onScreen_.isValid() || onScreen_.elapsed() < kSettleMs) return true;
             break;
         default:
             break;
