@@ -3,22 +3,27 @@
 one win dialog (and one zoom before it) and to be counted by the next deal.
 
 Usage: win_stress.py BUILD-DIR [--display :73] [--wins 100] [--seed 1]
+                     [--load N] [--extra table|dialog|ok ...] [--extra-rate 0.6]
 
 Starts Xvfb on the display, openbox and xwatch (which logs every window shown,
 however briefly), then runs sessions of build/corvalen-stress (the program
 with its deals printed) on a fresh home each. A session starts with the steps
 of the report: Help > Game Rules closed by the window manager's close box, 21
 pairs removed in Aces Square, Select Game from the toolbar > Black Hole > Yes,
-the winning clicks 0.25 s apart. Further rounds vary it: help opened or not,
-a switch to another game (Yes or No) by the toolbar or the File menu, clicks
-from 0.25 s apart down to none between, and a click on the table or on the
-dialog's face from 0 to 300 ms after the winning one. After each win the
-dialog is closed (OK clicked, or Return) and Deal is clicked: the INI file
-must then count one more game and one more win.
+the winning clicks 0.25 s apart. Further rounds vary it: help opened and
+closed, left open behind the table, or not opened; a switch to another game
+(Yes or No) by the toolbar or the File menu; clicks from 0.25 s apart down to
+none between; and a click on the table, on the dialog's face or where its OK
+button appears, 0 to 300 ms after the winning one. --load N runs N busy
+processes beside. After each win the dialog is closed (OK clicked, or Return)
+and Deal is clicked: the INI file must then count one more game and one more
+win.
 
-Prints one line per win and a summary; exits 1 if any win showed no dialog,
-more than one, or was not counted. Not part of the test command: run it by
-hand (about 10 s a win).
+Prints one line per win and a summary; exits 1 if any win showed no dialog or
+more than one, showed it for less than 300 ms (gone before the player could
+see it), not on top or without the keyboard focus, or was not counted. Not
+part of the test command: run it by hand (about 10 s a win; displays of
+their own run side by side).
 """
 import argparse
 import os
@@ -297,7 +302,7 @@ class Session:
         wins0 = self.ini_value(name, "Total Wins")
         chain = self.play(points, interval)
         # A click 0 to 300 ms after the winning one: on the table, away from
-        # the dialog, or on the dialog's face (not its button).
+        # the dialog, on the dialog's face, or where its OK button appears.
         where = None
         t0 = now_ms()
         xdo(*chain)
