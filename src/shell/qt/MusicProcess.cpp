@@ -39,7 +39,7 @@ MusicProcess::~MusicProcess() {
     for (auto& song : ending_) all.push_back(song.get());
     for (Song* song : all) {
         song->process->disconnect(this);
-        if (song->running) song->process->closeWriteChannel();
+        if (!song->gone) song->process->closeWriteChannel();
     }
     for (Song* song : all) {
         if (song->gone) continue;
@@ -48,16 +48,6 @@ MusicProcess::~MusicProcess() {
             song->process->waitForFinished(kEndMs);
         }
     }
-}
-
-std::vector<qint64> MusicProcess::Helpers() const {
-    std::vector<qint64> ids;
-    auto add = [&ids](const Song& song) {
-        if (song.process && song.process->state() != QProcess::NotRunning) ids.push_back(song.process->processId());
-    };
-    for (const auto& [alias, song] : songs_) add(*song);
-    for (const auto& song : ending_) add(*song);
-    return ids;
 }
 
 std::string MusicProcess::Command(const std::string& command) {

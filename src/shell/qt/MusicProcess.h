@@ -35,9 +35,6 @@ public:
     // loaded or the helper is gone.
     std::string Command(const std::string& command);
 
-    // The process ids of the helpers running, open or closing.
-    std::vector<qint64> Helpers() const;
-
 private:
     struct Song;
 
