@@ -199,7 +199,7 @@ TEST(MusicHelperFromTheWindow, MusicOffEndsTheHelperProcess) {
 }
 
 // Select Music while the music plays: Music Off then On with the new song.
-// The new helper plays, and the old one has gone.
+// The new helper plays, and the old one has gone before it started.
 TEST(MusicHelperFromTheWindow, ANewSongWhilePlayingReplacesTheHelper) {
     Window w;
     w.Send({"close aftermath", "open", "play aftermath"});
@@ -208,10 +208,17 @@ TEST(MusicHelperFromTheWindow, ANewSongWhilePlayingReplacesTheHelper) {
     ASSERT_EQ(first.size(), 1u);
 
     w.Send({"stop aftermath", "close aftermath", "close aftermath", "open", "play aftermath"});
-    EXPECT_EQ(w.Status("aftermath"), "not ready");
-    const std::vector<std::string> replies = w.StatusUntilLoaded("aftermath");
+    std::vector<std::string> replies;
+    std::size_t most = 0;
+    EventsUntil([&] {
+        most = std::max(most, Children().size());
+        replies.push_back(w.Status("aftermath"));
+        return replies.back() != "not ready";
+    });
+    EXPECT_EQ(replies.front(), "not ready");
     EXPECT_EQ(replies.back(), "playing");
     EXPECT_EQ(std::count(replies.begin(), replies.end(), "stopped"), 0);
+    EXPECT_EQ(most, 1u) << "the new helper starts once the old one has gone";
     const std::vector<pid_t> second = Children();
     ASSERT_EQ(second.size(), 1u);
     EXPECT_NE(second.front(), first.front());
