@@ -131,7 +131,13 @@ white=$(white_pixels "$wid")
 [ "$white" -gt 40000 ] || fail "cards not drawn ($white white pixels)"
 class=$(xprop -id "$wid" WM_CLASS | sed 's/.*= //')
 [ "$class" = "\"corvalen\", \"$(entry StartupWMClass)\"" ] || fail "WM_CLASS $class does not match the entry"
-xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window has no icon"
+# The icon property may be written just after the window maps: allow it a moment.
+icon=0
+for _ in $(seq 20); do
+  xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (48 x 48)' && { icon=1; break; }
+  sleep 0.1
+done
+[ "$icon" = 1 ] || fail "the window has no icon"
 
 text=$(help_text_pixels)
 echo "help window text pixels, installed help: $text"
