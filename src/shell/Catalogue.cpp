@@ -31,8 +31,8 @@ namespace corvalen {
 namespace {
 
 template <typename G>
-std::unique_ptr<Game> Make(Start& start) {
-    return std::make_unique<G>(start);
+std::unique_ptr<Game> Make(DealContext& context) {
+    return std::make_unique<G>(context);
 }
 
 }  // namespace
@@ -68,9 +68,9 @@ const std::array<CatalogueEntry, 25>& Catalogue() {
     return entries;
 }
 
-std::unique_ptr<Game> MakeGame(int index, Start& start) {
+std::unique_ptr<Game> MakeGame(int index, DealContext& context) {
     if (index < 0 || index >= static_cast<int>(Catalogue().size())) return nullptr;
-    return Catalogue()[static_cast<std::size_t>(index)].make(start);
+    return Catalogue()[static_cast<std::size_t>(index)].make(context);
 }
 
 }  // namespace corvalen

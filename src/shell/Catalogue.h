@@ -8,18 +8,18 @@
 
 namespace corvalen {
 
+class DealContext;
 class Game;
-class Start;
 
 struct CatalogueEntry {
     std::string_view name;    // display name, also the statistics section
     std::string_view window;  // frmGolf
-    std::unique_ptr<Game> (*make)(Start&);  // the window with its game
+    std::unique_ptr<Game> (*make)(DealContext&);  // the window with its game
 };
 
 const std::array<CatalogueEntry, 25>& Catalogue();
 
 // The game of a catalogue index, or null for an index outside 0..24.
-std::unique_ptr<Game> MakeGame(int index, Start& start);
+std::unique_ptr<Game> MakeGame(int index, DealContext& context);
 
 }  // namespace corvalen

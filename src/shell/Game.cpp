@@ -2,46 +2,35 @@
 
 #include <algorithm>
 
-#include "shell/Start.h"
-
 namespace corvalen {
 
-Game::Game(Start& s, int panelCount) : start(s) {
-    panels_.resize(static_cast<std::size_t>(panelCount));
+static_assert(Game::kClientHeight == 7845, "WindowFrame's ClientHeight starts from the common height");
+
+Game::Game(DealContext& context, const WindowFrame& frame) : context_(context), frame_(frame) {
+    panels_.resize(static_cast<std::size_t>(frame.Panels.value));
     // The designed texts, shown until the window writes its own.
-    if (panelCount >= 1) panels_[0] = "Game";
-    if (panelCount >= 2) panels_[1] = "Score";
+    if (PanelCount() >= 1) panels_[0] = "Game";
+    if (PanelCount() >= 2) panels_[1] = "Score";
+    for (const GameCommand& c : frame.Commands) commandEnabled_.emplace_back(c.id, true);
 }
 
-void Game::Load() {
-    SetPanel(1, start.GameNames[static_cast<std::size_t>(start.GameIndex)]);
-    if (start.MusicOn) SetMusicChecked(true);
-    start.SkipStatsUpdate = true;
-    start.StatsSection = start.GameNames[static_cast<std::size_t>(start.GameIndex)];
-    start.LoadStatistics();
-    if (start.FadeBackground == 0) SetWindowBackColor(start.BackColor);
-    for (const GameCommand& c : GameCommands()) commandEnabled_.emplace_back(c.id, true);
-    OnLoad();
-    start.NewShuffle = true;
-    DealCards();
-}
-
-void Game::Redeal() {
-    start.NewShuffle = false;
-    DealCards();
-}
-
-void Game::DealProtocol(Packs packs) {
-    start.UpdateStats();
-    start.deal.GameWon = false;
-    if (start.NewShuffle) {
-        do {
-            if (packs == Packs::Two)
-                start.ShuffleDeck104();
-            else
-                start.ShuffleDeck52();
-        } while (!AcceptsShuffle(start.deal));
+void Game::DealProtocol(DealKind kind, Packs packs, bool (*accepts)(const DealGlobals&)) {
+    context_.UpdateStats(kind == DealKind::First);
+    context_.deal.GameWon = false;
+    const int cards = packs == Packs::Two ? 104 : 52;
+    if (kind == DealKind::Redeal) {
+        // The order of the last shuffle, whatever the deal or play made of
+        // DealtDeck since: the same cards come out in the same places.
+        for (int i = 1; i <= cards; ++i)
+            context_.deal.DealtDeck[static_cast<std::size_t>(i)] = context_.ShuffleDeck[static_cast<std::size_t>(i)];
+        return;
     }
+    do {
+        if (packs == Packs::Two)
+            context_.ShuffleDeck104();
+        else
+            context_.ShuffleDeck52();
+    } while (accepts != nullptr && !accepts(context_.deal));
 }
 
 void Game::SetPanel(int n, std::string text) {
@@ -52,8 +41,14 @@ void Game::SetPanel(int n, std::string text) {
 }
 
 std::vector<std::string> Game::PanelTexts(int n) const {
-    if (n == 1) return {start.GameNames[static_cast<std::size_t>(start.GameIndex)]};
+    if (n == 1) return {Panel(1)};
     return GamePanelTexts(n);
+}
+
+std::string_view Game::MenuCaption(const MenuItemSpec& item) const {
+    for (const MenuCaptionOf& c : frame_.Captions)
+        if (c.item == item.name) return c.caption;
+    return item.caption;
 }
 
 bool Game::GameCommandEnabled(int id) const {
@@ -86,8 +81,8 @@ void Game::ShowPlace(int id, bool shown, Picture p) {
 }
 
 void Game::ShowDeck(int id, bool shown) {
-    table_.SetPicture(id, iDeck(start.DeckBackIndex));
-    ShowPlace(id, shown, iDeck(start.DeckBackIndex));
+    table_.SetPicture(id, iDeck(context_.DeckBackIndex));
+    ShowPlace(id, shown, iDeck(context_.DeckBackIndex));
 }
 
 std::string Game::ControlName(int id) const {

@@ -1,7 +1,7 @@
-// The base of every game window: the common frame's state (status panels,
-// game commands, music check mark, background colour), the card table, the
-// window's Load event and the deal protocol. A game derives from it, owns its
-// controls and rules, and implements DealCards and its clicks.
+// What the frame, Start, the search tool and the tests see of a game window:
+// the deal protocol, the player's actions, the history, the deal as a value,
+// and the common frame's state (status panels, game commands, music check
+// mark, background colour) with the card table. Every game is a GameWith.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +12,11 @@
 
 #include "cards/CardTable.h"
 #include "shell/Commands.h"
+#include "shell/DealContext.h"
 #include "shell/Rules.h"
 #include "shell/Search.h"
 
 namespace corvalen {
-
-class Start;
 
 // Told when the frame's state changes, so the window can follow it.
 class GameView {
@@ -48,69 +47,81 @@ struct GameCommand {
     int left = 0, top = 0, width = 0, height = 0;  // button place, twips
 };
 
+// A frame menu item whose caption a window changes.
+struct MenuCaptionOf {
+    std::string_view item;     // mnuOptionsDeck
+    std::string_view caption;  // "Deck Back"
+};
+
+// What a window's frame holds beyond the common frame, as its Part gives it:
+//     const WindowFrame kFrame{.Panels = 3, .Commands = {...}};
+struct WindowFrame {
+    // Status panels, the game's name (1) and the score (2) included.
+    Required<int> Panels;
+    // The game's own Game menu items and buttons.
+    std::vector<GameCommand> Commands = {};
+    // The controls that take DblClick; on others each press of a double press
+    // is a Click of its own.
+    ControlArray DblClick = {};
+    std::vector<MenuCaptionOf> Captions = {};
+    // The toolbar lies docked along the top, or over the table's top-left.
+    bool ToolbarDocked = true;
+    // Client area (below the menu bar, toolbar and status bar included), twips:
+    // the common Game::kClientHeight unless the Part gives another.
+    int ClientHeight = 7845;
+};
+
 class Game {
 public:
-    Game(Start& start, int panelCount);
+    Game(DealContext& context, const WindowFrame& frame);
     virtual ~Game() = default;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // The common part of the window's Load event; deals the first deal.
-    void Load();
-
-    virtual void DealCards() = 0;
-    virtual void Click(int /*control*/) {}
-    // Only controls for which HandlesDblClick is true get DblClick; on others
-    // each press of a double press is a Click of its own.
-    virtual bool HandlesDblClick(int /*control*/) const { return false; }
-    virtual void DblClick(int /*control*/) {}
-
-    // Game > Redeal; a game that must restore its deal order overrides it.
-    virtual void Redeal();
-    // A game that never deals some orders (a king as its starter) refuses
-    // them: the deal shuffles again until it accepts one.
-    virtual bool AcceptsShuffle(const DealGlobals& /*deal*/) const { return true; }
-    // After the Deck Back dialog: a face-down stock takes the chosen back.
-    virtual void DeckBackChanged() {}
-
-    virtual std::vector<GameCommand> GameCommands() const { return {}; }
-    virtual void RunGameCommand(int /*id*/) {}
-    bool GameCommandEnabled(int id) const;
+    // The deal protocol (count the deal that is ending, clear the won flag,
+    // a new shuffle, or on Redeal DealtDeck restored from ShuffleDeck), then
+    // the game's deal from DealtDeck. Clears the history.
+    virtual void DealCards(DealKind kind) = 0;
+    // Does what the player's action does; says what it did.
+    virtual Outcome Perform(Action action) = 0;
+    void Click(int control) { Perform(ClickOn(control)); }
+    void DblClick(int control) { Perform(DblClickOn(control)); }
+    void RunGameCommand(int id) { Perform(CommandOf(id)); }
+    bool HandlesDblClick(int control) const { return frame_.DblClick.Contains(control); }
+    // Writes the table again from the position: after Deck Back a face-down
+    // stock takes the chosen back.
+    virtual void DeckBackChanged() = 0;
 
     // Game > Undo and Game > Redo, and whether each can be used now.
-    virtual void Undo() {}
-    virtual void Redo() {}
-    virtual bool CanUndo() const { return false; }
-    virtual bool CanRedo() const { return false; }
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+    virtual bool CanUndo() const = 0;
+    virtual bool CanRedo() const = 0;
 
     // --- The deal as a value, for the search, the tool and the tests --------
-    virtual Packs PacksUsed() const { return Packs::One; }
+    virtual Packs PacksUsed() const = 0;
     // The position now, and a position shown on this table.
-    virtual std::unique_ptr<GameSnapshot> Save() const { return nullptr; }
-    virtual void Restore(const GameSnapshot& /*snapshot*/) {}
+    virtual std::unique_ptr<GameSnapshot> Save() const = 0;
+    virtual void Restore(const GameSnapshot& snapshot) = 0;
     // Every action that changes the position now.
-    virtual void LegalActions(ActionList& out) const { out.Clear(); }
-    // Does what the player's action does; says what it did.
-    virtual Outcome Perform(Action /*action*/) { return Outcome::None; }
+    virtual void LegalActions(ActionList& out) const = 0;
     // What the action would do, found on a copy of the position; changed
     // tells whether the copy differs afterwards. Nothing is shown or counted.
-    virtual Outcome OnCopy(Action /*action*/, bool& changed) const {
-        changed = false;
-        return Outcome::None;
-    }
+    virtual Outcome OnCopy(Action action, bool& changed) const = 0;
     // Searches the deal on the table, from where it stands.
-    virtual SearchResult Search(const SearchLimits& /*limits*/) const { return {}; }
-    virtual void Census(CardCensus& /*out*/) const {}
+    virtual SearchResult Search(const SearchLimits& limits) const = 0;
+    virtual void Census(CardCensus& out) const = 0;
     // A control's name as its window names it ("P1(3)", "pDeck").
     std::string ControlName(int id) const;
 
+    // --- The frame ------------------------------------------------------------
+    const std::vector<GameCommand>& GameCommands() const { return frame_.Commands; }
+    bool GameCommandEnabled(int id) const;
     // The caption a frame menu item shows in this window.
-    virtual std::string_view MenuCaption(const MenuItemSpec& item) const { return item.caption; }
-    virtual bool ToolbarDocked() const { return true; }
-    // Client area (below the menu bar, toolbar and status bar included), twips.
-    // A game whose table needs another size overrides these.
-    virtual int ClientWidth() const { return kClientWidth; }
-    virtual int ClientHeight() const { return kClientHeight; }
+    std::string_view MenuCaption(const MenuItemSpec& item) const;
+    bool ToolbarDocked() const { return frame_.ToolbarDocked; }
+    int ClientWidth() const { return kClientWidth; }
+    int ClientHeight() const { return frame_.ClientHeight; }
 
     // The window's size is given as 11385 x 7845 twips. Read as the outer size
     // it could not hold the tables (a caption, menu bar and borders would put
@@ -125,7 +136,9 @@ public:
 
     // 1-based, as the status bar numbers its panels.
     int PanelCount() const { return static_cast<int>(panels_.size()); }
-    const std::string& Panel(int n) const { return panels_.at(n - 1); }
+    const std::string& Panel(int n) const { return panels_.at(static_cast<std::size_t>(n - 1)); }
+    // Panel 1: the game's name, from the moment the window loads.
+    void SetGameName(std::string name) { SetPanel(1, std::move(name)); }
     // Every text panel n can show in this game, so that the frame can give the
     // panel one width, that of its widest text, for as long as the window is
     // open. Panel 1 shows the game's name.
@@ -142,9 +155,9 @@ public:
     void SetView(GameView* view) { view_ = view; }
 
 protected:
-    // Steps 1 to 3 of the deal protocol: count the deal that is ending, clear
-    // the won flag, shuffle a new order unless this is a Redeal.
-    void DealProtocol(Packs packs);
+    // Steps 1 to 3 of the deal protocol for a game of the given packs that
+    // deals only the shuffled orders accepts(deal) takes (all, when null).
+    void DealProtocol(DealKind kind, Packs packs, bool (*accepts)(const DealGlobals&));
     void SetPanel(int n, std::string text);
     void SetGameCommandEnabled(int id, bool enabled);
     void NotifyHistoryChanged();
@@ -154,15 +167,14 @@ protected:
     // shows, so Deck Back and Undo never bring back an old one.
     void ShowDeck(int id, bool shown);
     void HidePlace(int id) { table_.SetVisible(id, false); }
-    // Step 6 of the Load event: a game's own set-up before the first deal.
-    virtual void OnLoad() {}
     // Every text the game's own panel n (2 and on) can show.
     virtual std::vector<std::string> GamePanelTexts(int n) const = 0;
 
-    Start& start;
+    DealContext& context_;
     CardTable table_;
 
 private:
+    const WindowFrame& frame_;
     std::vector<std::string> panels_;
     std::vector<std::pair<int, bool>> commandEnabled_;
     bool musicChecked_ = false;

@@ -1,7 +1,8 @@
-// The base of a game written as a state and rules: it keeps the game's state
-// beside Start's per-deal globals, runs every click, double click and command
-// through the rules, shows the table from the state after each, and keeps the
-// history behind Undo and Redo.
+// The base of every game window: it keeps the game's state beside the deal's
+// globals, runs every click, double click and command through the game's
+// rules, shows the table from the state after each, and keeps the history
+// behind Undo and Redo. A window gives its rules, its frame, its table and
+// its Show.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "shell/Game.h"
-#include "shell/Start.h"
 
 namespace corvalen {
 
@@ -19,12 +19,14 @@ public:
     using Snap = Snapshot<State>;
     using Pos = Position<State>;
     using Rules = GameRules<State>;
+    static_assert(RulesOfAGame<Rules>);
 
-    GameWith(Start& s, int panelCount, const Rules& rules) : Game(s, panelCount), rules_(rules) {}
+    // rules: a constant that outlives the window, as frame does.
+    GameWith(DealContext& context, const WindowFrame& frame, const Rules& rules)
+        : Game(context, frame), rules_(rules) {}
 
-    // The deal protocol, then the game's deal from DealtDeck; clears the history.
-    void DealCards() override {
-        DealProtocol(rules_.packs);
+    void DealCards(DealKind kind) override {
+        DealProtocol(kind, rules_.Packs.value, rules_.AcceptsShuffle.value);
         state_ = State{};
         Pos p = Live();
         rules_.Deal(p);
@@ -34,14 +36,11 @@ public:
         Refresh();
     }
 
-    void Click(int control) override { Perform(ClickOn(control)); }
-    void DblClick(int control) override { Perform(DblClickOn(control)); }
-    void RunGameCommand(int id) override { Perform(CommandOf(id)); }
     // A face-down stock always shows the back chosen now.
     void DeckBackChanged() override { Refresh(); }
 
     Outcome Perform(Action action) override {
-        const Snap before{start.deal, state_};
+        const Snap before = Current();
         Pos p = Live();
         const Outcome outcome = rules_.Act(p, action);
         if (outcome == Outcome::None) return outcome;
@@ -53,9 +52,9 @@ public:
     // With a card picked, Undo drops the pick; otherwise it takes back the last move.
     void Undo() override {
         if (!CanUndo()) return;
-        if (start.deal.PickActive) {
+        if (Globals().PickActive) {
             if (pickStart_) Put(*pickStart_);
-            start.deal.PickActive = false;
+            Globals().PickActive = false;
             pickStart_.reset();
         } else {
             Put(undo_.back().before);
@@ -73,10 +72,10 @@ public:
         pickStart_.reset();
         Refresh();
     }
-    bool CanUndo() const override { return !start.deal.GameWon && (start.deal.PickActive || !undo_.empty()); }
-    bool CanRedo() const override { return !start.deal.GameWon && !redo_.empty(); }
+    bool CanUndo() const override { return !Globals().GameWon && (Globals().PickActive || !undo_.empty()); }
+    bool CanRedo() const override { return !Globals().GameWon && !redo_.empty(); }
 
-    Packs PacksUsed() const override { return rules_.packs; }
+    Packs PacksUsed() const override { return rules_.Packs.value; }
     std::unique_ptr<GameSnapshot> Save() const override { return std::make_unique<Boxed>(Current()); }
     void Restore(const GameSnapshot& snapshot) override {
         Put(dynamic_cast<const Boxed&>(snapshot).value);
@@ -84,7 +83,7 @@ public:
     }
     void LegalActions(ActionList& out) const override {
         out.Clear();
-        rules_.Actions(start.deal, state_, out);
+        rules_.Actions(Globals(), state_, out);
     }
     Outcome OnCopy(Action action, bool& changed) const override {
         Snap copy = Current();
@@ -93,10 +92,8 @@ public:
         changed = !(copy == Current());
         return outcome;
     }
-    SearchResult Search(const SearchLimits& limits) const override {
-        return SearchDeal(rules_, Current(), limits);
-    }
-    void Census(CardCensus& out) const override { rules_.Census(start.deal, state_, out); }
+    SearchResult Search(const SearchLimits& limits) const override { return SearchDeal(rules_, Current(), limits); }
+    void Census(CardCensus& out) const override { rules_.Census(Globals(), state_, out); }
 
     // The game's own state, for its tests.
     const State& S() const { return state_; }
@@ -118,8 +115,6 @@ protected:
         Refresh();
     }
 
-    State state_{};
-
 private:
     struct Boxed final : GameSnapshot {
         explicit Boxed(const Snap& v) : value(v) {}
@@ -130,21 +125,23 @@ private:
         Snap value;
     };
 
-    Pos Live() { return Pos(start.deal, state_, this); }
-    Snap Current() const { return {start.deal, state_}; }
+    DealGlobals& Globals() { return context_.deal; }
+    const DealGlobals& Globals() const { return context_.deal; }
+    Pos Live() { return Pos(Globals(), state_, this); }
+    Snap Current() const { return {Globals(), state_}; }
     void Put(const Snap& snap) {
-        start.deal = snap.deal;
+        Globals() = snap.deal;
         state_ = snap.s;
     }
 
     // The window shows the table as the rules left it, then the win dialog.
     void AnnounceWin() override {
-        Show(start.deal, state_);
-        start.AnnounceWin();
+        Show(Globals(), state_);
+        context_.AnnounceWin();
     }
 
     void Refresh() {
-        Show(start.deal, state_);
+        Show(Globals(), state_);
         NotifyHistoryChanged();
     }
 
@@ -152,14 +149,14 @@ private:
     // first click, and never one with a pick showing.
     void Record(const Snap& before, Outcome outcome) {
         if (outcome == Outcome::Pick) {
-            if (!before.deal.PickActive && start.deal.PickActive) pickStart_ = before;
-            if (!start.deal.PickActive) pickStart_.reset();
+            if (!before.deal.PickActive && Globals().PickActive) pickStart_ = before;
+            if (!Globals().PickActive) pickStart_.reset();
             return;
         }
         undo_.push_back({before.deal.PickActive && pickStart_ ? *pickStart_ : before, Current()});
         redo_.clear();
         pickStart_.reset();
-        if (start.deal.PickActive) pickStart_ = Current();
+        if (Globals().PickActive) pickStart_ = Current();
     }
 
     struct Move {
@@ -167,6 +164,7 @@ private:
     };
 
     const Rules& rules_;
+    State state_{};
     std::vector<Move> undo_, redo_;
     std::optional<Snap> pickStart_;
 };

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "cards/Cards.h"
 #include "cards/Picture.h"
@@ -139,37 +142,93 @@ private:
     std::string fault_;
 };
 
-// The rules of one game, as plain functions on its position. The window's
-// clicks, Undo and Redo, the deal search and the tests all go through these.
-template <typename State>
+// A member of a rules object that every game gives: it has no default, so
+// rules that leave it out do not compile.
+template <typename T>
+struct Required {
+    T value;
+    template <typename F>
+        requires std::convertible_to<F, T>
+    constexpr Required(F f) : value(f) {}  // NOLINT: given as `.Deal = &Deal`
+    template <typename... A>
+    constexpr decltype(auto) operator()(A&&... a) const {
+        return value(std::forward<A>(a)...);
+    }
+};
+
+// A member of a rules object that a game may give: empty unless given, and
+// whoever reads it asks first (`if (rules.Prune)`).
+template <typename F>
+struct Optional {
+    F value = nullptr;
+    constexpr Optional() = default;
+    template <typename G>
+        requires std::convertible_to<G, F>
+    constexpr Optional(G g) : value(g) {}  // NOLINT: given as `.Prune = &Prune`
+    constexpr explicit operator bool() const { return value != nullptr; }
+    template <typename... A>
+    constexpr decltype(auto) operator()(A&&... a) const {
+        return value(std::forward<A>(a)...);
+    }
+};
+
+// The rules of one game, as plain functions on its position, given by name:
+//     inline constexpr GameRules<GolfState> kGolfRules{
+//         .Packs = Packs::One, .Deal = &golf::Deal, .Act = ..., .Actions = ..., .Census = ...,
+//         .Forget = &golf::Forget};
+// in the order declared here. A misspelt member does not compile, nor does
+// leaving out a required one. The window's clicks, Undo and Redo, the deal
+// search and the tests all go through these.
+template <typename S>
 struct GameRules {
-    static_assert(std::is_trivially_copyable_v<State>, "a game's state is a plain copyable value");
-    Packs packs = Packs::One;
+    static_assert(std::is_trivially_copyable_v<S>, "a game's state is a plain copyable value");
+    using State = S;
+    using Pos = Position<S>;
+    using Snap = Snapshot<S>;
+
+    Required<corvalen::Packs> Packs;
     // Steps 4 to 6 of the deal protocol: the state from DealtDeck, Score and the panels.
-    void (*Deal)(Position<State>&) = nullptr;
+    Required<void (*)(Pos&)> Deal;
     // A click, double click or command: changes the position as the rules say.
-    Outcome (*Act)(Position<State>&, Action) = nullptr;
+    Required<Outcome (*)(Pos&, Action)> Act;
     // Every action that changes the position now, by the same tests Act uses.
-    void (*Actions)(const DealGlobals&, const State&, ActionList&) = nullptr;
+    Required<void (*)(const DealGlobals&, const S&, ActionList&)> Actions;
     // Every card still in play, for the tests' card count.
-    void (*Census)(const DealGlobals&, const State&, CardCensus&) = nullptr;
+    Required<void (*)(const DealGlobals&, const S&, CardCensus&)> Census;
+    // Optional: false for a shuffled order the game never deals (a king as its
+    // starter); the deal shuffles again until it is true. Empty: every order.
+    Optional<bool (*)(const DealGlobals&)> AcceptsShuffle = {};
     // Optional, for the search: clears what only the table shows and the rules
     // never read again (the card under a pile's top rank, say), so positions
     // that play on alike count as one.
-    void (*Forget)(Snapshot<State>&) = nullptr;
+    Optional<void (*)(Snap&)> Forget = {};
     // Optional, for the search: how promising a position is, higher first
-    // (without it, the higher score first). Only the order of the search
-    // changes, never its verdict.
-    int (*Promise)(const Snapshot<State>&) = nullptr;
+    // (without it the search tries the higher score first). Only the order of
+    // the search changes, never its verdict.
+    Optional<int (*)(const Snap&)> Promise = {};
     // Optional, for the search: true for a position it need not enter,
     // because the deal cannot be won from there whatever is played (a card left
     // that nothing can take, say), or because a position one move from the same
     // one always does at least as well. Like Forget, it may never change a verdict.
-    bool (*Prune)(const Snapshot<State>&) = nullptr;
+    Optional<bool (*)(const Snap&)> Prune = {};
     // Optional, for the search: a move no other move here can beat (a card
     // that can only ever go this way, now): its first click into the list,
     // and true; the search then tries only the moves that begin with it.
-    bool (*Forced)(const Snapshot<State>&, ActionList&) = nullptr;
+    Optional<bool (*)(const Snap&, ActionList&)> Forced = {};
+};
+
+// What every game's rules give: a plain copyable state, the number of packs,
+// the deal, the act, the legal actions and the census.
+template <typename R>
+concept RulesOfAGame = requires(const R& r, Position<typename R::State>& p, const DealGlobals& d,
+                                const typename R::State& s, ActionList& out, CardCensus& census) {
+    requires std::is_trivially_copyable_v<typename R::State>;
+    requires std::equality_comparable<typename R::State>;
+    { r.Packs.value } -> std::convertible_to<Packs>;
+    { r.Deal(p) } -> std::same_as<void>;
+    { r.Act(p, Action{}) } -> std::same_as<Outcome>;
+    { r.Actions(d, s, out) } -> std::same_as<void>;
+    { r.Census(d, s, census) } -> std::same_as<void>;
 };
 
 // --- Helpers shared by several games' rules ----------------------------------

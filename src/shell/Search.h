@@ -54,9 +54,12 @@ private:
 }  // namespace search
 
 // Searches the deal from a copy of its position. A pick showing at the start
-// is dropped first; the line starts from the position without it.
-template <typename State>
-SearchResult SearchDeal(const GameRules<State>& rules, const Snapshot<State>& from, const SearchLimits& limits) {
+// is dropped first; the line starts from the position without it. Any rules
+// object of a game serves (a GameRules, or one whose members the compiler
+// sees as constants).
+template <RulesOfAGame Rules>
+SearchResult SearchDeal(const Rules& rules, const Snapshot<typename Rules::State>& from, const SearchLimits& limits) {
+    using State = typename Rules::State;
     using Snap = Snapshot<State>;
     struct Move {
         Action first, second;

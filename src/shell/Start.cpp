@@ -45,8 +45,15 @@ bool Start::Main() {
 void Start::OpenGameWindow() {
     std::unique_ptr<Game> previous = std::move(game_);
     game_ = MakeGame(GameIndex, *this);
-    game_->Load();
-    services_.ShowGameWindow(*game_);
+    Game& game = *game_;
+    const std::string& name = GameNames[static_cast<std::size_t>(GameIndex)];
+    game.SetGameName(name);
+    if (MusicOn) game.SetMusicChecked(true);
+    StatsSection = name;
+    LoadStatistics();
+    if (FadeBackground == 0) game.SetWindowBackColor(BackColor);
+    game.DealCards(DealKind::First);  // SkipStatsUpdate and NewShuffle true
+    services_.ShowGameWindow(game);
     if (previous) services_.CloseGameWindow(*previous);
 }
 
@@ -57,14 +64,13 @@ void Start::Shuffle(int cards) {
     deal.DealtDeck = decks.DealtDeck;
 }
 
-void Start::UpdateStats() {
-    if (!SkipStatsUpdate) {
+void Start::UpdateStats(bool skipStatsUpdate) {
+    if (!skipStatsUpdate) {
         TotalGames = AddSaturated(TotalGames, 1);
         TotalPoints = AddSaturated(TotalPoints, deal.Score);
         if (deal.GameWon) TotalWins = AddSaturated(TotalWins, 1);
         if (deal.Score > HighScore) HighScore = deal.Score;
     }
-    SkipStatsUpdate = false;
     SaveStatistics();
 }
 
@@ -103,11 +109,10 @@ void Start::RunCommand(Command command) {
             ExitProgram();
             break;
         case Command::GameDeal:
-            NewShuffle = true;
-            game.DealCards();
+            game.DealCards(DealKind::New);
             break;
         case Command::GameRedeal:
-            game.Redeal();
+            game.DealCards(DealKind::Redeal);
             break;
         case Command::GameUndo:
             game.Undo();

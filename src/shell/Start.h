@@ -10,17 +10,18 @@
 
 #include "cards/Cards.h"
 #include "shell/Commands.h"
-#include "shell/Rules.h"
+#include "shell/DealContext.h"
 #include "shell/Services.h"
 
 namespace corvalen {
 
 class Game;
 
-class Start {
+// The deal's globals (deal, ShuffleDeck, DeckBackIndex) are its DealContext's.
+class Start final : public DealContext {
 public:
     Start(Services& services, RandomSource& random);
-    ~Start();
+    ~Start() override;
     Start(const Start&) = delete;
     Start& operator=(const Start&) = delete;
 
@@ -31,12 +32,7 @@ public:
     std::int16_t PreviousGameIndex = 0;
     bool SelectionMade = false;
 
-    // Score, GameWon, DealtDeck, the pick and StockCount: the globals of the
-    // deal on the table, one copyable value.
-    DealGlobals deal;
-    std::array<CardNumber, 105> ShuffleDeck{};
-    bool NewShuffle = true;
-    bool SkipStatsUpdate = false;
+    // NewShuffle and SkipStatsUpdate: the DealKind given to the game's DealCards.
     std::string StatsSection;
     std::int32_t TotalGames = 0, TotalWins = 0, TotalPoints = 0;
     std::int16_t HighScore = 0;
@@ -46,22 +42,23 @@ public:
 
     bool MusicOn = false;
     std::string SongPath;
-    std::int16_t DeckBackIndex = 13;
     std::int32_t BackColor = 8404992;
     std::int16_t FadeBackground = 1;
 
     // --- Procedures ----------------------------------------------------------
     // Start-up, steps 1 to 7. False when the program ends without a window.
     bool Main();
-    void UpdateStats();
+    void UpdateStats() { UpdateStats(false); }
+    void UpdateStats(bool skipStatsUpdate) override;
     void SwitchGame();
     void ExitProgram();
     void PlayWinSound();
-    void AnnounceWin();
-    void ShuffleDeck52() { Shuffle(52); }
-    void ShuffleDeck104() { Shuffle(104); }
+    void AnnounceWin() override;
+    void ShuffleDeck52() override { Shuffle(52); }
+    void ShuffleDeck104() override { Shuffle(104); }
 
-    // Opens (loads and shows) the window of catalogue index GameIndex.
+    // Opens (loads and shows) the window of catalogue index GameIndex: the
+    // common part of its Load event, which deals the first deal.
     void OpenGameWindow();
     // A frame command chosen in the window of the current game.
     void RunCommand(Command command);

@@ -13,7 +13,6 @@
 #include "games/foundation/AcesOut.h"
 #include "shell/Format.h"
 #include "shell/GameWith.h"
-#include "shell/Start.h"
 
 namespace corvalen {
 
@@ -36,12 +35,6 @@ class AuldWindow : public GameWith<AuldStateOf<N>> {
 public:
     using State = AuldStateOf<N>;
     using Pos = Position<State>;
-
-    // The aces come back out of the shuffled order: DealtDeck is rebuilt from it.
-    void Redeal() override {
-        RestoreShuffled(this->start.ShuffleDeck, this->start.deal.DealtDeck, kCards);
-        this->Game::Redeal();
-    }
 
     static constexpr ControlArray pF1{0, N};      // the foundations
     static constexpr ControlArray P1{N, 12 * N};  // P1(k): row k div N of column k mod N
@@ -125,7 +118,8 @@ public:
     }
 
 protected:
-    AuldWindow(Start& s, const GameRules<State>& rules) : GameWith<State>(s, 3, rules) {}
+    AuldWindow(DealContext& context, const GameRules<State>& rules) : GameWith<State>(context, kFrame, rules) {}
+    static inline const WindowFrame kFrame{.Panels = 3};
 
     // The first steps of both deals: the aces out of DealtDeck(1..kCards) and
     // onto the foundations, no row dealt yet.

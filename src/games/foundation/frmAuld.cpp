@@ -4,12 +4,19 @@ namespace corvalen {
 
 namespace {
 
-const GameRules<AuldState> kRules{Packs::One,       &frmAuld::Deal,   &frmAuld::Act, &frmAuld::Actions,
-                                  &frmAuld::Census, &frmAuld::Forget, &frmAuld::Promise};
+constexpr GameRules<AuldState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmAuld::Deal,
+    .Act = &frmAuld::Act,
+    .Actions = &frmAuld::Actions,
+    .Census = &frmAuld::Census,
+    .Forget = &frmAuld::Forget,
+    .Promise = &frmAuld::Promise,
+};
 
 }  // namespace
 
-frmAuld::frmAuld(Start& s) : AuldWindow(s, kRules) {
+frmAuld::frmAuld(DealContext& context) : AuldWindow(context, kRules) {
     table_.AddArray("pF1", pF1, [](int i) { return std::pair{3352 + 1200 * i, 840}; });
     table_.AddArray("P1", P1, [](int k) {
         return std::pair{k == 0 ? 3360 : 3352 + 1200 * (k % 4), 2520 + 240 * (k / 4)};

@@ -12,7 +12,7 @@ using AuldState = AuldStateOf<4>;
 // Controls: pF1(0..3), P1(0..47) (P1(k): row k div 4 of column k mod 4), pDeck.
 class frmAuld : public AuldWindow<4> {
 public:
-    explicit frmAuld(Start& start);
+    explicit frmAuld(DealContext& context);
 
     // The first row is dealt at once, as the stock deals it.
     static void Deal(Pos& p);

@@ -4,12 +4,19 @@ namespace corvalen {
 
 namespace {
 
-const GameRules<Auld2State> kRules{Packs::Two,        &frmAuld2::Deal,   &frmAuld2::Act, &frmAuld2::Actions,
-                                   &frmAuld2::Census, &frmAuld2::Forget, &frmAuld2::Promise};
+constexpr GameRules<Auld2State> kRules{
+    .Packs = Packs::Two,
+    .Deal = &frmAuld2::Deal,
+    .Act = &frmAuld2::Act,
+    .Actions = &frmAuld2::Actions,
+    .Census = &frmAuld2::Census,
+    .Forget = &frmAuld2::Forget,
+    .Promise = &frmAuld2::Promise,
+};
 
 }  // namespace
 
-frmAuld2::frmAuld2(Start& s) : AuldWindow(s, kRules) {
+frmAuld2::frmAuld2(DealContext& context) : AuldWindow(context, kRules) {
     table_.AddArray("pF1", pF1, [](int i) { return std::pair{1552 + 1200 * i, 600}; });
     table_.AddArray("P1", P1, [](int k) { return std::pair{1552 + 1200 * (k % 8), 2280 + 240 * (k / 8)}; });
     table_.Add("pDeck", pDeck, 352, 2280);

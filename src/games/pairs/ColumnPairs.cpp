@@ -14,8 +14,8 @@ FaceUpPairs<ColumnPairsState>::Places PlacesOf(const ColumnPairsGame& game) {
 
 }  // namespace
 
-ColumnPairs::ColumnPairs(Start& s, const Rules& rules, const ColumnPairsGame& game)
-    : FaceUpPairs(s, rules, PlacesOf(game)) {}
+ColumnPairs::ColumnPairs(DealContext& context, const Rules& rules, const ColumnPairsGame& game)
+    : FaceUpPairs(context, kFrame, rules, PlacesOf(game)) {}
 
 void ColumnPairs::Deal(Pos& p, const ColumnPairsGame& g) {
     DealFaceUp(p);

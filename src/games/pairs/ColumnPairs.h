@@ -53,17 +53,18 @@ public:
     template <const ColumnPairsGame& G>
     static Rules RulesOf() {
         return {
-            Packs::One,
-            [](Pos& p) { Deal(p, G); },
-            [](Pos& p, Action a) { return Act(p, a, G); },
-            [](const DealGlobals& d, const ColumnPairsState& s, ActionList& out) { Actions(d, s, out, G); },
-            &Census,
-            &Forget,
+            .Packs = Packs::One,
+            .Deal = [](Pos& p) { Deal(p, G); },
+            .Act = [](Pos& p, Action a) { return Act(p, a, G); },
+            .Actions = [](const DealGlobals& d, const ColumnPairsState& s, ActionList& out) { Actions(d, s, out, G); },
+            .Census = &Census,
+            .Forget = &Forget,
         };
     }
 
 protected:
-    ColumnPairs(Start& start, const Rules& rules, const ColumnPairsGame& game);
+    ColumnPairs(DealContext& context, const Rules& rules, const ColumnPairsGame& game);
+    static inline const WindowFrame kFrame{.Panels = 2};
 };
 
 }  // namespace corvalen

@@ -29,7 +29,8 @@ public:
     }
 
 protected:
-    FaceUpPairs(Start& s, const Rules& rules, const Places& places) : GameWith<State>(s, 2, rules) {
+    FaceUpPairs(DealContext& context, const WindowFrame& frame, const Rules& rules, const Places& places)
+        : GameWith<State>(context, frame, rules) {
         this->table_.AddArray("P1", P1, [&](int i) { return places[static_cast<std::size_t>(i)]; });
         // Each card dealt is brought to the front: P1 in index order, back to front.
         std::vector<int> order;

@@ -58,7 +58,7 @@ public:
     }
 
 protected:
-    explicit RefilledPairs(Start& s) : GameWith<State>(s, 3, kRules) {}
+    RefilledPairs(DealContext& context, const WindowFrame& frame) : GameWith<State>(context, frame, kRules) {}
 
     void Show(const DealGlobals& deal, const State& s) override {
         for (int i = 0; i < static_cast<int>(N); ++i)
@@ -91,7 +91,14 @@ private:
         return Outcome::Move;
     }
 
-    static constexpr GameRules<State> kRules{Packs::One, &Deal, &Act, &Actions, &Census, &ForgetSuitsAndPlaces<N>};
+    static constexpr GameRules<State> kRules{
+        .Packs = Packs::One,
+        .Deal = &Deal,
+        .Act = &Act,
+        .Actions = &Actions,
+        .Census = &Census,
+        .Forget = &ForgetSuitsAndPlaces<N>,
+    };
 };
 
 }  // namespace corvalen

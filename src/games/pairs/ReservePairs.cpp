@@ -17,8 +17,8 @@ FaceUpPairs<ReservePairsState>::Places PlacesOf(const ReservePairsGame& game) {
 
 }  // namespace
 
-ReservePairs::ReservePairs(Start& s, const Rules& rules, const ReservePairsGame& game)
-    : FaceUpPairs(s, rules, PlacesOf(game)) {}
+ReservePairs::ReservePairs(DealContext& context, const WindowFrame& frame, const Rules& rules, const ReservePairsGame& game)
+    : FaceUpPairs(context, frame, rules, PlacesOf(game)) {}
 
 void ReservePairs::Deal(Pos& p, const ReservePairsGame& g) {
     DealFaceUp(p);

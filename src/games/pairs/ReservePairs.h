@@ -57,18 +57,18 @@ public:
     template <const ReservePairsGame& G>
     static Rules RulesOf() {
         return {
-            Packs::One,
-            [](Pos& p) { Deal(p, G); },
-            [](Pos& p, Action a) { return Act(p, a, G); },
-            [](const DealGlobals& d, const ReservePairsState& s, ActionList& out) { Actions(d, s, out, G); },
-            &Census,
-            &Forget,
-            &Promise,
+            .Packs = Packs::One,
+            .Deal = [](Pos& p) { Deal(p, G); },
+            .Act = [](Pos& p, Action a) { return Act(p, a, G); },
+            .Actions = [](const DealGlobals& d, const ReservePairsState& s, ActionList& out) { Actions(d, s, out, G); },
+            .Census = &Census,
+            .Forget = &Forget,
+            .Promise = &Promise,
         };
     }
 
 protected:
-    ReservePairs(Start& start, const Rules& rules, const ReservePairsGame& game);
+    ReservePairs(DealContext& context, const WindowFrame& frame, const Rules& rules, const ReservePairsGame& game);
 };
 
 }  // namespace corvalen

@@ -12,7 +12,7 @@ using BlockTenState = RefilledGrid<10>;
 // P1(0..4) the top row, P1(5..9) below them.
 class frmBlockTen : public RefilledPairs<frmBlockTen, 10> {
 public:
-    explicit frmBlockTen(Start& start);
+    explicit frmBlockTen(DealContext& context);
 
     // The ranks of the picked card and the card clicked second make a pair.
     static constexpr bool PairTest(int pickRank, int rank) {

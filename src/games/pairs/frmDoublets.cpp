@@ -19,6 +19,6 @@ const ColumnPairs::Rules kRules = ColumnPairs::RulesOf<kDoublets>();
 
 }  // namespace
 
-frmDoublets::frmDoublets(Start& s) : ColumnPairs(s, kRules, kDoublets) {}
+frmDoublets::frmDoublets(DealContext& context) : ColumnPairs(context, kRules, kDoublets) {}
 
 }  // namespace corvalen

@@ -8,7 +8,7 @@ namespace corvalen {
 
 class frmDoublets : public ColumnPairs {
 public:
-    explicit frmDoublets(Start& start);
+    explicit frmDoublets(DealContext& context);
 
     static bool Pairs(int pickRank, int rank) { return pickRank == rank; }
 };

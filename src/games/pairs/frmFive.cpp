@@ -4,9 +4,18 @@ namespace corvalen {
 
 namespace {
 
-const GameRules<FiveState> kRules{Packs::One,       &frmFive::Deal,   &frmFive::Act, &frmFive::Actions,
-                                  &frmFive::Census, &frmFive::Forget, nullptr,       &frmFive::Hopeless,
-                                  &frmFive::Forced};
+constexpr GameRules<FiveState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmFive::Deal,
+    .Act = &frmFive::Act,
+    .Actions = &frmFive::Actions,
+    .Census = &frmFive::Census,
+    .Forget = &frmFive::Forget,
+    .Prune = &frmFive::Hopeless,
+    .Forced = &frmFive::Forced,
+};
+
+const WindowFrame kFrame{.Panels = 3};
 
 // The stock at the back, then the places in index order. Cards overlap only
 // within their pile, and a card is always laid after every card still lying
@@ -21,7 +30,7 @@ constexpr int kKing = 13;
 
 }  // namespace
 
-frmFive::frmFive(Start& s) : GameWith(s, 3, kRules) {
+frmFive::frmFive(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("P1", P1, [](int i) { return std::pair{3120 + 1200 * (i % 5), 1200 + 360 * (i / 5)}; });
     table_.Add("pDeck", pDeck, 1800, 1200);
     table_.SetZOrder(kZOrder);

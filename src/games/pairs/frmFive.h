@@ -22,7 +22,7 @@ struct FiveState {
 
 class frmFive : public GameWith<FiveState> {
 public:
-    explicit frmFive(Start& start);
+    explicit frmFive(DealContext& context);
 
     static constexpr ControlArray P1{0, 52};  // P1(i): pile i mod 5, row i div 5
     static constexpr int pDeck = 52;

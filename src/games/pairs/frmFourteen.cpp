@@ -26,6 +26,6 @@ const ColumnPairs::Rules kRules = ColumnPairs::RulesOf<kFourteen>();
 
 }  // namespace
 
-frmFourteen::frmFourteen(Start& s) : ColumnPairs(s, kRules, kFourteen) {}
+frmFourteen::frmFourteen(DealContext& context) : ColumnPairs(context, kRules, kFourteen) {}
 
 }  // namespace corvalen

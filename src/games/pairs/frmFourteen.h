@@ -8,7 +8,7 @@ namespace corvalen {
 
 class frmFourteen : public ColumnPairs {
 public:
-    explicit frmFourteen(Start& start);
+    explicit frmFourteen(DealContext& context);
 
     static bool Pairs(int pickRank, int rank) { return pickRank + rank == 14; }
 };

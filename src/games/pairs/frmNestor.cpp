@@ -9,10 +9,12 @@ constexpr std::array<ReserveRow, 1> kReserve{{{48, 4, 3352, 4800}}};
 
 const ReservePairsGame kNestor{8, 952, 720, 480, kReserve};
 
+const WindowFrame kFrame{.Panels = 2};
+
 const ReservePairs::Rules kRules = ReservePairs::RulesOf<kNestor>();
 
 }  // namespace
 
-frmNestor::frmNestor(Start& s) : ReservePairs(s, kRules, kNestor) {}
+frmNestor::frmNestor(DealContext& context) : ReservePairs(context, kFrame, kRules, kNestor) {}
 
 }  // namespace corvalen

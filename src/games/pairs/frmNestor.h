@@ -8,7 +8,7 @@ namespace corvalen {
 
 class frmNestor : public ReservePairs {
 public:
-    explicit frmNestor(Start& start);
+    explicit frmNestor(DealContext& context);
 };
 
 }  // namespace corvalen

@@ -11,10 +11,7 @@ using PairsState = RefilledGrid<9>;
 // P1(i): row i div 3, column i mod 3.
 class frmPairs : public RefilledPairs<frmPairs, 9> {
 public:
-    explicit frmPairs(Start& start);
-
-    // This window's Deck Back item has no access key.
-    std::string_view MenuCaption(const MenuItemSpec& item) const override;
+    explicit frmPairs(DealContext& context);
 
     // The picked card and the card clicked second are of one rank.
     static constexpr bool PairTest(int pickRank, int rank) { return pickRank == rank; }

@@ -4,8 +4,17 @@ namespace corvalen {
 
 namespace {
 
-const GameRules<SuitsState> kRules{Packs::One,        &frmSuits::Deal,   &frmSuits::Act, &frmSuits::Actions,
-                                   &frmSuits::Census, &frmSuits::Forget, nullptr,        &frmSuits::Hopeless};
+constexpr GameRules<SuitsState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmSuits::Deal,
+    .Act = &frmSuits::Act,
+    .Actions = &frmSuits::Actions,
+    .Census = &frmSuits::Census,
+    .Forget = &frmSuits::Forget,
+    .Prune = &frmSuits::Hopeless,
+};
+
+const WindowFrame kFrame{.Panels = 3};
 
 // The stock at the back, then the places in index order. Cards overlap only
 // within their pile, and a card is always laid after every card still lying
@@ -18,7 +27,7 @@ const std::vector<int> kZOrder = [] {
 
 }  // namespace
 
-frmSuits::frmSuits(Start& s) : GameWith(s, 3, kRules) {
+frmSuits::frmSuits(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("P1", P1, [](int i) { return std::pair{4132 + 1200 * (i % 4), 960 + 360 * (i / 4)}; });
     table_.Add("pDeck", pDeck, 2572, 960);
     table_.SetZOrder(kZOrder);

@@ -22,7 +22,7 @@ struct SuitsState {
 
 class frmSuits : public GameWith<SuitsState> {
 public:
-    explicit frmSuits(Start& start);
+    explicit frmSuits(DealContext& context);
 
     static constexpr ControlArray P1{0, 52};  // P1(i): pile i mod 4, row i div 4
     static constexpr int pDeck = 52;

@@ -11,7 +11,7 @@ using ThirteenState = RefilledGrid<10>;
 // P1(0..4) the top row, P1(5..9) below them.
 class frmThirteen : public RefilledPairs<frmThirteen, 10> {
 public:
-    explicit frmThirteen(Start& start);
+    explicit frmThirteen(DealContext& context);
 
     // The ranks of the picked card and the card clicked second add up to 13;
     // a king never pairs.

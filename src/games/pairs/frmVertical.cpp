@@ -9,10 +9,13 @@ constexpr std::array<ReserveRow, 2> kReserve{{{42, 5, 2752, 4080}, {47, 5, 2752,
 
 const ReservePairsGame kVertical{7, 1552, 600, 360, kReserve};
 
+// The toolbar lies at the client area's top-left and keeps its width.
+const WindowFrame kFrame{.Panels = 2, .ToolbarDocked = false};
+
 const ReservePairs::Rules kRules = ReservePairs::RulesOf<kVertical>();
 
 }  // namespace
 
-frmVertical::frmVertical(Start& s) : ReservePairs(s, kRules, kVertical) {}
+frmVertical::frmVertical(DealContext& context) : ReservePairs(context, kFrame, kRules, kVertical) {}
 
 }  // namespace corvalen

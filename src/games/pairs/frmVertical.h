@@ -8,10 +8,7 @@ namespace corvalen {
 
 class frmVertical : public ReservePairs {
 public:
-    explicit frmVertical(Start& start);
-
-    // The toolbar lies at the client area's top-left and keeps its width.
-    bool ToolbarDocked() const override { return false; }
+    explicit frmVertical(DealContext& context);
 };
 
 }  // namespace corvalen

@@ -4,12 +4,23 @@ namespace corvalen {
 
 namespace {
 
-const GameRules<PyramidState> kRules{Packs::One, &frmPyramid::Deal, &frmPyramid::Act, &frmPyramid::Actions,
-                                     &frmPyramid::Census, &frmPyramid::Forget, nullptr, &frmPyramid::Prune};
+constexpr GameRules<PyramidState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmPyramid::Deal,
+    .Act = &frmPyramid::Act,
+    .Actions = &frmPyramid::Actions,
+    .Census = &frmPyramid::Census,
+    .Forget = &frmPyramid::Forget,
+    .Prune = &frmPyramid::Prune,
+};
+
+// Every position takes the double press (a Click, then DblClick); only the
+// stock card acts on it.
+const WindowFrame kFrame{.Panels = 3, .DblClick = frmPyramid::P1};
 
 }  // namespace
 
-frmPyramid::frmPyramid(Start& s) : GameWith(s, 3, kRules) {
+frmPyramid::frmPyramid(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("P1", P1, [](int i) {
         if (i == kWaste) return std::pair{9532, 960};
         if (i == kStock) return std::pair{8332, 960};

@@ -4,12 +4,21 @@ namespace corvalen {
 
 namespace {
 
-const GameRules<Pyramid2State> kRules{Packs::One, &frmPyramid2::Deal, &frmPyramid2::Act, &frmPyramid2::Actions,
-                                      &frmPyramid2::Census, &frmPyramid2::Forget, nullptr, &frmPyramid2::Prune};
+constexpr GameRules<Pyramid2State> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmPyramid2::Deal,
+    .Act = &frmPyramid2::Act,
+    .Actions = &frmPyramid2::Actions,
+    .Census = &frmPyramid2::Census,
+    .Forget = &frmPyramid2::Forget,
+    .Prune = &frmPyramid2::Prune,
+};
+
+const WindowFrame kFrame{.Panels = 3};
 
 }  // namespace
 
-frmPyramid2::frmPyramid2(Start& s) : GameWith(s, 3, kRules) {
+frmPyramid2::frmPyramid2(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("P1", P1, [](int i) { return i == kWaste ? std::pair{9532, 960} : pyramid::PyramidPlace(i); });
     table_.Add("pDeck", pDeck, 8332, 960);
     table_.SetZOrder(pyramid::IndexOrder(P1, {pDeck}));

@@ -27,7 +27,7 @@ struct Pyramid2State {
 
 class frmPyramid2 : public GameWith<Pyramid2State> {
 public:
-    explicit frmPyramid2(Start& start);
+    explicit frmPyramid2(DealContext& context);
 
     static constexpr ControlArray P1{0, 29};  // 0..27 the pyramid, 28 the waste
     static constexpr int pDeck = 29;

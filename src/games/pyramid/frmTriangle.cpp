@@ -4,8 +4,17 @@ namespace corvalen {
 
 namespace {
 
-const GameRules<TriangleState> kRules{Packs::One, &frmTriangle::Deal, &frmTriangle::Act, &frmTriangle::Actions,
-                                      &frmTriangle::Census, &frmTriangle::Forget, nullptr, &frmTriangle::Prune};
+constexpr GameRules<TriangleState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmTriangle::Deal,
+    .Act = &frmTriangle::Act,
+    .Actions = &frmTriangle::Actions,
+    .Census = &frmTriangle::Census,
+    .Forget = &frmTriangle::Forget,
+    .Prune = &frmTriangle::Prune,
+};
+
+const WindowFrame kFrame{.Panels = 3};
 
 constexpr std::array<int, 7> kRowStart{0, 7, 13, 18, 22, 25, 27};
 constexpr std::array<int, 7> kRowTop{600, 1080, 1680, 2280, 2880, 3360, 3840};
@@ -27,7 +36,7 @@ std::pair<int, int> Place(int i) {
 
 }  // namespace
 
-frmTriangle::frmTriangle(Start& s) : GameWith(s, 3, kRules) {
+frmTriangle::frmTriangle(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("P1", P1, Place);
     table_.Add("pDeck", pDeck, 6960, 3840);
     table_.SetZOrder(pyramid::IndexOrder(P1, {pDeck}));

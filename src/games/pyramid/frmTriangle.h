@@ -28,7 +28,7 @@ struct TriangleState {
 
 class frmTriangle : public GameWith<TriangleState> {
 public:
-    explicit frmTriangle(Start& start);
+    explicit frmTriangle(DealContext& context);
 
     static constexpr ControlArray P1{0, 52};  // 0..27 the triangle, 28..39 and 40..51 the waste columns
     static constexpr int pDeck = 52;

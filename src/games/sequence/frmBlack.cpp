@@ -4,8 +4,17 @@ namespace corvalen {
 
 namespace {
 
-const GameRules<BlackState> kRules{Packs::One, &frmBlack::Deal, &frmBlack::Act, &frmBlack::Actions,
-                                   &frmBlack::Census, &frmBlack::Forget, &frmBlack::Promise};
+constexpr GameRules<BlackState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmBlack::Deal,
+    .Act = &frmBlack::Act,
+    .Actions = &frmBlack::Actions,
+    .Census = &frmBlack::Census,
+    .Forget = &frmBlack::Forget,
+    .Promise = &frmBlack::Promise,
+};
+
+const WindowFrame kFrame{.Panels = 2};
 
 // The hole at the back, then the fans' cards in index order.
 const std::vector<int> kZOrder = [] {
@@ -16,7 +25,7 @@ const std::vector<int> kZOrder = [] {
 
 }  // namespace
 
-frmBlack::frmBlack(Start& s) : GameWith(s, 2, kRules) {
+frmBlack::frmBlack(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("P1", P1, [](int k) {
         const int fan = k / 3;
         return std::pair{952 + 1920 * (fan % 5) + 360 * (k % 3), 600 + 1560 * (fan / 5)};

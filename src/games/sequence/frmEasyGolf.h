@@ -8,7 +8,7 @@ namespace corvalen {
 
 class frmEasyGolf : public frmGolf {
 public:
-    explicit frmEasyGolf(Start& start);
+    explicit frmEasyGolf(DealContext& context);
 };
 
 }  // namespace corvalen

@@ -9,15 +9,17 @@ const GolfVariant kGolf{[](int rank, int wasteRank) {
                         },
                         false};
 
-const GameRules<GolfState> kRules{
-    Packs::One,
-    &frmGolf::Deal,
-    [](frmGolf::Pos& p, Action a) { return frmGolf::Act(p, a, kGolf); },
-    [](const DealGlobals& d, const GolfState& s, ActionList& out) { frmGolf::Actions(d, s, out, kGolf); },
-    &frmGolf::Census,
-    &frmGolf::Forget,
-    &frmGolf::Promise,
+constexpr GameRules<GolfState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmGolf::Deal,
+    .Act = [](frmGolf::Pos& p, Action a) { return frmGolf::Act(p, a, kGolf); },
+    .Actions = [](const DealGlobals& d, const GolfState& s, ActionList& out) { frmGolf::Actions(d, s, out, kGolf); },
+    .Census = &frmGolf::Census,
+    .Forget = &frmGolf::Forget,
+    .Promise = &frmGolf::Promise,
 };
+
+const WindowFrame kFrame{.Panels = 3};
 
 // The stock and the waste at the back, then the rows, each in front of the one above.
 const std::vector<int> kZOrder = [] {
@@ -30,9 +32,9 @@ int StockLeft(const GolfState& s) { return 52 - s.NextDeal + 1; }
 
 }  // namespace
 
-frmGolf::frmGolf(Start& s) : frmGolf(s, kRules) {}
+frmGolf::frmGolf(DealContext& context) : frmGolf(context, kRules) {}
 
-frmGolf::frmGolf(Start& s, const Rules& rules) : GameWith(s, 3, rules) {
+frmGolf::frmGolf(DealContext& context, const Rules& rules) : GameWith(context, kFrame, rules) {
     table_.AddArray("P1", P1, [](int i) { return std::pair{1552 + 1200 * (i % 7), 960 + 480 * (i / 7)}; });
     table_.Add("pDeck", pDeck, 3952, 4560);
     table_.Add("pWaste", pWaste, 6352, 4560);

@@ -31,7 +31,7 @@ struct GolfVariant {
 
 class frmGolf : public GameWith<GolfState> {
 public:
-    explicit frmGolf(Start& start);
+    explicit frmGolf(DealContext& context);
 
     static constexpr ControlArray P1{0, 35};  // P1(i): row i div 7, column i mod 7
     static constexpr int pDeck = 35;
@@ -47,7 +47,7 @@ public:
     static bool CanPlay(const GolfState& s, int i, const GolfVariant& v);
 
 protected:
-    frmGolf(Start& start, const Rules& rules);
+    frmGolf(DealContext& context, const Rules& rules);
     void Show(const DealGlobals& deal, const GolfState& s) override;
     std::vector<std::string> GamePanelTexts(int n) const override;
 };

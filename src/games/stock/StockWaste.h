@@ -10,7 +10,6 @@
 #include <string>
 
 #include "shell/GameWith.h"
-#include "shell/Start.h"
 
 namespace corvalen {
 
@@ -123,19 +122,12 @@ inline void ForgetSequence(DealGlobals& d, int cardsLeft, bool ranksOnly) {
     }
 }
 
-// The base of the four windows: Redeal restores the deal order, and the stock
-// and the waste are shown with their placeholders.
+// The base of the four windows: the stock and the waste are shown with their
+// placeholders.
 template <typename State>
 class StockWindow : public GameWith<State> {
 public:
     using GameWith<State>::GameWith;
-
-    // DealtDeck(1..52) := ShuffleDeck(1..52), then the deal.
-    void Redeal() override {
-        this->start.NewShuffle = false;
-        for (std::size_t i = 1; i <= 52; ++i) this->start.deal.DealtDeck[i] = this->start.ShuffleDeck[i];
-        this->DealCards();
-    }
 
 protected:
     // The stock shows the back chosen now, its picture set whether or not it shows.

@@ -4,8 +4,17 @@ namespace corvalen {
 
 namespace {
 
-const GameRules<DoubleState> kRules{Packs::One,         &frmDouble::Deal,   &frmDouble::Act,
-                                    &frmDouble::Actions, &frmDouble::Census, &frmDouble::Forget};
+constexpr GameRules<DoubleState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmDouble::Deal,
+    .Act = &frmDouble::Act,
+    .Actions = &frmDouble::Actions,
+    .Census = &frmDouble::Census,
+    .AcceptsShuffle = &frmDouble::AcceptsShuffle,
+    .Forget = &frmDouble::Forget,
+};
+
+const WindowFrame kFrame{.Panels = 5};
 
 // The horseshoe, open at the bottom: up the left side, along the top, down the right.
 constexpr std::array<std::pair<int, int>, 7> kReservePlaces{{
@@ -14,7 +23,7 @@ constexpr std::array<std::pair<int, int>, 7> kReservePlaces{{
 
 }  // namespace
 
-frmDouble::frmDouble(Start& s) : StockWindow(s, 5, kRules) {
+frmDouble::frmDouble(DealContext& context) : StockWindow(context, kFrame, kRules) {
     table_.Add("Deck", Deck, 2992, 1920);
     table_.Add("DeckPic", DeckPic, 2992, 1920);
     table_.Add("WasteDeck", WasteDeck, 2992, 3600);

@@ -31,7 +31,7 @@ struct DoubleState {
 
 class frmDouble : public StockWindow<DoubleState> {
 public:
-    explicit frmDouble(Start& start);
+    explicit frmDouble(DealContext& context);
 
     static constexpr int Deck = 0;
     static constexpr int DeckPic = 1;  // the empty-stock placeholder, over Deck
@@ -42,8 +42,7 @@ public:
     static constexpr int FoundationDeck = 18;
 
     // A king is never the starter: such an order is shuffled again.
-    bool AcceptsShuffle(const DealGlobals& deal) const override { return CardRank(DealtCard(deal, 52)) != 13; }
-
+    static bool AcceptsShuffle(const DealGlobals& deal) { return CardRank(DealtCard(deal, 52)) != 13; }
     static void Deal(Pos& p);
     static Outcome Act(Pos& p, Action a);
     static void Actions(const DealGlobals& deal, const DoubleState& s, ActionList& out);

@@ -4,8 +4,16 @@ namespace corvalen {
 
 namespace {
 
-const GameRules<QuadrilleState> kRules{Packs::One,            &frmQuadrille::Deal,   &frmQuadrille::Act,
-                                       &frmQuadrille::Actions, &frmQuadrille::Census, &frmQuadrille::Forget};
+constexpr GameRules<QuadrilleState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmQuadrille::Deal,
+    .Act = &frmQuadrille::Act,
+    .Actions = &frmQuadrille::Actions,
+    .Census = &frmQuadrille::Census,
+    .Forget = &frmQuadrille::Forget,
+};
+
+const WindowFrame kFrame{.Panels = 4};
 
 constexpr std::array<std::pair<int, int>, 8> kFoundationPlaces{{
     {4192, 2280}, {5392, 1320}, {6592, 1320}, {7792, 2280},  // down from the fives
@@ -20,7 +28,7 @@ void TakeWasteFace(QuadrilleState& s, const DealGlobals& d) {
 
 }  // namespace
 
-frmQuadrille::frmQuadrille(Start& s) : StockWindow(s, 4, kRules) {
+frmQuadrille::frmQuadrille(DealContext& context) : StockWindow(context, kFrame, kRules) {
     table_.Add("Deck", Deck, 2512, 2280);
     table_.Add("DeckPic", DeckPic, 2512, 2280);
     table_.Add("WasteDeck", WasteDeck, 2512, 3960);

@@ -30,7 +30,7 @@ struct QuadrilleState {
 
 class frmQuadrille : public StockWindow<QuadrilleState> {
 public:
-    explicit frmQuadrille(Start& start);
+    explicit frmQuadrille(DealContext& context);
 
     static constexpr int Deck = 0;
     static constexpr int DeckPic = 1;  // the empty-stock placeholder, over Deck

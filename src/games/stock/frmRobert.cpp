@@ -4,12 +4,20 @@ namespace corvalen {
 
 namespace {
 
-const GameRules<RobertState> kRules{Packs::One,          &frmRobert::Deal,   &frmRobert::Act,
-                                    &frmRobert::Actions, &frmRobert::Census, &frmRobert::Forget};
+constexpr GameRules<RobertState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmRobert::Deal,
+    .Act = &frmRobert::Act,
+    .Actions = &frmRobert::Actions,
+    .Census = &frmRobert::Census,
+    .Forget = &frmRobert::Forget,
+};
+
+const WindowFrame kFrame{.Panels = 4};
 
 }  // namespace
 
-frmRobert::frmRobert(Start& s) : StockWindow(s, 4, kRules) {
+frmRobert::frmRobert(DealContext& context) : StockWindow(context, kFrame, kRules) {
     // Each placeholder after its pile, so that it lies in front of it.
     table_.Add("Deck", Deck, 4200, 1680);
     table_.Add("DeckPic", DeckPic, 4200, 1680);

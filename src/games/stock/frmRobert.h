@@ -24,7 +24,7 @@ struct RobertState {
 
 class frmRobert : public StockWindow<RobertState> {
 public:
-    explicit frmRobert(Start& start);
+    explicit frmRobert(DealContext& context);
 
     static constexpr int Deck = 0;
     static constexpr int DeckPic = 1;  // the empty-stock placeholder, over Deck

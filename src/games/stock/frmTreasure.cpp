@@ -4,14 +4,22 @@ namespace corvalen {
 
 namespace {
 
-const GameRules<TreasureState> kRules{Packs::One,           &frmTreasure::Deal,   &frmTreasure::Act,
-                                      &frmTreasure::Actions, &frmTreasure::Census, &frmTreasure::Forget};
+constexpr GameRules<TreasureState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmTreasure::Deal,
+    .Act = &frmTreasure::Act,
+    .Actions = &frmTreasure::Actions,
+    .Census = &frmTreasure::Census,
+    .Forget = &frmTreasure::Forget,
+};
+
+const WindowFrame kFrame{.Panels = 3};
 
 constexpr int Place(int row, int rank) { return row * 13 + rank - 1; }
 
 }  // namespace
 
-frmTreasure::frmTreasure(Start& s) : StockWindow(s, 3, kRules) {
+frmTreasure::frmTreasure(DealContext& context) : StockWindow(context, kFrame, kRules) {
     table_.Add("Deck", Deck, 1672, 840);
     table_.Add("DeckPic", DeckPic, 1672, 840);
     table_.Add("WasteDeck", WasteDeck, 1672, 2400);

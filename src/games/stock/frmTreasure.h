@@ -28,7 +28,7 @@ struct TreasureState {
 
 class frmTreasure : public StockWindow<TreasureState> {
 public:
-    explicit frmTreasure(Start& start);
+    explicit frmTreasure(DealContext& context);
 
     static constexpr int Deck = 0;
     static constexpr int DeckPic = 1;  // the empty-stock placeholder, over Deck
