@@ -50,6 +50,14 @@ private:
     int first_ = 0, count_ = 0;
 };
 
+// The z-order of rows laid over the rows before them: the controls `back`
+// first (a stock, a waste, the foundations), then the array in index order,
+// a higher index in front.
+inline std::vector<int> IndexOrder(const ControlArray& array, std::vector<int> back = {}) {
+    for (int i = 0; i < array.Count(); ++i) back.push_back(array(i));
+    return back;
+}
+
 class CardTable {
 public:
     // Adds a control at the front of the z-order; returns its id (0, 1, ...).

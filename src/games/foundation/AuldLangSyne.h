@@ -150,11 +150,9 @@ protected:
 
     // The foundations and the stock at the back; in each column a lower card lies over the one above it.
     static std::vector<int> ZOrder() {
-        std::vector<int> order;
-        for (int i = 0; i < pF1.Count(); ++i) order.push_back(pF1(i));
-        order.push_back(pDeck);
-        for (int k = 0; k < P1.Count(); ++k) order.push_back(P1(k));
-        return order;
+        std::vector<int> back = IndexOrder(pF1);
+        back.push_back(pDeck);
+        return IndexOrder(P1, back);
     }
 
     void Show(const DealGlobals& deal, const State& s) override {

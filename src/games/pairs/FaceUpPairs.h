@@ -33,9 +33,7 @@ protected:
         : GameWith<State>(context, frame, rules) {
         this->table_.AddArray("P1", P1, [&](int i) { return places[static_cast<std::size_t>(i)]; });
         // Each card dealt is brought to the front: P1 in index order, back to front.
-        std::vector<int> order;
-        for (int i = 0; i < P1.Count(); ++i) order.push_back(P1(i));
-        this->table_.SetZOrder(order);
+        this->table_.SetZOrder(IndexOrder(P1));
     }
 
     // P1(i) from DealtDeck(52 - i), every card shown; no pick, no score.

@@ -19,11 +19,7 @@ const WindowFrame kFrame{.Panels = 3};
 // The stock at the back, then the places in index order. Cards overlap only
 // within their pile, and a card is always laid after every card still lying
 // above it, so this is the order bringing each new card to the front gives.
-const std::vector<int> kZOrder = [] {
-    std::vector<int> order{frmSuits::pDeck};
-    for (int i = 0; i < frmSuits::P1.Count(); ++i) order.push_back(frmSuits::P1(i));
-    return order;
-}();
+const std::vector<int> kZOrder = IndexOrder(frmSuits::P1, {frmSuits::pDeck});
 
 }  // namespace
 

@@ -115,13 +115,6 @@ Outcome ClickCard(Position<State>& p, int i) {
     return Takes(p.deal, p.s, i) ? ClickFreeCard<Window>(p, i) : Outcome::None;
 }
 
-// The z-order of rows lying over the rows before them: `back` first (the
-// stock), then P1 in index order, a higher index in front.
-inline std::vector<int> IndexOrder(const ControlArray& p1, std::vector<int> back = {}) {
-    for (int i = 0; i < p1.Count(); ++i) back.push_back(p1(i));
-    return back;
-}
-
 // The clicks on P1(0..places - 1) that change the position.
 template <typename State>
 void AddCardClicks(const DealGlobals& d, const State& s, const ControlArray& p1, int places, ActionList& out) {

@@ -26,7 +26,7 @@ frmPyramid::frmPyramid(DealContext& context) : GameWith(context, kFrame, kRules)
         if (i == kStock) return std::pair{8332, 960};
         return pyramid::PyramidPlace(i);
     });
-    table_.SetZOrder(pyramid::IndexOrder(P1));  // each row over the row above
+    table_.SetZOrder(IndexOrder(P1));  // each row over the row above
 }
 
 void frmPyramid::Deal(Pos& p) {

@@ -21,7 +21,7 @@ const WindowFrame kFrame{.Panels = 3};
 frmPyramid2::frmPyramid2(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("P1", P1, [](int i) { return i == kWaste ? std::pair{9532, 960} : pyramid::PyramidPlace(i); });
     table_.Add("pDeck", pDeck, 8332, 960);
-    table_.SetZOrder(pyramid::IndexOrder(P1, {pDeck}));
+    table_.SetZOrder(IndexOrder(P1, {pDeck}));
 }
 
 void frmPyramid2::Deal(Pos& p) {

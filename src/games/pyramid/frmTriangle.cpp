@@ -39,7 +39,7 @@ std::pair<int, int> Place(int i) {
 frmTriangle::frmTriangle(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("P1", P1, Place);
     table_.Add("pDeck", pDeck, 6960, 3840);
-    table_.SetZOrder(pyramid::IndexOrder(P1, {pDeck}));
+    table_.SetZOrder(IndexOrder(P1, {pDeck}));
 }
 
 void frmTriangle::Deal(Pos& p) {

@@ -17,11 +17,7 @@ constexpr GameRules<BlackState> kRules{
 const WindowFrame kFrame{.Panels = 2};
 
 // The hole at the back, then the fans' cards in index order.
-const std::vector<int> kZOrder = [] {
-    std::vector<int> order{frmBlack::pFound};
-    for (int k = 0; k < frmBlack::P1.Count(); ++k) order.push_back(frmBlack::P1(k));
-    return order;
-}();
+const std::vector<int> kZOrder = IndexOrder(frmBlack::P1, {frmBlack::pFound});
 
 }  // namespace
 

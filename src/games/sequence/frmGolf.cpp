@@ -22,11 +22,7 @@ constexpr GameRules<GolfState> kRules{
 const WindowFrame kFrame{.Panels = 3};
 
 // The stock and the waste at the back, then the rows, each in front of the one above.
-const std::vector<int> kZOrder = [] {
-    std::vector<int> order{frmGolf::pDeck, frmGolf::pWaste};
-    for (int i = 0; i < frmGolf::P1.Count(); ++i) order.push_back(frmGolf::P1(i));
-    return order;
-}();
+const std::vector<int> kZOrder = IndexOrder(frmGolf::P1, {frmGolf::pDeck, frmGolf::pWaste});
 
 int StockLeft(const GolfState& s) { return 52 - s.NextDeal + 1; }
 
