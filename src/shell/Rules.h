@@ -150,10 +150,8 @@ struct Required {
     template <typename F>
         requires std::convertible_to<F, T>
     constexpr Required(F f) : value(f) {}  // NOLINT: given as `.Deal = &Deal`
-    template <typename... A>
-    constexpr decltype(auto) operator()(A&&... a) const {
-        return value(std::forward<A>(a)...);
-    }
+    // Read as what it holds: `rules.Deal(p)`, `if (game.DeckPanelAfterWin)`.
+    constexpr operator T() const { return value; }  // NOLINT
 };
 
 // A member of a rules object that a game may give: empty unless given, and

@@ -6,6 +6,13 @@
 
 namespace corvalen {
 
+// A card goes one rank above or below the waste's top, ace and king adjacent
+// both ways; the stock click writes panel 3 after the win test.
+inline constexpr GolfGame kEasyGolf{
+    .Fits = [](int rank, int wasteRank) { return OneRankApart(rank, wasteRank, Wrap::AceKing); },
+    .DeckPanelAfterWin = true,
+};
+
 class frmEasyGolf : public frmGolf {
 public:
     explicit frmEasyGolf(DealContext& context);
