@@ -8,7 +8,7 @@ const WindowFrame kFrame{.Panels = 3};
 
 }  // namespace
 
-frmBlockTen::frmBlockTen(DealContext& context) : RefilledPairs(context, kFrame) {
+frmBlockTen::frmBlockTen(DealContext& context) : RefilledPairs(context, kFrame, RefilledPairsRules<kBlockTen>) {
     table_.AddArray("P1", P1, [](int i) { return std::pair{2752 + 1200 * (i % 5), i < 5 ? 1080 : 2760}; });
 }
 

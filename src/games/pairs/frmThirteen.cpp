@@ -8,7 +8,7 @@ const WindowFrame kFrame{.Panels = 3};
 
 }  // namespace
 
-frmThirteen::frmThirteen(DealContext& context) : RefilledPairs(context, kFrame) {
+frmThirteen::frmThirteen(DealContext& context) : RefilledPairs(context, kFrame, RefilledPairsRules<kThirteens>) {
     table_.AddArray("P1", P1, [](int i) { return std::pair{2752 + 1200 * (i % 5), i < 5 ? 1080 : 2760}; });
 }
 
