@@ -149,7 +149,7 @@ struct Required {
     T value;
     template <typename F>
         requires std::convertible_to<F, T>
-    constexpr Required(F f) : value(f) {}  // NOLINT: given as `.Deal = &Deal`
+    constexpr Required(F&& f) : value(std::forward<F>(f)) {}  // NOLINT: given as `.Deal = &Deal`
     // Read as what it holds: `rules.Deal(p)`, `if (game.DeckPanelAfterWin)`.
     constexpr operator T() const { return value; }  // NOLINT
 };
@@ -162,7 +162,7 @@ struct Optional {
     constexpr Optional() = default;
     template <typename G>
         requires std::convertible_to<G, F>
-    constexpr Optional(G g) : value(g) {}  // NOLINT: given as `.Prune = &Prune`
+    constexpr Optional(G&& g) : value(std::forward<G>(g)) {}  // NOLINT: given as `.Prune = &Prune`
     constexpr explicit operator bool() const { return value != nullptr; }
     template <typename... A>
     constexpr decltype(auto) operator()(A&&... a) const {

@@ -4,9 +4,11 @@ namespace corvalen {
 
 namespace {
 
+const WindowFrame kFrame{.Panels = 2};
+
 FaceUpPairs<ColumnPairsState>::Places PlacesOf(const ColumnPairsGame& game) {
     FaceUpPairs<ColumnPairsState>::Places places{};
-    for (const PairColumn& c : game.columns)
+    for (const PairColumn& c : game.Columns.value)
         for (int k = 0; k < c.count; ++k)
             places[static_cast<std::size_t>(c.first + k)] = {c.left, c.top + ColumnPairs::kCardStep * k};
     return places;
@@ -20,7 +22,7 @@ ColumnPairs::ColumnPairs(DealContext& context, const Rules& rules, const ColumnP
 void ColumnPairs::Deal(Pos& p, const ColumnPairsGame& g) {
     DealFaceUp(p);
     p.s.CardFree.fill(false);
-    for (const PairColumn& c : g.columns) p.s.CardFree[static_cast<std::size_t>(c.first + c.count - 1)] = true;
+    for (const PairColumn& c : g.Columns.value) p.s.CardFree[static_cast<std::size_t>(c.first + c.count - 1)] = true;
 }
 
 bool ColumnPairs::Playable(const ColumnPairsState& s, int i) {

@@ -9,8 +9,6 @@ namespace corvalen {
 class frmDoublets : public ColumnPairs {
 public:
     explicit frmDoublets(DealContext& context);
-
-    static bool Pairs(int pickRank, int rank) { return pickRank == rank; }
 };
 
 }  // namespace corvalen

@@ -9,8 +9,6 @@ namespace corvalen {
 class frmFourteen : public ColumnPairs {
 public:
     explicit frmFourteen(DealContext& context);
-
-    static bool Pairs(int pickRank, int rank) { return pickRank + rank == 14; }
 };
 
 }  // namespace corvalen
