@@ -1,7 +1,8 @@
 // What Auld Lang Syne and Double Auld Lang Syne share: one foundation a column,
 // each started with an ace and built up to the king by rank alone from the
 // last cards of the columns, which the stock feeds a row at a time, twelve
-// rows in all. Each window keeps its own table and its own deal.
+// rows in all. A game of the family is its number of columns and whether the
+// deal lays the first row (AuldGame); its window gives the table.
 #pragma once
 
 #include <algorithm>
@@ -16,7 +17,13 @@
 
 namespace corvalen {
 
-// The state of the window with N columns (and N foundations).
+// What makes a game of this family.
+struct AuldGame {
+    Required<int> Columns;          // and as many foundations, from Columns / 4 packs
+    Required<bool> FirstRowAtDeal;  // the deal lays the first row at once, as the stock deals it
+};
+
+// The state of the game with N columns (and N foundations).
 template <int N>
 struct AuldStateOf {
     std::array<std::int8_t, N> FoundationTop{};    // rank of each foundation's top card
@@ -31,7 +38,7 @@ struct AuldStateOf {
 
 // N columns of twelve rows over N foundations, from N / 4 packs.
 template <int N>
-class AuldWindow : public GameWith<AuldStateOf<N>> {
+class AuldColumns : public GameWith<AuldStateOf<N>> {
 public:
     using State = AuldStateOf<N>;
     using Pos = Position<State>;
@@ -59,6 +66,22 @@ public:
     }
     static bool StockShown(const State& s) { return s.RowsDealt < kRows; }
     static int StockLeft(const State& s) { return kStock + 1 - s.NextDeal; }
+
+    // The aces out of DealtDeck(1..kCards) and onto the foundations; then,
+    // in one of the games, the first row.
+    static void Deal(Pos& p, const AuldGame& g) {
+        // DealtDeck(1..kCards) is the shuffled order here: a new shuffle wrote it, or Redeal restored it.
+        TakeAcesOut(p.deal.DealtDeck, p.deal.DealtDeck, kCards);
+        State& s = p.s;
+        for (int i = 0; i < N; ++i) {
+            s.FoundationTop[i] = 1;
+            s.FoundationCard[i] = static_cast<CardNumber>(13 * (i % 4) + 1);
+        }
+        s.RowsDealt = 0;
+        s.NextDeal = 1;
+        p.deal.Score = N;
+        if (g.FirstRowAtDeal) DealRow(p);
+    }
 
     static Outcome Act(Pos& p, Action a) {
         if (a.kind != Action::Kind::Click) return Outcome::None;
@@ -118,23 +141,8 @@ public:
     }
 
 protected:
-    AuldWindow(DealContext& context, const GameRules<State>& rules) : GameWith<State>(context, kFrame, rules) {}
-    static inline const WindowFrame kFrame{.Panels = 3};
-
-    // The first steps of both deals: the aces out of DealtDeck(1..kCards) and
-    // onto the foundations, no row dealt yet.
-    static void DealFoundations(Pos& p) {
-        // DealtDeck(1..kCards) is the shuffled order here: a new shuffle wrote it, or Redeal restored it.
-        TakeAcesOut(p.deal.DealtDeck, p.deal.DealtDeck, kCards);
-        State& s = p.s;
-        for (int i = 0; i < N; ++i) {
-            s.FoundationTop[i] = 1;
-            s.FoundationCard[i] = static_cast<CardNumber>(13 * (i % 4) + 1);
-        }
-        s.RowsDealt = 0;
-        s.NextDeal = 1;
-        p.deal.Score = N;
-    }
+    AuldColumns(DealContext& context, const WindowFrame& frame, const GameRules<State>& rules)
+        : GameWith<State>(context, frame, rules) {}
 
     // The stock's row: a card into each column's first free slot.
     static void DealRow(Pos& p) {
@@ -167,6 +175,18 @@ protected:
     std::vector<std::string> GamePanelTexts(int n) const override {
         return n == 2 ? ScoreTexts(0, 13 * N) : LabelledRange(kCardsLeft, 0, 12 * N);
     }
+};
+
+// The rules of the game G.
+template <const AuldGame& G>
+inline constexpr GameRules<AuldStateOf<G.Columns>> AuldRules{
+    .Packs = G.Columns == 4 ? Packs::One : Packs::Two,
+    .Deal = [](Position<AuldStateOf<G.Columns>>& p) { AuldColumns<G.Columns>::Deal(p, G); },
+    .Act = &AuldColumns<G.Columns>::Act,
+    .Actions = &AuldColumns<G.Columns>::Actions,
+    .Census = &AuldColumns<G.Columns>::Census,
+    .Forget = &AuldColumns<G.Columns>::Forget,
+    .Promise = &AuldColumns<G.Columns>::Promise,
 };
 
 }  // namespace corvalen

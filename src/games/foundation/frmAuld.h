@@ -9,13 +9,13 @@ namespace corvalen {
 
 using AuldState = AuldStateOf<4>;
 
+// One pack; the first row is dealt at once, as the stock deals it.
+inline constexpr AuldGame kAuld{.Columns = 4, .FirstRowAtDeal = true};
+
 // Controls: pF1(0..3), P1(0..47) (P1(k): row k div 4 of column k mod 4), pDeck.
-class frmAuld : public AuldWindow<4> {
+class frmAuld : public AuldColumns<4> {
 public:
     explicit frmAuld(DealContext& context);
-
-    // The first row is dealt at once, as the stock deals it.
-    static void Deal(Pos& p);
 };
 
 }  // namespace corvalen

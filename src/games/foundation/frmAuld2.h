@@ -9,13 +9,13 @@ namespace corvalen {
 
 using Auld2State = AuldStateOf<8>;
 
+// Two packs; no row yet: the player's first click on the stock deals it.
+inline constexpr AuldGame kAuld2{.Columns = 8, .FirstRowAtDeal = false};
+
 // Controls: pF1(0..7), P1(0..95) (P1(k): row k div 8 of column k mod 8), pDeck.
-class frmAuld2 : public AuldWindow<8> {
+class frmAuld2 : public AuldColumns<8> {
 public:
     explicit frmAuld2(DealContext& context);
-
-    // No row yet: the player's first click on the stock deals it.
-    static void Deal(Pos& p);
 };
 
 }  // namespace corvalen
