@@ -16,6 +16,14 @@ constexpr GameRules<PyramidState> kRules{
 
 // Every position takes the double press (a Click, then DblClick); only the
 // stock card acts on it.
+// PickRank stays as it was after a king and after a pair.
+constexpr pyramid::FreeCardClick<PyramidState> kFreeCard{
+    .Remove = &frmPyramid::Remove,
+    .TestWin = &frmPyramid::ShowScoreAndTestWin,
+    .PickRankClearedAfterKing = false,
+    .PickRankClearedAfterPair = false,
+};
+
 const WindowFrame kFrame{.Panels = 3, .DblClick = frmPyramid::P1};
 
 }  // namespace
@@ -46,7 +54,7 @@ void frmPyramid::Deal(Pos& p) {
 Outcome frmPyramid::Act(Pos& p, Action a) {
     if (!P1.Contains(a.target)) return Outcome::None;
     const int i = P1.IndexOf(a.target);
-    if (a.kind == Action::Kind::Click) return pyramid::ClickCard<frmPyramid>(p, i);
+    if (a.kind == Action::Kind::Click) return pyramid::ClickCard(p, i, kFreeCard);
     if (a.kind == Action::Kind::DblClick && i == kStock) return MoveStockCardToWaste(p);
     return Outcome::None;
 }

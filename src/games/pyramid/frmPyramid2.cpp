@@ -14,6 +14,14 @@ constexpr GameRules<Pyramid2State> kRules{
     .Prune = &frmPyramid2::Prune,
 };
 
+// PickRank stays as it was after a king, and is cleared after a pair.
+constexpr pyramid::FreeCardClick<Pyramid2State> kFreeCard{
+    .Remove = &frmPyramid2::Remove,
+    .TestWin = &frmPyramid2::ShowScoreAndTestWin,
+    .PickRankClearedAfterKing = false,
+    .PickRankClearedAfterPair = true,
+};
+
 const WindowFrame kFrame{.Panels = 3};
 
 }  // namespace
@@ -43,7 +51,7 @@ void frmPyramid2::Deal(Pos& p) {
 Outcome frmPyramid2::Act(Pos& p, Action a) {
     if (a.kind != Action::Kind::Click) return Outcome::None;
     if (a.target == pDeck) return TurnStockCard(p);
-    if (P1.Contains(a.target)) return pyramid::ClickCard<frmPyramid2>(p, P1.IndexOf(a.target));
+    if (P1.Contains(a.target)) return pyramid::ClickCard(p, P1.IndexOf(a.target), kFreeCard);
     return Outcome::None;
 }
 

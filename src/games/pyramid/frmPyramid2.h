@@ -43,8 +43,6 @@ public:
     // For the shared click steps: removal by position and the win test.
     static void Remove(Pos& p, int i);
     static void ShowScoreAndTestWin(Pos& p);
-    static constexpr bool kPickRankClearedAfterKing = false;
-    static constexpr bool kPickRankClearedAfterPair = true;
 
 protected:
     void Show(const DealGlobals& deal, const Pyramid2State& s) override;

@@ -63,8 +63,6 @@ public:
     // For the shared click steps: removal by position and the win test.
     static void Remove(Pos& p, int i);
     static void ShowScoreAndTestWin(Pos& p);
-    static constexpr bool kPickRankClearedAfterKing = true;
-    static constexpr bool kPickRankClearedAfterPair = true;
 
 protected:
     void Show(const DealGlobals& deal, const TriangleState& s) override;
