@@ -33,10 +33,7 @@ class frmDouble : public StockWindow<DoubleState> {
 public:
     explicit frmDouble(DealContext& context);
 
-    static constexpr int Deck = 0;
-    static constexpr int DeckPic = 1;  // the empty-stock placeholder, over Deck
-    static constexpr int WasteDeck = 2;
-    static constexpr int WastePic = 3;  // the empty-waste placeholder, over WasteDeck
+    // Deck, DeckPic, WasteDeck and WastePic: the stock and the waste (StockPlaces).
     static constexpr ControlArray ReserveDeck{4, 7};
     static constexpr ControlArray ReservePic{11, 7};  // the empty-reserve placeholders, over ReserveDeck
     static constexpr int FoundationDeck = 18;
@@ -48,7 +45,6 @@ public:
     static void Actions(const DealGlobals& deal, const DoubleState& s, ActionList& out);
     static void Census(const DealGlobals& deal, const DoubleState& s, CardCensus& out);
     static void Forget(Snapshot<DoubleState>& position);
-    static int StockControl(const DoubleState& s) { return StockOnTop(Deck, s.DeckShown, DeckPic, s.DeckPicShown); }
     // The rank that fits on a foundation rank: twice it, less 13 above 12.
     static constexpr int Doubled(int rank) { return 2 * rank > 12 ? 2 * rank - 13 : 2 * rank; }
     // Panel 4 for a needed rank: "Next Card = Ace", "Next Card = 6", ...
