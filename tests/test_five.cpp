@@ -152,6 +152,11 @@ TEST_F(FiveTest, ANewCardLandsOnTheFirstEmptyRowOfItsPile) {
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  37");
 }
 
+// The king laid on pile 0 in the fourth row leaves; the next row refills its place.
+TEST_F(FiveTest, EachRowLiesInFrontOfTheRowsBeforeItAlsoWhereItRefillsAPile) {
+    ExpectCardsLaidLaterLieInFront(Rows({{}, {}, {}, {Card(13, kSpades)}}), 5, {15});
+}
+
 TEST_F(FiveTest, RedealLaysTheSameCardsAndDealsTheSameRows) {
     ExpectRedealDealsTheSameRows(10, "Cards Left in Deck:  47");
 }

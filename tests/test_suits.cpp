@@ -134,6 +134,11 @@ TEST_F(SuitsTest, AnEmptiedPileTakesItsNextCardAtRowZeroWithAPlainFace) {
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  44");
 }
 
+// Two hearts on piles 0 and 1 in the fourth row leave; the next row refills their places.
+TEST_F(SuitsTest, EachRowLiesInFrontOfTheRowsBeforeItAlsoWhereItRefillsAPile) {
+    ExpectCardsLaidLaterLieInFront(Rows({{}, {}, {}, {Card(5, kHearts), Card(9, kHearts)}}), 4, {12, 13});
+}
+
 TEST_F(SuitsTest, RedealLaysTheSameCardsAndDealsTheSameRows) {
     ExpectRedealDealsTheSameRows(12, "Cards Left in Deck:  48");
 }
