@@ -24,7 +24,7 @@ using testing::StockOfPairs;
 using testing::kSquare;
 using testing::kClosingPairs;
 
-constexpr int kAces = 0;
+constexpr int kAces = testing::games::kAcesSquare;
 using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;

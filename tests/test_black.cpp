@@ -19,7 +19,7 @@ using testing::ReverseOrder;
 using testing::OrderWith;
 using testing::Snapshot;
 
-constexpr int kBlack = 2;
+constexpr int kBlack = testing::games::kBlackHole;
 using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;

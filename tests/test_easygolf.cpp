@@ -24,8 +24,8 @@ using testing::PlayGolfDeal;
 using testing::OrderWith;
 using testing::Snapshot;
 
-constexpr int kEasyGolf = 8;
-constexpr int kGolf = 11;
+using testing::games::kEasyGolf;
+using testing::games::kGolf;
 using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;

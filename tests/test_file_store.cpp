@@ -28,9 +28,9 @@
 namespace corvalen {
 namespace {
 
-constexpr int kAcesSquare = 0;
-constexpr int kEasyGolf = 8;
-constexpr int kGolf = 11;
+using testing::games::kAcesSquare;
+using testing::games::kEasyGolf;
+using testing::games::kGolf;
 
 namespace stdfs = std::filesystem;
 

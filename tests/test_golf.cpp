@@ -25,7 +25,7 @@ using testing::PlayGolfDeal;
 using testing::OrderWith;
 using testing::Snapshot;
 
-constexpr int kGolf = 11;
+using testing::games::kGolf;
 using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;

@@ -125,6 +125,10 @@ TEST(HelpPages, ContentsLinksEveryTopicByNameInCatalogueOrder) {
         EXPECT_GT(position, previous) << file << " is out of catalogue order";
         previous = position;
     }
+    const auto topics = std::count_if(links.begin(), links.end(), [](const Link& l) {
+        return l.target.size() == 12 && l.target.starts_with("topic") && l.target.ends_with(".html");
+    });
+    EXPECT_EQ(static_cast<std::size_t>(topics), Catalogue().size()) << "topic links on the contents page";
 }
 
 TEST(HelpPages, EachTopicIsTitledWithItsGameAndLinksBackToTheContents) {

@@ -1,34 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <typeindex>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 
-#include "games/foundation/frmAuld.h"
-#include "games/foundation/frmAuld2.h"
-#include "games/foundation/frmCarpet.h"
-#include "games/foundation/frmTwenty.h"
-#include "games/pairs/frmAces.h"
-#include "games/pairs/frmBlockTen.h"
-#include "games/pairs/frmDoublets.h"
-#include "games/pairs/frmFive.h"
-#include "games/pairs/frmFourteen.h"
-#include "games/pairs/frmMonte.h"
-#include "games/pairs/frmNestor.h"
-#include "games/pairs/frmPairs.h"
-#include "games/pairs/frmSuits.h"
-#include "games/pairs/frmThirteen.h"
-#include "games/pairs/frmVertical.h"
-#include "games/pyramid/frmPyramid.h"
-#include "games/pyramid/frmPyramid2.h"
-#include "games/pyramid/frmTriangle.h"
-#include "games/sequence/frmBlack.h"
-#include "games/sequence/frmEasyGolf.h"
 #include "games/sequence/frmGolf.h"
-#include "games/stock/frmDouble.h"
-#include "games/stock/frmQuadrille.h"
-#include "games/stock/frmRobert.h"
-#include "games/stock/frmTreasure.h"
 #include "shell/Catalogue.h"
 #include "support/Harness.h"
 
@@ -36,9 +14,8 @@ namespace corvalen {
 namespace {
 
 using testing::Harness;
-
-constexpr int kGolf = 11;
-constexpr int kBlackHole = 2;
+using testing::games::kBlackHole;
+using testing::games::kGolf;
 
 std::string Stat(Harness& h, const char* section, std::string_view key) {
     return h.services.store.Read(section, key, "missing");
@@ -210,24 +187,28 @@ TEST(StartUp, OpensTheGamePlayedLast) {
     EXPECT_FALSE(h.start.MusicOn);
 }
 
-// Every catalogue index opens its own window, as the stored last game at
-// start-up: the window class, panel 1 and the statistics section its name.
+// The class of a window, as the catalogue names it ("frmGolf").
+std::string ClassName(const Game& game) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(game).name(), nullptr, nullptr, &status), std::free);
+    const std::string full = status == 0 ? name.get() : typeid(game).name();
+    return full.substr(full.rfind(':') + 1);
+}
+
+// Every catalogue index opens the window its row names, as the stored last
+// game at start-up: the window class, panel 1 and the statistics section its name.
 TEST(StartUp, EveryCatalogueIndexOpensItsOwnWindow) {
-    const std::array<std::type_index, 25> windows = {
-        typeid(frmAces),     typeid(frmAuld),      typeid(frmBlack),   typeid(frmBlockTen), typeid(frmCarpet),
-        typeid(frmAuld2),    typeid(frmDouble),    typeid(frmDoublets), typeid(frmEasyGolf), typeid(frmFive),
-        typeid(frmFourteen), typeid(frmGolf),      typeid(frmMonte),   typeid(frmNestor),   typeid(frmPairs),
-        typeid(frmPyramid),  typeid(frmPyramid2),  typeid(frmQuadrille), typeid(frmRobert), typeid(frmSuits),
-        typeid(frmThirteen), typeid(frmTreasure),  typeid(frmTriangle), typeid(frmTwenty),  typeid(frmVertical)};
-    for (int index = 0; index < 25; ++index) {
+    for (int index = 0; index < static_cast<int>(Catalogue().size()); ++index) {
         Harness h;
         h.services.store.Write("Defaults", "Game", std::to_string(index));
         ASSERT_TRUE(h.start.Main());
-        const std::string name(Catalogue()[static_cast<std::size_t>(index)].name);
+        const CatalogueEntry& entry = Catalogue()[static_cast<std::size_t>(index)];
+        const std::string name(entry.name);
         SCOPED_TRACE(name);
         EXPECT_EQ(h.start.GameIndex, index);
         ASSERT_NE(h.services.shown, nullptr);
-        EXPECT_EQ(std::type_index(typeid(*h.services.shown)), windows[static_cast<std::size_t>(index)]);
+        EXPECT_EQ(ClassName(*h.services.shown), entry.window);
         EXPECT_EQ(h.services.shown->Panel(1), name);
         EXPECT_EQ(h.start.StatsSection, name);
         EXPECT_EQ(h.services.store.Read(name, "Total Games", "none"), "0");  // saved, counting nothing

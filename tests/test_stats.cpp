@@ -15,7 +15,7 @@ namespace {
 
 using testing::Harness;
 
-constexpr int kGolf = 11;
+using testing::games::kGolf;
 constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
 

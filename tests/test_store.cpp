@@ -194,7 +194,7 @@ TEST(StoreStatistics, NegativeCountsReadAsThemselvesAndAreCountedOn) {
     h.services.store.Write("Golf", "Total Wins", "-2.5");  // half to even
     h.services.store.Write("Golf", "Total Points", "-40");
     h.services.store.Write("Golf", "High Score", "-70000");
-    h.Open(11);
+    h.Open(testing::games::kGolf);
     EXPECT_EQ(h.start.TotalGames, -5);
     EXPECT_EQ(h.start.TotalWins, -2);
     EXPECT_EQ(h.start.HighScore, -32768);

@@ -3,12 +3,14 @@
 // of two packs, blank-separated), and prints for each its verdict, the
 // positions searched and the milliseconds taken; with --line also the winning
 // clicks. Blank lines and lines starting with # are skipped.
+// corvalen-solve --list-games: the catalogue's display names in index order, one a line.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/Catalogue.h"
@@ -20,13 +22,13 @@ namespace {
 
 using namespace corvalen;
 
+constexpr int kLastIndex = static_cast<int>(kCatalogueNames.size()) - 1;
+
 int FindGame(const std::string& name) {
-    const auto& catalogue = Catalogue();
-    for (std::size_t i = 0; i < catalogue.size(); ++i)
-        if (catalogue[i].name == name) return static_cast<int>(i);
+    if (const int index = CatalogueIndex(name); index >= 0) return index;
     if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos && name.size() <= 2) {
         const int index = std::stoi(name);
-        if (index < static_cast<int>(catalogue.size())) return index;
+        if (index <= kLastIndex) return index;
     }
     return -1;
 }
@@ -79,9 +81,11 @@ std::string ParseDeal(const std::string& line, int cards, std::vector<int>& deal
 }
 
 int Usage() {
-    std::fputs("usage: corvalen-solve GAME [--line] [--nodes N] < deals\n"
-               "  GAME: a game's name as the catalogue gives it (\"Golf\") or its index 0..24\n",
-               stderr);
+    std::fprintf(stderr,
+                 "usage: corvalen-solve GAME [--line] [--nodes N] < deals\n"
+                 "       corvalen-solve --list-games\n"
+                 "  GAME: a game's name as the catalogue gives it (\"Golf\") or its index 0..%d\n",
+                 kLastIndex);
     return 2;
 }
 
@@ -91,6 +95,10 @@ int main(int argc, char** argv) {
     std::string gameName;
     bool printLine = false;
     SearchLimits limits;
+    if (argc == 2 && std::string(argv[1]) == "--list-games") {
+        for (const std::string_view name : kCatalogueNames) std::cout << name << '\n';
+        return 0;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--line") {
@@ -108,8 +116,8 @@ int main(int argc, char** argv) {
     if (gameName.empty()) return Usage();
     const int index = FindGame(gameName);
     if (index < 0) {
-        std::fprintf(stderr, "corvalen-solve: unknown game \"%s\"; give a game's name (\"Golf\") or index 0..24\n",
-                     gameName.c_str());
+        std::fprintf(stderr, "corvalen-solve: unknown game \"%s\"; give a game's name (\"Golf\") or index 0..%d\n",
+                     gameName.c_str(), kLastIndex);
         return 2;
     }
 

@@ -1,5 +1,6 @@
 #include "shell/Catalogue.h"
 
+// Every game's window; the catalogue's line of a game not included here does not compile.
 #include "games/foundation/frmAuld.h"
 #include "games/foundation/frmAuld2.h"
 #include "games/foundation/frmCarpet.h"
@@ -37,34 +38,11 @@ std::unique_ptr<Game> Make(DealContext& context) {
 
 }  // namespace
 
-const std::array<CatalogueEntry, 25>& Catalogue() {
-    static const std::array<CatalogueEntry, 25> entries{{
-        {"Aces Square", "frmAces", &Make<frmAces>},
-        {"Auld Lang Syne", "frmAuld", &Make<frmAuld>},
-        {"Black Hole", "frmBlack", &Make<frmBlack>},
-        {"Block Ten", "frmBlockTen", &Make<frmBlockTen>},
-        {"Carpet", "frmCarpet", &Make<frmCarpet>},
-        {"Double Auld Lang Syne", "frmAuld2", &Make<frmAuld2>},
-        {"Double or Quits", "frmDouble", &Make<frmDouble>},
-        {"Doublets", "frmDoublets", &Make<frmDoublets>},
-        {"Easy Golf", "frmEasyGolf", &Make<frmEasyGolf>},
-        {"Five Piles", "frmFive", &Make<frmFive>},
-        {"Fourteen Out", "frmFourteen", &Make<frmFourteen>},
-        {"Golf", "frmGolf", &Make<frmGolf>},
-        {"Monte Carlo", "frmMonte", &Make<frmMonte>},
-        {"Nestor", "frmNestor", &Make<frmNestor>},
-        {"Pairs", "frmPairs", &Make<frmPairs>},
-        {"Pyramid", "frmPyramid", &Make<frmPyramid>},
-        {"Pyramid 2", "frmPyramid2", &Make<frmPyramid2>},
-        {"Quadrille", "frmQuadrille", &Make<frmQuadrille>},
-        {"Robert", "frmRobert", &Make<frmRobert>},
-        {"Suits", "frmSuits", &Make<frmSuits>},
-        {"Thirteens", "frmThirteen", &Make<frmThirteen>},
-        {"Treasure Trove", "frmTreasure", &Make<frmTreasure>},
-        {"Triangle", "frmTriangle", &Make<frmTriangle>},
-        {"Twenty One", "frmTwenty", &Make<frmTwenty>},
-        {"Vertical", "frmVertical", &Make<frmVertical>},
-    }};
+const std::array<CatalogueEntry, kCatalogueNames.size()>& Catalogue() {
+#define CORVALEN_CATALOGUE_ENTRY(name, window) CatalogueEntry{name, #window, &Make<window>},
+    static constexpr std::array<CatalogueEntry, kCatalogueNames.size()> entries{
+        CORVALEN_CATALOGUE(CORVALEN_CATALOGUE_ENTRY)};
+#undef CORVALEN_CATALOGUE_ENTRY
     return entries;
 }
 

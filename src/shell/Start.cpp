@@ -18,7 +18,7 @@ constexpr std::int32_t kLargestColor = 0xFFFFFF;
 }  // namespace
 
 Start::Start(Services& services, RandomSource& random) : services_(services), random_(random) {
-    for (std::size_t i = 0; i < GameNames.size(); ++i) GameNames[i] = std::string(Catalogue()[i].name);
+    for (std::size_t i = 0; i < GameNames.size(); ++i) GameNames[i] = std::string(kCatalogueNames[i]);
 }
 
 Start::~Start() {
@@ -27,7 +27,7 @@ Start::~Start() {
 
 bool Start::Main() {
     random_.Reseed();
-    // The catalogue names were filled at construction; GameCount is fixed.
+    // GameCount and GameNames come from the catalogue; the names were filled at construction.
     MusicOn = false;
     LoadSong();
     LoadDeck();

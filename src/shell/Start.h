@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cards/Cards.h"
+#include "shell/Catalogue.h"
 #include "shell/Commands.h"
 #include "shell/DealContext.h"
 #include "shell/Services.h"
@@ -26,7 +27,8 @@ public:
     Start& operator=(const Start&) = delete;
 
     // --- Globals -----------------------------------------------------------
-    static constexpr std::int16_t GameCount = 25;
+    // The number of games and their display names, from the catalogue.
+    static constexpr std::int16_t GameCount = static_cast<std::int16_t>(kCatalogueNames.size());
     std::array<std::string, GameCount> GameNames;
     std::int16_t GameIndex = 0;
     std::int16_t PreviousGameIndex = 0;

@@ -3,15 +3,16 @@
 # File > Select Game, Home, then Down to the game, Return; the statistics
 # question answered No; the new window shows its cards. Each game's window
 # saves its own statistics section when it opens, and Exit saves the last one.
+# The games, in catalogue order, come from corvalen-solve beside the program.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/lib.sh"
+solve=$(dirname "$bin")/corvalen-solve
+mapfile -t names < <("$solve" --list-games)
+[ "${#names[@]}" -gt 0 ] || fail "no list of games from $solve"
+last=$((${#names[@]} - 1))
 start_xvfb 1024x768
 use_home
-names=("Aces Square" "Auld Lang Syne" "Black Hole" "Block Ten" "Carpet" "Double Auld Lang Syne"
-  "Double or Quits" "Doublets" "Easy Golf" "Five Piles" "Fourteen Out" "Golf" "Monte Carlo" "Nestor"
-  "Pairs" "Pyramid" "Pyramid 2" "Quadrille" "Robert" "Suits" "Thirteens" "Treasure Trove" "Triangle"
-  "Twenty One" "Vertical")
 
 ini_has_section() { grep -qxF "[$1]" "$ini"; }
 
@@ -19,7 +20,7 @@ ini_has_section() { grep -qxF "[$1]" "$ini"; }
 app_pid=$!
 wid=$(game_window) || fail "no window"
 on=0  # Aces Square opens on a fresh home
-for i in $(seq 0 24); do
+for i in $(seq 0 "$last"); do
   menu_key f s
   other_window "Select Game" >/dev/null || fail "${names[$i]}: no Select Game dialog"
   sleep 0.3
@@ -44,5 +45,5 @@ done
 menu_key f x
 answer n "no question on exit"
 wait_exit "the program did not end"
-grep -qx 'Game=24' "$ini" || fail "the last game, Vertical, was not saved"
-echo "all games: 25 opened through Select Game"
+grep -qx "Game=$last" "$ini" || fail "the last game, ${names[$last]}, was not saved"
+echo "all games: ${#names[@]} opened through Select Game"

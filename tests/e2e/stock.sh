@@ -70,11 +70,12 @@ check "Double or Quits" 2992 1920 43
 close_game
 
 open_game 17
-# An empty foundation: its black frame with the table colour inside.
+# An empty foundation: its frame, white on the default dark table, with the
+# table colour inside.
 edge=$(colour_at 4192 $((2280 + 750)))
 inside=$(colour_at $((4192 + 540)) $((2280 + 750)))
 table=$(colour_at 200 $((2280 + 750)))
-[ "$edge" = "0,0,0" ] || fail "Quadrille: the empty foundation's frame is $edge"
+[ "$edge" = "255,255,255" ] || fail "Quadrille: the empty foundation's frame is $edge"
 [ "$inside" = "$table" ] || fail "Quadrille: inside the frame $inside, the table $table"
 passed=$((passed + 1))
 check Quadrille 2512 2280 51

@@ -19,7 +19,7 @@ using corvalen::testing::Harness;
 
 namespace {
 
-constexpr int kGolf = 11;
+constexpr int kGolf = corvalen::testing::games::kGolf;
 
 struct RecordingHelp final : HelpOpener {
     std::vector<int> topics;
@@ -231,8 +231,9 @@ void TestDialogs::selectOpensOnTheCurrentGame() {
         QCOMPARE(list->height(), 173);
         QVERIFY(list->width() >= 153);
         QVERIFY(list->geometry().right() < 256);
-        QCOMPARE(list->count(), 25);
-        for (int i = 0; i < 25; ++i) QCOMPARE(list->item(i)->text(), QString::fromStdString(s.GameNames[i]));
+        QCOMPARE(list->count(), static_cast<int>(Start::GameCount));
+        for (int i = 0; i < Start::GameCount; ++i)
+            QCOMPARE(list->item(i)->text(), QString::fromStdString(s.GameNames[i]));
         QCOMPARE(list->item(5)->text(), QStringLiteral("Double Auld Lang Syne"));  // catalogue order
         QVERIFY(list->fontMetrics().horizontalAdvance(list->item(5)->text()) < list->viewport()->width());
         QCOMPARE(list->item(6)->text(), QStringLiteral("Double or Quits"));

@@ -23,8 +23,10 @@
 #include "shell/qt/GameWindow.h"
 #include "shell/qt/QtServices.h"
 #include "shell/qt/TableView.h"
+#include "support/Harness.h"
 
 using namespace corvalen;
+namespace games = corvalen::testing::games;
 
 namespace {
 
@@ -71,7 +73,7 @@ GameWindow* TestFrame::Open(int gameIndex) {
 }
 
 void TestFrame::menusHaveEveryCaptionAndAccessKey() {
-    GameWindow* w = Open(11);
+    GameWindow* w = Open(games::kGolf);
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Corvalen"));
     const QList<QAction*> menus = w->menuBar()->actions();
@@ -105,7 +107,7 @@ void TestFrame::menusHaveEveryCaptionAndAccessKey() {
 }
 
 void TestFrame::toolbarButtonsKeysTooltipsAndPictures() {
-    GameWindow* w = Open(11);
+    GameWindow* w = Open(games::kGolf);
     QVERIFY(w);
     QToolBar* bar = w->ToolBar();
     const QList<QAction*> actions = bar->actions();
@@ -128,7 +130,7 @@ void TestFrame::toolbarButtonsKeysTooltipsAndPictures() {
 }
 
 void TestFrame::panelsAfterADeal() {
-    GameWindow* w = Open(11);
+    GameWindow* w = Open(games::kGolf);
     QVERIFY(w);
     QCOMPARE(w->PanelLabel(1)->text(), QStringLiteral("Golf"));
     QCOMPARE(w->PanelLabel(2)->text(), QStringLiteral("Score:  1"));
@@ -141,7 +143,7 @@ void TestFrame::panelsAfterADeal() {
 }
 
 void TestFrame::acesSquareAddsConsolidate() {
-    GameWindow* w = Open(0);
+    GameWindow* w = Open(games::kAcesSquare);
     QVERIFY(w);
     QCOMPARE(w->PanelLabel(3)->text(), QStringLiteral("Cards Left in Deck: 36"));
     QMenu* game = w->menuBar()->actions()[1]->menu();
@@ -159,7 +161,7 @@ void TestFrame::acesSquareAddsConsolidate() {
 }
 
 void TestFrame::clickingACardThroughTheWindow() {
-    GameWindow* w = Open(0);
+    GameWindow* w = Open(games::kAcesSquare);
     QVERIFY(w);
     auto& aces = *static_cast<frmAces*>(start_->CurrentGame());
     // The first card that is no ace, clicked in the middle of its picture.
@@ -180,7 +182,7 @@ void TestFrame::clickingACardThroughTheWindow() {
 }
 
 void TestFrame::dialogItemsOpenAndCloseWithoutHarm() {
-    GameWindow* w = Open(11);
+    GameWindow* w = Open(games::kGolf);
     QVERIFY(w);
     // Every item that opens a dialog, each closed again by the player.
     for (const char* name : {"mnuFileSelect", "mnuGameStats", "mnuOptionsBack", "mnuOptionsDeck", "mnuOptionsSelect",
@@ -222,7 +224,7 @@ void TestFrame::dialogItemsOpenAndCloseWithoutHarm() {
 }
 
 void TestFrame::fileExitAsksAndSaves() {
-    GameWindow* w = Open(2);
+    GameWindow* w = Open(games::kBlackHole);
     QVERIFY(w);
     start_->deal.Score = 11;
     QString text, title;
@@ -239,7 +241,7 @@ void TestFrame::fileExitAsksAndSaves() {
 }
 
 void TestFrame::closeByTheProgramDoesNotExit() {
-    GameWindow* w = Open(11);
+    GameWindow* w = Open(games::kGolf);
     QVERIFY(w);
     QString asked;
     AnswerNextMessageBox(QMessageBox::No, &asked, nullptr, 20);
@@ -250,7 +252,7 @@ void TestFrame::closeByTheProgramDoesNotExit() {
 }
 
 void TestFrame::winDialogLayoutAndCentring() {
-    GameWindow* w = Open(2);
+    GameWindow* w = Open(games::kBlackHole);
     QVERIFY(w);
     QString title, label1, label2;
     bool bold = false;

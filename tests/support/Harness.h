@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -166,13 +167,39 @@ inline void PrintTo(const MoveCase& m, std::ostream* os) {
     *os << "card " << m.cardRank << " onto " << m.onRank << (m.plays ? " plays" : " is refused");
 }
 
-// Catalogue indices, named once for every test.
+// Catalogue indices by the games' display names, for every test.
 namespace games {
-inline constexpr int kAcesSquare = 0, kAuldLangSyne = 1, kBlackHole = 2, kBlockTen = 3, kCarpet = 4,
-                     kDoubleAuldLangSyne = 5, kDoubleOrQuits = 6, kDoublets = 7, kEasyGolf = 8, kFivePiles = 9,
-                     kFourteenOut = 10, kGolf = 11, kMonteCarlo = 12, kNestor = 13, kPairs = 14, kPyramid = 15,
-                     kPyramid2 = 16, kQuadrille = 17, kRobert = 18, kSuits = 19, kThirteens = 20,
-                     kTreasureTrove = 21, kTriangle = 22, kTwentyOne = 23, kVertical = 24;
+// The catalogue index of a display name; a name the catalogue lacks does not compile.
+consteval int Named(std::string_view name) {
+    const int index = CatalogueIndex(name);
+    if (index < 0) throw std::invalid_argument("no game of this name in the catalogue");
+    return index;
+}
+inline constexpr int kAcesSquare = Named("Aces Square");
+inline constexpr int kAuldLangSyne = Named("Auld Lang Syne");
+inline constexpr int kBlackHole = Named("Black Hole");
+inline constexpr int kBlockTen = Named("Block Ten");
+inline constexpr int kCarpet = Named("Carpet");
+inline constexpr int kDoubleAuldLangSyne = Named("Double Auld Lang Syne");
+inline constexpr int kDoubleOrQuits = Named("Double or Quits");
+inline constexpr int kDoublets = Named("Doublets");
+inline constexpr int kEasyGolf = Named("Easy Golf");
+inline constexpr int kFivePiles = Named("Five Piles");
+inline constexpr int kFourteenOut = Named("Fourteen Out");
+inline constexpr int kGolf = Named("Golf");
+inline constexpr int kMonteCarlo = Named("Monte Carlo");
+inline constexpr int kNestor = Named("Nestor");
+inline constexpr int kPairs = Named("Pairs");
+inline constexpr int kPyramid = Named("Pyramid");
+inline constexpr int kPyramid2 = Named("Pyramid 2");
+inline constexpr int kQuadrille = Named("Quadrille");
+inline constexpr int kRobert = Named("Robert");
+inline constexpr int kSuits = Named("Suits");
+inline constexpr int kThirteens = Named("Thirteens");
+inline constexpr int kTreasureTrove = Named("Treasure Trove");
+inline constexpr int kTriangle = Named("Triangle");
+inline constexpr int kTwentyOne = Named("Twenty One");
+inline constexpr int kVertical = Named("Vertical");
 }  // namespace games
 
 struct Harness {

@@ -32,6 +32,10 @@ grep -qvE '^(P1\([0-9]+\)|pDeck)( (P1\([0-9]+\)|pDeck))*$' <<<"$line" && fail "l
 printf '%s\n' "$golf_win" | "$solve" 11 | cut -f1 | grep -qx winnable || fail "game by index 11"
 printf '%s\n' "$golf_win" | "$solve" "Easy Golf" | cut -f1 | grep -qx winnable || fail "Easy Golf by name"
 
+# The catalogue in index order, one name a line: index 11 is Golf, as above.
+"$solve" --list-games >"$tmp/games" 2>"$tmp/err" || fail "--list-games exited $?"
+[ "$(sed -n 12p "$tmp/games")" = Golf ] || fail "--list-games: line 12 is not Golf: $(head -c 300 "$tmp/games")"
+
 # A budget too small to decide.
 printf '%s\n' "$golf_lose" | "$solve" Golf --nodes 10 | cut -f1 | grep -qx undecided || fail "--nodes 10 decided"
 
