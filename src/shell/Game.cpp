@@ -45,10 +45,10 @@ std::vector<std::string> Game::PanelTexts(int n) const {
     return GamePanelTexts(n);
 }
 
-std::string_view Game::MenuCaption(const MenuItemSpec& item) const {
+std::string_view Game::MenuCaption(std::string_view item, std::string_view caption) const {
     for (const MenuCaptionOf& c : frame_.Captions)
-        if (c.item == item.name) return c.caption;
-    return item.caption;
+        if (c.item == item) return c.caption;
+    return caption;
 }
 
 bool Game::GameCommandEnabled(int id) const {

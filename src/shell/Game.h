@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "cards/CardTable.h"
-#include "shell/Commands.h"
 #include "shell/DealContext.h"
 #include "shell/Rules.h"
 #include "shell/Search.h"
@@ -117,8 +116,9 @@ public:
     // --- The frame ------------------------------------------------------------
     const std::vector<GameCommand>& GameCommands() const { return frame_.Commands; }
     bool GameCommandEnabled(int id) const;
-    // The caption a frame menu item shows in this window.
-    std::string_view MenuCaption(const MenuItemSpec& item) const;
+    // The caption the frame's menu item `item` (mnuOptionsDeck) shows in this
+    // window: its own, or the caption it has in every window.
+    std::string_view MenuCaption(std::string_view item, std::string_view caption) const;
     bool ToolbarDocked() const { return frame_.ToolbarDocked; }
     int ClientWidth() const { return kClientWidth; }
     int ClientHeight() const { return frame_.ClientHeight; }

@@ -77,7 +77,7 @@ void GameWindow::BuildMenus() {
                 menu->addSeparator()->setObjectName(Q(item.name));
                 continue;
             }
-            QAction* action = menu->addAction(Q(game_->MenuCaption(item)));
+            QAction* action = menu->addAction(Q(game_->MenuCaption(item.name, item.caption)));
             action->setObjectName(Q(item.name));
             const Command command = *item.command;
             if (command == Command::OptionsMusic) {
