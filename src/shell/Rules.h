@@ -149,9 +149,9 @@ struct Required {
     T value;
     template <typename F>
         requires std::convertible_to<F, T>
-    constexpr Required(F&& f) : value(std::forward<F>(f)) {}  // NOLINT: given as `.Deal = &Deal`
+    constexpr Required(F&& f) : value(std::forward<F>(f)) {}  // given as `.Deal = &frmBlack::Deal`
     // Read as what it holds: `rules.Deal(p)`, `if (game.DeckPanelAfterWin)`.
-    constexpr operator T() const { return value; }  // NOLINT
+    constexpr operator T() const { return value; }
 };
 
 // A member of a rules object that a game may give: empty unless given, and
@@ -162,7 +162,7 @@ struct Optional {
     constexpr Optional() = default;
     template <typename G>
         requires std::convertible_to<G, F>
-    constexpr Optional(G&& g) : value(std::forward<G>(g)) {}  // NOLINT: given as `.Prune = &Prune`
+    constexpr Optional(G&& g) : value(std::forward<G>(g)) {}  // given as `.Prune = &frmPyramid::Prune`
     constexpr explicit operator bool() const { return value != nullptr; }
     template <typename... A>
     constexpr decltype(auto) operator()(A&&... a) const {
@@ -170,13 +170,16 @@ struct Optional {
     }
 };
 
-// The rules of one game, as plain functions on its position, given by name:
-//     inline constexpr GameRules<GolfState> kGolfRules{
-//         .Packs = Packs::One, .Deal = &golf::Deal, .Act = ..., .Actions = ..., .Census = ...,
-//         .Forget = &golf::Forget};
-// in the order declared here. A misspelt member does not compile, nor does
-// leaving out a required one. The window's clicks, Undo and Redo, the deal
-// search and the tests all go through these.
+// The rules of one game, as plain functions on its position, given by name
+// in the order declared here:
+//     constexpr GameRules<BlackState> kRules{.Packs = Packs::One, .Deal = &frmBlack::Deal,
+//         .Act = &frmBlack::Act, .Actions = &frmBlack::Actions, .Census = &frmBlack::Census,
+//         .Forget = &frmBlack::Forget, .Promise = &frmBlack::Promise};
+// A misspelt member does not compile, nor does leaving out a required one. A
+// game of a family has the family's rules with the game's constant
+// (GolfRules<kEasyGolf>). The window's clicks, Undo and Redo, the deal search
+// and the tests all go through these; they are constants, so that the search
+// can be compiled with them.
 template <typename S>
 struct GameRules {
     static_assert(std::is_trivially_copyable_v<S>, "a game's state is a plain copyable value");
