@@ -15,13 +15,17 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "shell/FileStore.h"
+#include "shell/FileSystem.h"
 #include "shell/StatsDialog.h"
 #include "support/Harness.h"
 
@@ -140,6 +144,61 @@ std::vector<std::string> LinesBut(const std::string& text, const std::string& se
         if (!(inSection && statistic)) kept.push_back(line);
     }
     return kept;
+}
+
+using std::chrono::milliseconds;
+
+// A child process, killed when the object goes at the latest.
+class Child {
+public:
+    explicit Child(pid_t pid) : pid_(pid) {}
+    ~Child() { Kill(); }
+    Child(Child&& other) noexcept : pid_(std::exchange(other.pid_, -1)) {}
+    Child& operator=(Child&&) = delete;
+    bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_;
+};
+
+// A child that takes the lock on a lock file or a folder and holds it: until
+// it is killed when no times are given; else for the first time, lets go for
+// the second, holds again for the third, and so on, and then ends.
+Child HoldLock(const std::string& path, std::vector<milliseconds> times = {}) {
+    int ready[2];
+    if (::pipe(ready) != 0) return Child(-1);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(30);  // however the test ends
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
+        const bool file = fd >= 0;
+        if (!file) fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+        // What a lock file of the previous version held: a process id and names.
+        if (file && ::write(fd, "4242\nCorvalen\nhost\n", 19) != 19) ::_exit(1);
+        if (::write(ready[1], "r", 1) != 1) ::_exit(1);
+        if (times.empty())
+            for (;;) ::pause();
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            std::this_thread::sleep_for(times[i]);
+            if (::flock(fd, i % 2 == 0 ? LOCK_UN : LOCK_EX) != 0) ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    char byte;
+    const bool held = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    ::close(ready[1]);
+    Child holder(child);
+    if (!held) holder.Kill();
+    return holder;
 }
 
 // --- Hand-edited files ---------------------------------------------------------
@@ -307,6 +366,19 @@ TEST(FileStoreHandEdits, AValueThatWouldBreakTheFileIsUsedForThisRunOnly) {
     EXPECT_EQ(FileText(path), "[Defaults]\nSong=/music/new.mid\n");
 }
 
+// A CRLF file cut short: its last line "[Easy Golf]\r" is a heading until a
+// save gives it a line end ("[Easy Golf]\r\r\n" is none).
+TEST(FileStoreHandEdits, ALastLineWithoutItsLineEndIsReadAgainOnceItHasOne) {
+    TempDir dir;
+    const std::string path = dir / "Corvalen.ini";
+    WriteText(path, "[Defaults]\r\nDeck=4\r\n[Easy Golf]\r");
+    Copy copy(path);
+    copy.Open(kGolf);
+    copy.Open(kEasyGolf);
+    const std::string zeros = "Total Games=0\r\nTotal Wins=0\r\nTotal Points=0\r\nHigh Score=0\r\n";
+    EXPECT_EQ(FileText(path), "[Defaults]\r\nDeck=4\r\n[Easy Golf]\r\r\n\r\n[Golf]\r\n" + zeros + "\r\n[Easy Golf]\r\n" + zeros);
+}
+
 TEST(FileStoreHandEdits, ALinkedFileStaysLinkedAndKeepsItsPermissions) {
     TempDir dir;
     const std::string real = dir / "dotfiles.ini";
@@ -324,12 +396,32 @@ TEST(FileStoreHandEdits, ALinkedFileStaysLinkedAndKeepsItsPermissions) {
 
 // --- Paths that hold no settings file; failed saves ------------------------------
 
-TEST(FileStorePaths, AFifoOrADirectoryAtThePathIsNeitherReadNorReplaced) {
-    for (const bool fifo : {true, false}) {
-        SCOPED_TRACE(fifo ? "FIFO" : "directory");
+TEST(FileStorePaths, AFifoADirectoryOrAFileOver64MBAtThePathIsNeitherReadNorReplaced) {
+    enum class At { Fifo, Directory, HugeFile };
+    const std::tuple<At, const char*, const char*> cases[] = {
+        {At::Fifo, "FIFO", "not a regular file"},
+        {At::Directory, "directory", "not a regular file"},
+        {At::HugeFile, "a file over 64 MB", "larger than 64 MB"},
+    };
+    for (const auto& [at, what, reason] : cases) {
+        SCOPED_TRACE(what);
         TempDir dir;
         const std::string path = dir / "Corvalen.ini";
-        ASSERT_EQ(fifo ? ::mkfifo(path.c_str(), 0644) : ::mkdir(path.c_str(), 0755), 0);
+        const std::string hugeStart = "[Defaults]\nDeck=4\nGame=11\n";
+        switch (at) {
+            case At::Fifo:
+                ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+                break;
+            case At::Directory:
+                ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+                break;
+            case At::HugeFile:  // sparse: it takes no room on the disk
+                WriteText(path, hugeStart);
+                ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(fs::kLargestFile + 1)), 0);
+                break;
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
         ::alarm(20);  // a FIFO opened for reading would wait here for ever
         {
             Copy copy(path);
@@ -340,14 +432,25 @@ TEST(FileStorePaths, AFifoOrADirectoryAtThePathIsNeitherReadNorReplaced) {
             copy.start.SaveDeck();
             copy.start.ExitProgram();
             ASSERT_EQ(copy.reports.size(), 1u);  // once per run
-            EXPECT_EQ(copy.reports[0], "Corvalen: cannot save the settings to " + path + ": not a regular file");
+            EXPECT_EQ(copy.reports[0], "Corvalen: cannot save the settings to " + path + ": " + reason);
             // Held for this run: two deals, the second counted at exit.
             EXPECT_EQ(copy.store.Read("Aces Square", "Total Games", ""), "2");
         }
         ::alarm(0);
-        EXPECT_EQ(fifo ? stdfs::is_fifo(path) : stdfs::is_directory(path), true);
-        if (!fifo) {
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        if (at == At::Directory) {
             EXPECT_TRUE(stdfs::is_empty(path));
+        }
+        if (at == At::HugeFile) {
+            EXPECT_EQ(after.st_size, before.st_size);
+            std::ifstream in(path, std::ios::binary);
+            std::string head(hugeStart.size(), '\0');
+            in.read(head.data(), static_cast<std::streamsize>(head.size()));
+            EXPECT_EQ(head, hugeStart);
         }
     }
 }
@@ -473,7 +576,7 @@ TEST(FileStoreTwoCopies, TwoProcessesCountingDealsLoseNone) {
                 if (i == kDeals - 1) {
                     copy.start.deal.Score = static_cast<std::int16_t>(2 + c);
                     copy.start.deal.GameWon = won;
-                    copy.start.UpdateStats();  // the last deal, counted at exit
+                    copy.start.ExitProgram();  // the last deal, counted at exit
                 } else {
                     copy.Deal(static_cast<std::int16_t>(2 + c), won);
                 }
@@ -544,69 +647,141 @@ TEST(FileStoreTwoCopies, AZeroStatsConfirmedWithOkIsWrittenAsItIs) {
     EXPECT_EQ(StoredStatistics(path, "Golf"), (Statistics{3, 0, 11, 6}));
 }
 
-// --- Leftover locks ----------------------------------------------------------------
+// --- Changes made by other programs; files left behind ---------------------------------
 
-// A child that takes the lock and then waits to be killed.
-pid_t HoldLock(const std::string& lockPath) {
-    int ready[2];
-    if (::pipe(ready) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0644);
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
-        // What a lock file of the previous version held: a process id and names.
-        if (::write(fd, "4242\nCorvalen\nhost\n", 19) != 19) ::_exit(1);
-        if (::write(ready[1], "r", 1) != 1) ::_exit(1);
+// The file is read again only when it changed; whatever the change, it is seen.
+TEST(FileStoreChanges, AnOutsideChangeIsSeenAtTheNextSaveEvenWithTheSameSizeAndTime) {
+    enum class Change { ReplacedSameSizeAndTime, InPlaceTimeSetBack, Grown };
+    const std::pair<Change, const char*> cases[] = {
+        {Change::ReplacedSameSizeAndTime, "replaced by a file of the same size and modification time"},
+        {Change::InPlaceTimeSetBack, "rewritten in place, the same size, its modification time set back"},
+        {Change::Grown, "rewritten in place with a line more"},
+    };
+    for (const auto& [change, what] : cases) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        const std::string path = dir / "Corvalen.ini";
+        WriteText(path, "[Golf]\nTotal Games=1\nTotal Wins=0\nTotal Points=5\nHigh Score=5\n");
+        Copy copy(path);
+        copy.Open(kGolf);
+        copy.Deal(5);
+        std::string text = FileText(path);
+        ASSERT_NE(text.find("Total Games=2\n"), std::string::npos) << text;
+        struct stat seen {};
+        ASSERT_EQ(::stat(path.c_str(), &seen), 0);
+        text.replace(text.find("Total Games=2\n"), 14, "Total Games=7\n");
+        const struct timespec times[2] = {seen.st_atim, seen.st_mtim};
+        switch (change) {
+            case Change::ReplacedSameSizeAndTime: {
+                const std::string other = dir / "other.ini";
+                WriteText(other, text);
+                ASSERT_EQ(::utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
+                ASSERT_EQ(::rename(other.c_str(), path.c_str()), 0);
+                break;
+            }
+            case Change::InPlaceTimeSetBack:
+            case Change::Grown: {
+                // A tick of the file system's clock later (a change within the
+                // same tick that keeps size and time cannot be told).
+                std::this_thread::sleep_for(milliseconds(30));
+                if (change == Change::Grown) text += "; a note\n";
+                const int fd = ::open(path.c_str(), O_WRONLY);
+                ASSERT_GE(fd, 0);
+                ASSERT_EQ(::pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+                ::close(fd);
+                if (change == Change::InPlaceTimeSetBack) {
+                    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+                }
+                break;
+            }
+        }
+        copy.Deal(3);
+        EXPECT_EQ(StoredStatistics(path, "Golf"), (Statistics{8, 0, 13, 5}));
+        if (change == Change::Grown) {
+            EXPECT_TRUE(FileText(path).ends_with("; a note\n"));
+        }
+    }
+}
+
+TEST(FileStoreLeftovers, NewFilesOfSavesWhoseProcessEndedGoAtTheFirstSaveUnderTheLock) {
+    TempDir dir;
+    const std::string path = dir / "Corvalen.ini";
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    Child alive(::fork());
+    if (alive.Pid() == 0) {
+        ::alarm(30);
         for (;;) ::pause();
     }
-    char byte;
-    if (::read(ready[0], &byte, 1) != 1) return -1;
-    ::close(ready[0]);
-    ::close(ready[1]);
-    return child;
+    const std::string gone = std::to_string(ended), live = std::to_string(alive.Pid()), self = std::to_string(::getpid());
+    const std::pair<std::string, bool> files[] = {  // name, removed
+        {"Corvalen.ini." + gone + "-0.tmp", true},
+        {"Corvalen.ini." + gone + "-17.tmp", true},
+        {"Corvalen.ini." + live + "-0.tmp", false},  // its process may still be writing it
+        {"Corvalen.ini." + self + "-0.tmp", false},
+        {"Corvalen.ini." + gone + "-0.tmp.old", false},
+        {"Corvalen.ini." + gone + ".tmp", false},
+        {"Corvalen.ini.x" + gone + "-0.tmp", false},
+        {"Corvalen.ini." + gone + "-0x.tmp", false},
+        {"Other.ini." + gone + "-0.tmp", false},
+    };
+    for (const auto& [name, removed] : files) WriteText(dir / name, "[Golf]\nTotal Games=3\n");
+
+    // Not while another holds the lock: nothing is written then.
+    Child holder = HoldLock(path + ".lock");
+    ASSERT_TRUE(holder.Started());
+    Copy copy(path);
+    copy.Open(kGolf);
+    for (const auto& [name, removed] : files) EXPECT_TRUE(stdfs::exists(dir / name)) << name;
+    holder.Kill();
+    copy.Deal(2);
+    for (const auto& [name, removed] : files) EXPECT_EQ(stdfs::exists(dir / name), !removed) << name;
+    EXPECT_EQ(StoredStatistics(path, "Golf"), (Statistics{1, 0, 2, 2}));
 }
 
-void Kill(pid_t child) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-}
+// --- Locks left behind, held or that cannot be had -------------------------------------
 
 TEST(FileStoreLocks, WhateverIsLeftBehindDelaysTheStartByASecondAtMost) {
-    enum class Left { EmptyFile, DeadHolder, Directory, ReadOnlyDirectory, LiveHolder };
+    enum class Left { EmptyFile, DeadHolder, Directory, ReadOnlyDirectory, UnopenableLockFile, UnreadableLockFile };
     const std::pair<Left, const char*> cases[] = {
         {Left::EmptyFile, "an empty lock file"},
         {Left::DeadHolder, "the lock file of a killed process"},
         {Left::Directory, "a directory of that name"},
         {Left::ReadOnlyDirectory, "a stale lock in a read-only directory"},
-        {Left::LiveHolder, "a holder that never lets go"},
+        {Left::UnopenableLockFile, "a lock file that cannot be opened (a link to itself)"},
+        {Left::UnreadableLockFile, "a lock file this user may not open (as another user's of mode 0600)"},
     };
     for (const auto& [left, what] : cases) {
         SCOPED_TRACE(what);
+        if (left == Left::UnreadableLockFile && ::geteuid() == 0) continue;  // root opens any file
         TempDir dir;
         const std::string config = dir / "Corvalen";
         const std::string path = config + "/Corvalen.ini";
         const std::string lock = path + ".lock";
         stdfs::create_directory(config);
         WriteText(path, "[Defaults]\nGame=11\n");
-        pid_t holder = -1;
         switch (left) {
             case Left::EmptyFile:
                 WriteText(lock, "");
                 break;
             case Left::DeadHolder:
-                Kill(HoldLock(lock));
+                HoldLock(lock).Kill();
                 break;
             case Left::Directory:
                 stdfs::create_directory(lock);
                 break;
             case Left::ReadOnlyDirectory:
-                Kill(HoldLock(lock));
+                HoldLock(lock).Kill();
                 ::chmod(lock.c_str(), 0444);
                 ::chmod(config.c_str(), 0555);
                 break;
-            case Left::LiveHolder:
-                holder = HoldLock(lock);
-                ASSERT_GT(holder, 0);
+            case Left::UnopenableLockFile:
+                ASSERT_EQ(::symlink(lock.c_str(), lock.c_str()), 0);
+                break;
+            case Left::UnreadableLockFile:
+                WriteText(lock, "");
+                ::chmod(lock.c_str(), 0);
                 break;
         }
         const auto begin = std::chrono::steady_clock::now();
@@ -623,7 +798,165 @@ TEST(FileStoreLocks, WhateverIsLeftBehindDelaysTheStartByASecondAtMost) {
         }
         const auto elapsed = std::chrono::steady_clock::now() - begin;
         EXPECT_LT(elapsed, std::chrono::seconds(1));
-        if (holder > 0) Kill(holder);
+    }
+}
+
+// How a fourth process holds what the copies lock.
+struct HeldLock {
+    const char* what;
+    bool unopenable;  // the lock file cannot be opened: the copies lock the folder alone
+
+    // Sets up the folder and gives the path the holder locks.
+    std::string Prepare(const std::string& path) const {
+        const std::string lock = path + ".lock";
+        if (!unopenable) return lock;
+        EXPECT_EQ(::symlink(lock.c_str(), lock.c_str()), 0);
+        return stdfs::path(path).parent_path().string();
+    }
+};
+const HeldLock kHeldLocks[] = {
+    {"the lock file held", false},
+    {"a lock file that cannot be opened, the folder held", true},
+};
+
+TEST(FileStoreHeldLock, ASaveWaitsInMemoryAndIsMadeAgainstTheFileAsItIsWhenTheLockIsFree) {
+    for (const HeldLock& held : kHeldLocks) {
+        SCOPED_TRACE(held.what);
+        TempDir dir;
+        const std::string path = dir / "Corvalen.ini";
+        WriteText(path, "[Golf]\nTotal Games=10\nTotal Wins=1\nTotal Points=100\nHigh Score=30\n");
+        const std::string before = FileText(path);
+        Child holder = HoldLock(held.Prepare(path));
+        ASSERT_TRUE(holder.Started());
+
+        Copy a(path);
+        std::vector<milliseconds> retries;
+        a.store.SetRetry([&](milliseconds pause) { retries.push_back(pause); });
+        a.Open(kGolf);  // its first deal's save waits
+        a.Deal(40);
+        a.Deal(5, true);
+        EXPECT_EQ(FileText(path), before);  // nothing written while another holds the lock
+        EXPECT_TRUE(a.store.Waiting());
+        EXPECT_EQ(a.Globals(), (Statistics{12, 2, 145, 40}));  // counted on meanwhile
+        ASSERT_EQ(retries.size(), 1u);  // one retry asked for, not one each save
+        a.store.Retry();                // still held: asks again, later
+        ASSERT_EQ(retries.size(), 2u);
+        EXPECT_GT(retries[1], retries[0]);
+
+        // The holder goes and another copy saves a deal of its own before A's retry.
+        holder.Kill();
+        Copy b(path);
+        b.Open(kGolf);
+        b.Deal(7);
+        EXPECT_EQ(StoredStatistics(path, "Golf"), (Statistics{11, 1, 107, 30}));
+        a.store.Retry();
+        EXPECT_FALSE(a.store.Waiting());
+        EXPECT_EQ(retries.size(), 2u);
+        EXPECT_EQ(StoredStatistics(path, "Golf"), (Statistics{13, 2, 152, 40}));
+        a.Deal(1);
+        EXPECT_EQ(StoredStatistics(path, "Golf"), (Statistics{14, 2, 153, 40}));
+        EXPECT_EQ(a.Globals(), (Statistics{14, 2, 153, 40}));
+        EXPECT_TRUE(a.reports.empty());
+        EXPECT_TRUE(b.reports.empty());
+    }
+}
+
+// Three copies dealing Golf while a fourth process holds the lock for most of
+// the time, lets go and takes it again; each copy ends as the program does.
+TEST(FileStoreHeldLock, ThreeCopiesCountingDealsWhileAFourthHoldsTheLockLoseNoneAndNeverWaitForIt) {
+    constexpr int kCopies = 3, kDeals = 100;
+    for (const HeldLock& held : kHeldLocks) {
+        SCOPED_TRACE(held.what);
+        TempDir dir;
+        const std::string path = dir / "Corvalen.ini";
+        Child holder = HoldLock(held.Prepare(path), {milliseconds(700), milliseconds(150), milliseconds(500)});
+        ASSERT_TRUE(holder.Started());
+        int go[2], results[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(results), 0);
+        std::vector<pid_t> children;
+        for (int c = 0; c < kCopies; ++c) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::alarm(30);
+                char byte;
+                if (::read(go[0], &byte, 1) != 1) ::_exit(2);
+                Copy copy(path);
+                copy.Open(kGolf);
+                std::chrono::steady_clock::duration longest{};
+                const auto score = static_cast<std::int16_t>(1 + c);
+                for (int i = 0; i < kDeals; ++i) {
+                    const auto begin = std::chrono::steady_clock::now();
+                    copy.Deal(score, i % 4 == c);
+                    longest = std::max(longest, std::chrono::steady_clock::now() - begin);
+                    std::this_thread::sleep_for(milliseconds(10));
+                }
+                copy.start.deal.Score = score;
+                copy.start.deal.GameWon = false;
+                copy.start.ExitProgram();  // counts the last deal and waits for the lock
+                const long long micros = std::chrono::duration_cast<std::chrono::microseconds>(longest).count();
+                if (::write(results[1], &micros, sizeof micros) != sizeof micros) ::_exit(2);
+                ::_exit(copy.reports.empty() ? 0 : 3);
+            }
+            children.push_back(child);
+        }
+        ASSERT_EQ(::write(go[1], "ggg", kCopies), kCopies);
+        for (const pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        for (int c = 0; c < kCopies; ++c) {
+            long long micros = 0;
+            ASSERT_EQ(::read(results[0], &micros, sizeof micros), static_cast<ssize_t>(sizeof micros));
+            EXPECT_LT(micros, 50'000) << "the longest deal of a copy, in microseconds";
+        }
+        for (const int fd : {go[0], go[1], results[0], results[1]}) ::close(fd);
+        // kDeals + 1 deals each, of 1, 2 and 3 points; wins at i % 4 == c.
+        EXPECT_EQ(StoredStatistics(path, "Golf"),
+                  (Statistics{kCopies * (kDeals + 1), kCopies * kDeals / 4, 6 * (kDeals + 1), 3}));
+    }
+}
+
+TEST(FileStoreHeldLock, AtExitTheLastSaveWaitsTwoSecondsAtMostThenGoesWithoutTheLockAndSaysSo) {
+    struct Case {
+        const char* what;
+        std::optional<milliseconds> letGo;  // after the exit began
+    };
+    const Case cases[] = {{"a holder that lets go during the wait", milliseconds(300)},
+                          {"a holder that never lets go", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir / "Corvalen.ini";
+        WriteText(path, "[Defaults]\nGame=11\n");
+        Child holder = HoldLock(path + ".lock");
+        ASSERT_TRUE(holder.Started());
+        Copy copy(path);
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(copy.start.Main());  // the first deal's save waits, the start does not
+        copy.Deal(8);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, milliseconds(500));
+
+        std::thread letGo;
+        if (c.letGo) letGo = std::thread([&] { std::this_thread::sleep_for(*c.letGo); holder.Kill(); });
+        const auto begin = std::chrono::steady_clock::now();
+        copy.start.ExitProgram();
+        const auto waited = std::chrono::steady_clock::now() - begin;
+        if (letGo.joinable()) letGo.join();
+        EXPECT_EQ(StoredStatistics(path, "Golf"), (Statistics{2, 0, 9, 8}));
+        EXPECT_EQ(FileStore(path).Read("Defaults", "Game", ""), "11");
+        if (c.letGo) {
+            EXPECT_TRUE(copy.reports.empty());
+            EXPECT_GE(waited, *c.letGo);
+            EXPECT_LT(waited, FileStore::kLastWait);
+        } else {
+            EXPECT_EQ(copy.reports, (std::vector<std::string>{"Corvalen: saved the settings to " + path +
+                                                              " without a lock: another process held the lock for 2 s"}));
+            EXPECT_GE(waited, FileStore::kLastWait);
+            EXPECT_LT(waited, FileStore::kLastWait + milliseconds(1500));
+        }
     }
 }
 
@@ -639,6 +972,7 @@ TEST(FileStoreLocks, TheFirstSavesOfTwoCopiesOnAFreshHomeBothLand) {
                 Copy copy(path);
                 copy.Open(c == 0 ? kGolf : kEasyGolf);
                 copy.Deal(1);
+                copy.store.Flush();  // as at exit
                 ::_exit(copy.reports.empty() ? 0 : 1);
             }
             children.push_back(child);

@@ -11,14 +11,20 @@
 // Here a value is the rest of its line, a save rewrites only its own keys
 // under an flock that dies with its holder, and every other line is kept as
 // it stands.
+//
+// A save never waits for the lock: while another copy holds it, the save waits
+// here, in memory, and is made at the next save or Retry, against the file as
+// it is then. Only Flush, at the end of the program, waits a while for it.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "shell/FileSystem.h"
 #include "shell/IniFile.h"
 #include "shell/SettingsStore.h"
 
@@ -26,38 +32,78 @@ namespace corvalen {
 
 class FileStore final : public SettingsStore {
 public:
-    // Where a failed save is reported: one line, the first time only.
+    // Where the store's few messages go (standard error): one line each, the
+    // first time only.
     using Report = std::function<void(const std::string& line)>;
+    // Asked, on the thread that saves, for a call of Retry after a pause.
+    using RetryLater = std::function<void(std::chrono::milliseconds pause)>;
 
     // The file is read at the first Read; nothing is written before a save.
     explicit FileStore(std::string path, Report report = {});
+    // Makes the saves still waiting, as Flush does.
+    ~FileStore() override;
+    FileStore(const FileStore&) = delete;
+    FileStore& operator=(const FileStore&) = delete;
 
     std::string Read(std::string_view section, std::string_view key, std::string_view def) override;
-    // Under the lock: reads the file again, sets the keys of this save (and of
-    // any earlier one that failed), and replaces the file in one rename. A
-    // failed save keeps its values here, for reading and for the next save.
-    // A value that would break the syntax (a line break) is not stored; it is
-    // read back for the rest of this run only.
+    // When the lock can be had at once: reads the file again if it changed,
+    // sets the keys of the saves waiting and of this one, and replaces the
+    // file in one rename. Else the save waits, its values read back from here
+    // meanwhile, and a retry is asked for. A failed write keeps its values
+    // here, for reading and for the next save. A value that would break the
+    // syntax (a line break) is not stored; it is read back for this run only.
     void Update(std::string_view section,
                 const std::function<StoreValues(const StoredSection& stored)>& values) override;
+    // Waits at most kLastWait for the lock, then saves without it (and says so).
+    void Flush() override;
+
+    // Who runs Retry when asked (a timer of the event loop). Without one the
+    // waiting saves are made at the next save or Flush.
+    void SetRetry(RetryLater retry) { retry_ = std::move(retry); }
+    // Makes the waiting saves if the lock can be had at once; else asks again.
+    void Retry();
+    bool Waiting() const { return !waiting_.empty(); }
 
     const std::string& Path() const { return path_; }
+
+    static constexpr std::chrono::milliseconds kLastWait{2000};
 
 private:
     struct Held {
         std::string section, key, value;
     };
-    // The value this store holds: one not stored, one not saved yet, the file's.
+    struct WaitingSave {
+        std::string section;
+        std::function<StoreValues(const StoredSection& stored)> values;
+    };
+    class Stored;
+
+    void Load();
+    // The value this store holds: one not stored, one waiting, one not saved yet, the file's.
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+    // Values of a save into `into`; those the file cannot hold, into thisRunOnly_.
+    void Keep(std::string_view section, StoreValues values, std::vector<Held>& into);
+    // Under the lock, or the last resort without it: true unless the lock is busy.
+    bool TrySave(std::chrono::milliseconds wait);
+    void WriteFile(bool locked, const std::string& withoutLock);
+    void AskRetry();
     void Failed(const std::string& reason);
 
     std::string path_;
     Report report_;
+    RetryLater retry_;
     bool loaded_ = false;
-    bool reported_ = false;
-    bool lockStuck_ = false;         // the last wait for the lock ran out
-    bool saved_ = false;             // a save was made in this run
+    bool failReported_ = false;
+    bool lockReported_ = false;
+    bool cleaned_ = false;           // leftovers removed in this run
+    bool retryAsked_ = false;
+    std::chrono::milliseconds retryPause_;
+    fs::FileKind kind_ = fs::FileKind::Missing;  // of the file as last looked at
+    std::string reason_;                         // why it cannot be read, if so
     IniFile file_;                   // the file as last read or written
+    fs::FileVersion version_;        // of file_, while it is the file's text
+    std::vector<WaitingSave> waiting_;      // saves not made yet for the lock, in order
+    std::vector<Held> preview_;      // their values, as over file_
     std::vector<Held> unsaved_;      // values of saves that failed, in the order saved
     std::vector<Held> thisRunOnly_;  // values the file cannot hold
 };

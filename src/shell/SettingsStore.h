@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvalen {
@@ -22,7 +23,7 @@ protected:
 };
 
 struct StoreValue {
-    std::string_view key;
+    std::string_view key;  // valid until the store has taken the values
     std::string value;
 };
 using StoreValues = std::vector<StoreValue>;
@@ -33,15 +34,27 @@ public:
     // The stored value, or def when the key or section does not exist. Never writes.
     virtual std::string Read(std::string_view section, std::string_view key, std::string_view def) = 0;
     // One save: keys of one section, written together (creating the section
-    // and keys as needed). `values` is called once, with the section as stored
-    // at that moment (another copy of the program may have written it since
-    // this one read it), and gives the keys to write.
+    // and keys as needed). `values` is called with the section as stored at
+    // that moment (another copy of the program may have written it since this
+    // one read it) and gives the keys to write. A store may keep it and call it
+    // again when the save is really written, against what is stored then, on
+    // the thread that calls Update, Flush or the store's own retry: it must
+    // own what it uses and depend on nothing but `stored`.
     virtual void Update(std::string_view section,
                         const std::function<StoreValues(const StoredSection& stored)>& values) = 0;
+    // Makes the saves that are still waiting (for another copy to let go of
+    // the file), waiting a short while if need be: at the end of the program.
+    virtual void Flush() {}
 
     // A save of values that do not depend on what is stored.
-    void Save(std::string_view section, StoreValues values) {
-        Update(section, [&](const StoredSection&) { return std::move(values); });
+    void Save(std::string_view section, const StoreValues& values) {
+        std::vector<std::pair<std::string, std::string>> owned;
+        for (const StoreValue& v : values) owned.emplace_back(v.key, v.value);
+        Update(section, [owned = std::move(owned)](const StoredSection&) {
+            StoreValues out;
+            for (const auto& [key, value] : owned) out.push_back({key, value});
+            return out;
+        });
     }
     void Write(std::string_view section, std::string_view key, std::string_view value) {
         Save(section, {{key, std::string(value)}});

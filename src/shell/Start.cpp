@@ -85,6 +85,7 @@ void Start::ExitProgram() {
     services_.Help(HelpCommand::Quit, 0);
     if (services_.AskYesNo(std::string(kAppTitle), std::string(kUpdateStatsQuestion))) UpdateStats();
     SaveGame();
+    services_.Store().Flush();
     ended_ = true;
     services_.EndProgram();
 }
@@ -213,33 +214,39 @@ void Start::LoadStatistics() {
 
 void Start::SaveStatistics() {
     // Another copy of the program may have saved this game's statistics since
-    // this one last read or wrote them. Its games, wins and points are kept and
+    // this one last read or saved them. Its games, wins and points are kept and
     // this copy's own since then added. The high score is the larger of the
     // stored one and the deal just counted: this copy's earlier ones are in the
     // stored one already, unless the other copy zeroed them since.
     // After Zero Stats here, this copy's values are written as they are.
+    // The store may make the save later (another copy holding the file), so
+    // the merge works on copies: it is done against the file as it is then,
+    // after this copy's earlier saves that wait with it.
     const StoredStatistics before = statsStored_;
+    const StoredStatistics mine{TotalGames, TotalWins, TotalPoints, HighScore};
     const bool asTheyAre = StatsZeroed;
     const bool counted = TotalGames != before.games;  // by the UpdateStats that saves
-    services_.Store().Update(StatsSection, [&](const StoredSection& stored) {
+    const std::int16_t score = deal.Score;
+    services_.Store().Update(StatsSection, [before, mine, asTheyAre, counted, score](const StoredSection& stored) {
+        StoredStatistics now = mine;
         if (!asTheyAre) {
             auto read = [&](std::string_view key) { return stored.Read(key, store::kDefaultStatistic); };
-            auto merged = [](std::int32_t now, std::int32_t then, std::int32_t mine) {
-                return ToInt32(static_cast<double>(now) + mine - then);  // exact in a double, then saturated
+            auto merged = [](std::int32_t then, std::int32_t was, std::int32_t own) {
+                return ToInt32(static_cast<double>(then) + own - was);  // exact in a double, then saturated
             };
-            TotalGames = merged(ReadInt32(read(store::kTotalGames)), before.games, TotalGames);
-            TotalWins = merged(ReadInt32(read(store::kTotalWins)), before.wins, TotalWins);
-            TotalPoints = merged(ReadInt32(read(store::kTotalPoints)), before.points, TotalPoints);
+            now.games = merged(ReadInt32(read(store::kTotalGames)), before.games, mine.games);
+            now.wins = merged(ReadInt32(read(store::kTotalWins)), before.wins, mine.wins);
+            now.points = merged(ReadInt32(read(store::kTotalPoints)), before.points, mine.points);
             const std::int16_t high = ReadInt16(read(store::kHighScore));
-            if (high != before.highScore) HighScore = counted ? std::max(high, deal.Score) : high;
+            if (high != before.highScore) now.highScore = counted ? std::max(high, score) : high;
         }
-        return StoreValues{{store::kTotalGames, NumberText(TotalGames)},
-                           {store::kTotalWins, NumberText(TotalWins)},
-                           {store::kTotalPoints, NumberText(TotalPoints)},
-                           {store::kHighScore, NumberText(HighScore)}};
+        return StoreValues{{store::kTotalGames, NumberText(now.games)},
+                           {store::kTotalWins, NumberText(now.wins)},
+                           {store::kTotalPoints, NumberText(now.points)},
+                           {store::kHighScore, NumberText(now.highScore)}};
     });
-    statsStored_ = {TotalGames, TotalWins, TotalPoints, HighScore};
-    StatsZeroed = false;
+    // This copy's figures from now on: the combined ones, as saved or as waiting.
+    LoadStatistics();
 }
 
 void Start::LoadDeck() {

@@ -94,7 +94,8 @@ private:
 
     void Shuffle(int cards);
 
-    // The statistics as this copy last read them from the store or wrote them.
+    // The statistics as this copy last read them from the store or saved them
+    // (the store holds a save that waits until it is made).
     struct StoredStatistics {
         std::int32_t games = 0, wins = 0, points = 0;
         std::int16_t highScore = 0;

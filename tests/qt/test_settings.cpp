@@ -1,5 +1,9 @@
 #include "test_settings.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -9,6 +13,7 @@
 #include "shell/Catalogue.h"
 #include "shell/FileStore.h"
 #include "shell/qt/SettingsPath.h"
+#include "shell/qt/StoreRetry.h"
 
 using corvalen::FileStore;
 
@@ -105,4 +110,26 @@ void TestSettings::filesOfThePreviousVersionAreRead() {
         return kept;
     };
     QCOMPARE(others(saved), others(text));
+}
+
+// While another copy holds the lock the save waits; once it lets go, the
+// event loop makes the save without a further one.
+void TestSettings::aSaveThatFoundTheFileLockedIsMadeFromTheEventLoop() {
+    QTemporaryDir dir;
+    const std::string path = QFile::encodeName(dir.filePath(QStringLiteral("Corvalen.ini"))).toStdString();
+    // Another open file of the lock: as good as another process for flock.
+    const int other = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    QVERIFY(other >= 0);
+    QCOMPARE(::flock(other, LOCK_EX), 0);
+    QObject context;
+    FileStore store(path);
+    corvalen::RetryFromEventLoop(store, context);
+    store.Save("Golf", {{"Total Games", "3"}});
+    QVERIFY(store.Waiting());
+    QTest::qWait(100);  // retried meanwhile, in vain
+    QVERIFY(store.Waiting());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Corvalen.ini"))));
+    ::close(other);
+    QTRY_VERIFY_WITH_TIMEOUT(!store.Waiting(), 2000);
+    QCOMPARE(QString::fromStdString(FileStore(path).Read("Golf", "Total Games", "")), QStringLiteral("3"));
 }

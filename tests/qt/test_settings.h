@@ -7,4 +7,5 @@ class TestSettings : public QObject {
 private Q_SLOTS:
     void fileIsWhereThePreviousVersionKeptIt();
     void filesOfThePreviousVersionAreRead();
+    void aSaveThatFoundTheFileLockedIsMadeFromTheEventLoop();
 };

@@ -12,6 +12,7 @@
 #include "shell/Start.h"
 #include "shell/qt/QtServices.h"
 #include "shell/qt/SettingsPath.h"
+#include "shell/qt/StoreRetry.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(ProgramIcon());
 
     corvalen::FileStore store(corvalen::UserSettingsPath());
+    corvalen::RetryFromEventLoop(store, app);
     corvalen::QtServices services(store);
     corvalen::ClockRandom random;
     corvalen::Start start(services, random);
