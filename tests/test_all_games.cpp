@@ -44,8 +44,9 @@ struct GameChecks {
     bool announcesAgain = false;                     // a later move may announce the win again
     // Rare moves the random play must make at least once, by name.
     std::vector<std::pair<std::string, testing::EdgeMove>> edges = {};
-    // For a game whose shuffled deals are hardly ever won: a deal order that
-    // can be won, laid in place of the shuffle wherever the search runs.
+    // For a game whose shuffled deals are hardly ever won, or lost only after
+    // a long search: a deal order that can be won, laid in place of the
+    // shuffle wherever the search runs.
     std::function<std::vector<int>(std::mt19937&)> winnableDeal = {};
     // Positions play must reach at least once, by name.
     std::vector<std::pair<std::string, std::function<bool(const Game&, const DealGlobals&)>>> reach = {};
@@ -54,6 +55,32 @@ struct GameChecks {
 // A maker of deals that hands out one of the given orders.
 std::function<std::vector<int>(std::mt19937&)> OneOf(const std::vector<std::vector<int>>& orders) {
     return [&orders](std::mt19937& rng) { return orders[rng() % orders.size()]; };
+}
+
+// Shuffled Pyramid orders the search wins within a few thousand positions:
+// eight of the 57 of a thousand random shuffles that it wins at all. Most
+// shuffled deals are lost, and the search proves each loss only after tens of
+// thousands of positions.
+const std::vector<std::vector<int>>& PyramidWinnableDeals() {
+    static const std::vector<std::vector<int>> deals = {
+        {20, 37, 36, 41, 44, 2, 1, 12, 14, 11, 27, 50, 46, 52, 31, 45, 6, 40, 49, 8, 4, 42, 28, 32, 16, 43,
+         30, 47, 5, 9, 39, 15, 34, 29, 38, 7, 3, 51, 21, 13, 23, 25, 33, 24, 48, 26, 18, 17, 35, 10, 22, 19},
+        {46, 31, 44, 21, 33, 4, 40, 13, 25, 39, 36, 49, 5, 52, 18, 27, 26, 47, 9, 16, 14, 45, 17, 19, 41, 12,
+         28, 8, 48, 10, 51, 38, 42, 37, 34, 24, 22, 6, 23, 1, 29, 35, 3, 43, 11, 50, 2, 15, 30, 32, 7, 20},
+        {26, 17, 27, 38, 10, 1, 49, 4, 33, 12, 34, 15, 19, 20, 28, 43, 13, 50, 48, 30, 25, 41, 40, 18, 36, 52,
+         44, 2, 37, 39, 6, 51, 11, 3, 46, 47, 23, 32, 16, 35, 22, 7, 21, 14, 31, 5, 45, 24, 9, 42, 29, 8},
+        {26, 25, 19, 16, 20, 38, 23, 35, 40, 5, 30, 32, 8, 10, 15, 21, 27, 52, 48, 12, 44, 17, 42, 6, 37, 47,
+         50, 22, 28, 2, 39, 46, 41, 51, 33, 1, 24, 29, 11, 18, 3, 31, 34, 4, 9, 36, 7, 49, 45, 14, 43, 13},
+        {34, 36, 3, 17, 12, 7, 50, 18, 38, 22, 2, 31, 43, 40, 4, 46, 42, 47, 45, 1, 49, 9, 52, 5, 25, 15,
+         32, 27, 10, 24, 37, 16, 33, 35, 26, 30, 23, 19, 41, 8, 21, 6, 20, 28, 39, 11, 51, 29, 13, 48, 44, 14},
+        {20, 50, 51, 44, 52, 38, 32, 48, 17, 11, 40, 10, 28, 2, 12, 9, 49, 42, 26, 22, 37, 25, 45, 16, 35, 4,
+         24, 14, 36, 7, 34, 21, 23, 46, 13, 43, 30, 33, 15, 39, 18, 3, 5, 47, 8, 31, 1, 19, 6, 41, 29, 27},
+        {11, 39, 5, 47, 14, 6, 33, 31, 9, 38, 30, 2, 46, 45, 29, 48, 34, 4, 50, 36, 12, 40, 7, 17, 35, 26,
+         23, 21, 44, 42, 10, 41, 18, 37, 24, 51, 19, 8, 15, 13, 43, 20, 28, 27, 49, 3, 22, 32, 1, 25, 16, 52},
+        {23, 41, 48, 13, 3, 34, 5, 21, 12, 1, 42, 40, 11, 26, 25, 7, 14, 10, 39, 37, 47, 17, 31, 16, 8, 30,
+         24, 19, 22, 27, 29, 43, 51, 2, 28, 46, 44, 33, 35, 49, 45, 9, 18, 52, 15, 32, 20, 36, 38, 50, 6, 4},
+    };
+    return deals;
 }
 
 std::string Is(bool holds, const std::string& fault) { return holds ? std::string() : fault; }
@@ -149,7 +176,10 @@ const std::map<int, GameChecks>& Registry() {
         {games::kThirteens,
          {testing::ThirteenInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kPyramid,
-         {testing::PyramidInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
+         {.invariants = testing::PyramidInvariants,
+          .winHolds = [](const Game&, const DealGlobals& d) { return d.Score == 52; },
+          .mayChangeAfterWin = {},
+          .winnableDeal = OneOf(PyramidWinnableDeals())}},
         {games::kPyramid2,
          {testing::Pyramid2Invariants,
           [](const Game& g, const DealGlobals&) { return !dynamic_cast<const frmPyramid2&>(g).S().PositionShown[0]; },
@@ -215,29 +245,44 @@ const std::map<int, GameChecks>& Registry() {
 }
 
 // What the player sees of a table: every control's place and visibility, the
-// picture and border of those that show, and the z-order.
-std::vector<std::string> Seen(const Game& g) {
+// picture and border of those that show, the z-order, the panels and which
+// game commands are enabled. (Control names and menu texts go with the
+// control and command, the same on every table of a game.) Plain values, as
+// this is taken several times a step.
+struct SeenTable {
+    struct Place {
+        int left = 0, top = 0;
+        bool visible = false;
+        Picture picture;  // while it shows
+        bool border = false;
+        friend bool operator==(const Place&, const Place&) = default;
+    };
+    std::vector<Place> places;
+    std::vector<int> zOrder;
+    std::vector<std::string> panels;
+    std::vector<std::pair<int, bool>> commands;  // id, enabled
+    friend bool operator==(const SeenTable&, const SeenTable&) = default;
+};
+
+SeenTable Seen(const Game& g) {
     const CardTable& t = g.Table();
-    std::vector<std::string> lines;
+    SeenTable seen;
+    seen.places.reserve(static_cast<std::size_t>(t.Count()));
     for (int id = 0; id < t.Count(); ++id) {
         const CardControl& c = t[id];
-        std::string line = g.ControlName(id);
-        line += " at " + std::to_string(c.left) + "," + std::to_string(c.top);
+        SeenTable::Place& place = seen.places.emplace_back();
+        place.left = c.left;
+        place.top = c.top;
+        place.visible = c.visible;
         if (c.visible) {
-            line += " shows " + std::to_string(static_cast<int>(c.picture.kind)) + "/" + std::to_string(c.picture.index);
-            if (c.border) line += " with border";
-        } else {
-            line += " hidden";
+            place.picture = c.picture;
+            place.border = c.border;
         }
-        lines.push_back(line);
     }
-    std::string z = "z-order:";
-    for (const int id : t.ZOrder()) z += " " + std::to_string(id);
-    lines.push_back(z);
-    for (int n = 2; n <= g.PanelCount(); ++n) lines.push_back("panel " + std::to_string(n) + ": " + g.Panel(n));
-    for (const GameCommand& c : g.GameCommands())
-        lines.push_back(c.menuName + (g.GameCommandEnabled(c.id) ? " enabled" : " disabled"));
-    return lines;
+    seen.zOrder = t.ZOrder();
+    for (int n = 2; n <= g.PanelCount(); ++n) seen.panels.push_back(g.Panel(n));
+    for (const GameCommand& c : g.GameCommands()) seen.commands.emplace_back(c.id, g.GameCommandEnabled(c.id));
+    return seen;
 }
 
 std::string Describe(const Game& g, Action a) {
@@ -396,8 +441,8 @@ private:
     // history it leaves, and what may change after a win.
     void Do(Action a) {
         Snap before = game_.Save();
-        const std::vector<std::string> seenBefore = Seen(game_);
         const bool won = h_.start.deal.GameWon;
+        const std::optional<SeenTable> seenBefore = won ? std::optional(Seen(game_)) : std::nullopt;
         const bool picked = h_.start.deal.PickActive;
         const int dialogs = h_.services.winDialogs;
         std::vector<bool> edges;
@@ -413,7 +458,7 @@ private:
         if (changed && a.kind == Action::Kind::Command) ++commandsRun;
         if (won) {
             const bool allowed = checks_.mayChangeAfterWin && checks_.mayChangeAfterWin(a);
-            if ((changed || Seen(game_) != seenBefore) && !allowed)
+            if ((changed || Seen(game_) != *seenBefore) && !allowed)
                 return Fail(Describe(game_, a) + " changed the table after the win");
             if (h_.services.winDialogs != dialogs && !checks_.announcesAgain)
                 return Fail(Describe(game_, a) + " announced the win again");
@@ -434,10 +479,10 @@ private:
         const bool can = !h_.start.deal.GameWon && (h_.start.deal.PickActive || !undo_.empty());
         if (game_.CanUndo() != can) return Fail(std::string("Undo is ") + (can ? "greyed" : "enabled") + " wrongly");
         Snap before = game_.Save();
-        const std::vector<std::string> seenBefore = Seen(game_);
+        const std::optional<SeenTable> seenBefore = can ? std::nullopt : std::optional(Seen(game_));
         h_.start.RunCommand(Command::GameUndo);
         if (!can) {
-            if (!Same(before, game_.Save()) || Seen(game_) != seenBefore) Fail("a greyed Undo changed the table");
+            if (!Same(before, game_.Save()) || Seen(game_) != *seenBefore) Fail("a greyed Undo changed the table");
             return;
         }
         if (h_.start.deal.PickActive) return Fail("Undo left a pick showing");
@@ -555,7 +600,7 @@ private:
     std::vector<bool> gone_;
     bool resync_ = false;
     int dialogsAtDeal_ = 0;
-    std::vector<std::string> dealtSeen_;
+    SeenTable dealtSeen_;
     Snap dealtState_;
     std::string fault_;
     int deal_ = 0, step_ = 0;

@@ -6,13 +6,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "media/FluidSequencer.h"
+#include "media/JobThread.h"
 #include "media/MusicBackend.h"
+#include "media/SynthesisPacer.h"
 #include "shell/MusicCommand.h"
 
 namespace corvalen {
@@ -46,6 +51,12 @@ Bytes ShortSong() {
     const Bytes track = {0x00, 0xC0, 0x00, 0x00, 0x90, 60, 100, 0x00, 64, 90,  // running status
                          0x83, 0x60, 0x80, 60, 0, 0x00, 0x80, 64, 0, 0x00};
     return Header(0, 1, 480) + Chunk("MTrk", track + kEot);
+}
+
+// Four seconds of one organ note: eight beats.
+Bytes LongNote() {
+    const Bytes track = Bytes{0x00, 0xC0, 19, 0x00, 0x90, 62, 100, 0x9E, 0x00, 0x80, 62, 0, 0x00} + kEot;
+    return Header(0, 1, 480) + Chunk("MTrk", track);
 }
 
 std::string Write(const fs::path& path, const Bytes& bytes) {
@@ -216,6 +227,7 @@ TEST(FluidSequencer, PlaysToTheEndReportsStoppedAndRestartsFromTheBeginning) {
         MemoryLayer l;
         ASSERT_TRUE(l.commands.Send(QuotedOpenCommand(song, "aftermath")).ok);
         ASSERT_NE(l.device, nullptr);
+        ASSERT_TRUE(l.device->WaitUntilLoaded());
         EXPECT_EQ(l.commands.Send("STATUS aftermath MODE").text, "stopped");
         EXPECT_LT(Render(*l.device, 0.2), 1e-4f) << "silent before play";
         ASSERT_TRUE(l.commands.Send("play aftermath").ok);
@@ -241,12 +253,10 @@ TEST(FluidSequencer, PlaysToTheEndReportsStoppedAndRestartsFromTheBeginning) {
 TEST(FluidSequencer, StopSilencesAndPlayResumes) {
     if (!HaveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
     TempDir dir;
-    // One long note: eight beats.
-    const Bytes track = Bytes{0x00, 0xC0, 19, 0x00, 0x90, 62, 100, 0x9E, 0x00, 0x80, 62, 0, 0x00} + kEot;
-    const std::string song = Write(dir / "long.mid", Header(0, 1, 480) + Chunk("MTrk", track));
+    const std::string song = Write(dir / "long.mid", LongNote());
     FluidSequencer s(Memory());
     ASSERT_TRUE(s.Open(song));
-    ASSERT_TRUE(s.Play(false));
+    ASSERT_TRUE(s.Play(false));  // while loading: plays once loaded
     EXPECT_GT(Render(s, 1.0), 0.01f);
     s.Stop();
     EXPECT_FALSE(s.IsPlaying());
@@ -311,8 +321,10 @@ TEST(FluidSequencer, OpensOnlyWhatItCanPlay) {
     for (const Case& c : cases) {
         ASSERT_TRUE(ScanMidi(c.bytes).has_value()) << c.what;
         MemoryLayer l;
-        if (!l.commands.Send(QuotedOpenCommand(Write(dir / "song.mid", c.bytes), "aftermath")).ok) {
+        if (!l.commands.Send(QuotedOpenCommand(Write(dir / "song.mid", c.bytes), "aftermath")).ok ||
+            !l.device->WaitUntilLoaded()) {
             EXPECT_EQ(l.commands.Send("STATUS aftermath MODE").text, "") << c.what;
+            EXPECT_FALSE(l.commands.Send("PLAY aftermath FROM 0").ok) << c.what;
             continue;
         }
         ASSERT_TRUE(l.commands.Send("play aftermath").ok) << c.what;
@@ -329,16 +341,26 @@ TEST(FluidSequencer, WithoutASoundfontNothingPlays) {
     o.soundfont = notFont;
     o.defaultSoundfont = (dir / "none.sf2").string();
     o.soundfontDirs = {dir.Path().string()};
+    // The fake file is a candidate: it fails only when the job thread tries it.
     FluidSequencer s(o);
-    EXPECT_FALSE(s.Open(song));
+    ASSERT_TRUE(s.Open(song));
+    EXPECT_FALSE(s.WaitUntilLoaded());
     EXPECT_FALSE(s.IsOpen());
     EXPECT_FALSE(s.Play(false));
-    EXPECT_FALSE(s.IsPlaying());
+    EXPECT_EQ(s.Mode(), SequencerMode::Failed);
 
     MusicBackend backend(o);
     EXPECT_EQ(backend.Command(QuotedOpenCommand(song, "aftermath")), "");
     EXPECT_EQ(backend.Command("play aftermath"), "");
+    backend.Wait();
     EXPECT_EQ(backend.Command("STATUS aftermath MODE"), "");
+
+    // With no candidate at all, the open itself fails.
+    o.soundfont.clear();
+    o.soundfontDirs.clear();
+    FluidSequencer none(o);
+    EXPECT_FALSE(none.Open(song));
+    EXPECT_FALSE(none.IsOpen());
 }
 
 TEST(FluidSequencer, WithoutAnAudioDriverNothingIsLeftOpen) {
@@ -349,10 +371,11 @@ TEST(FluidSequencer, WithoutAnAudioDriverNothingIsLeftOpen) {
         FluidOptions o;
         o.drivers = drivers;
         FluidSequencer s(o);
-        EXPECT_FALSE(s.Open(song));
+        ASSERT_TRUE(s.Open(song));
+        EXPECT_FALSE(s.WaitUntilLoaded());
         EXPECT_FALSE(s.IsOpen());
         EXPECT_FALSE(s.Play(true));
-        EXPECT_FALSE(s.IsPlaying());
+        EXPECT_EQ(s.Mode(), SequencerMode::Failed);
     }
 }
 
@@ -364,6 +387,7 @@ TEST(FluidSequencer, ASettingThatIsNoSoundfontFallsBackToTheStandardPlaces) {
     o.soundfont = Write(dir / "broken.sf2", {'n', 'o', 'p', 'e'});
     FluidSequencer s(o);
     ASSERT_TRUE(s.Open(song));
+    ASSERT_TRUE(s.WaitUntilLoaded());
     EXPECT_EQ(s.Soundfont(), SoundfontCandidates(FluidOptions{}).front());
     ASSERT_TRUE(s.Play(false));
     EXPECT_GT(Render(s, 0.1), 0.01f);
@@ -374,6 +398,7 @@ TEST(FluidSequencer, TheShippedSongPlaysAMinuteWithoutClipping) {
     FluidSequencer s(Memory());
     ASSERT_TRUE(s.Open(std::string(CORVALEN_MUSIC_DIR) + "/aftermath.mid"));
     ASSERT_TRUE(s.Play(false));
+    ASSERT_TRUE(s.WaitUntilLoaded());
     std::vector<float> buf(2 * 4410);
     double frames = 0, energy = 0;
     float peak = 0;
@@ -388,6 +413,242 @@ TEST(FluidSequencer, TheShippedSongPlaysAMinuteWithoutClipping) {
     EXPECT_LT(peak, 0.9f);
     const double rms = std::sqrt(energy / (2 * frames));
     EXPECT_GT(rms, 0.01) << "audible";
+}
+
+
+// --- The synthesis thread in step with the clock --------------------------
+
+// A synthesis thread simulated over 30 s: blocks of 1024 frames at 44.1 kHz,
+// each costing 0.5 ms to render, handed to an output that holds the thread
+// as long as `output` says; `stall` holds it once for 2 s at 10 s.
+struct PacedRun {
+    std::vector<double> starts;  // when each block began rendering, s
+    std::vector<double> sleeps;  // the sleep before each block, s
+    double frames = 0;
+    double Slept(double after) const {  // in total, before the blocks that began at or after `after`
+        double total = 0;
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            if (starts[i] >= after) total += sleeps[i];
+        return total;
+    }
+};
+
+using OutputHold = std::function<double(double now, double blockSeconds)>;  // how long a write takes
+constexpr double kStart = 1000;  // any time
+
+PacedRun SimulatePacing(const OutputHold& output, bool stall) {
+    using Clock = SynthesisPacer::Clock;
+    const auto at = [](double t) { return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(t))); };
+    const auto secs = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    constexpr int kBlock = 1024;
+    const double block = kBlock / kRate;
+    SynthesisPacer pacer(kRate, std::chrono::milliseconds(100));
+    PacedRun run;
+    double now = kStart;
+    bool stalled = false;
+    while (now < kStart + 30) {
+        if (stall && !stalled && now >= kStart + 10) {
+            now += 2;
+            stalled = true;
+        }
+        const double wait = secs(pacer.Before(kBlock, at(now)));
+        EXPECT_GE(wait, 0);
+        now += wait;
+        run.sleeps.push_back(wait);
+        run.starts.push_back(now);
+        run.frames += kBlock;
+        now += 0.0005;
+        pacer.After(at(now));
+        now += output(now, block);
+    }
+    return run;
+}
+
+// The audio of blocks i..j-1 never exceeds the time from block i to block j by
+// more than the 100 ms allowed (plus a block's rendering); nothing bursts.
+void ExpectNeverFarAhead(const PacedRun& run, const char* what) {
+    const double block = 1024 / kRate;
+    double worst = -1e9;
+    for (std::size_t i = 0; i < run.starts.size(); ++i)
+        for (std::size_t j = i + 1; j < run.starts.size(); ++j)
+            worst = std::max(worst, static_cast<double>(j - i) * block - (run.starts[j] - run.starts[i]));
+    EXPECT_LE(worst, 0.100 + 0.001) << what;
+}
+
+TEST(SynthesisPacer, AnOutputThatTakesSamplesAtOnceIsFedAtTheClocksPace) {
+    const PacedRun run = SimulatePacing([](double, double) { return 0.00001; }, false);
+    ExpectNeverFarAhead(run, "at once");
+    const double audio = run.frames / kRate;
+    EXPECT_GE(audio, 30.0) << "keeps up with the listener";
+    EXPECT_LE(audio, 30.0 + 0.1 + 1024 / kRate);
+    EXPECT_GT(run.Slept(kStart), 0.95 * 30) << "the thread sleeps for most of the time";
+}
+
+TEST(SynthesisPacer, AnOutputThatWaitsLikeASoundCardKeepsThePaceAlone) {
+    // A card that plays at the clock's rate and buffers four blocks.
+    double playedUntil = 0;
+    const OutputHold card = [&playedUntil](double now, double block) {
+        playedUntil = std::max(playedUntil, now) + block;
+        return std::max(0.0, playedUntil - 4 * block - now);
+    };
+    const PacedRun run = SimulatePacing(card, false);
+    EXPECT_LT(run.Slept(kStart), 1024 / kRate) << "at most while the card's buffer first fills";
+    EXPECT_EQ(run.Slept(kStart + 0.5), 0) << "then the card paces alone";
+    ExpectNeverFarAhead(run, "card");
+    EXPECT_NEAR(run.frames / kRate, 30.0, 0.2);
+}
+
+TEST(SynthesisPacer, AfterAStallNothingIsMadeUpInABurst) {
+    const PacedRun run = SimulatePacing([](double, double) { return 0.00001; }, true);
+    ExpectNeverFarAhead(run, "stall");
+    // The two seconds held are lost, not synthesized fast; only the 100 ms
+    // queued before the stall are synthesized ahead again after it.
+    EXPECT_GE(run.frames / kRate, 28.0);
+    EXPECT_LE(run.frames / kRate, 28.0 + 2 * (0.1 + 1024 / kRate));
+}
+
+// --- The device on a real audio driver --------------------------------------
+
+int ThreadCount() {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++n;
+    }
+    return n;
+}
+
+// A thread ends a moment after it is joined; true once ready() holds, within 10 s.
+bool Eventually(const std::function<bool()>& ready) {
+    for (int i = 0; i < 2000; ++i) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return ready();
+}
+
+// Holds a job thread until the end of its scope, so that a song posted to
+// load behind it is still loading meanwhile.
+class Gate {
+public:
+    explicit Gate(JobThread& jobs) {
+        std::shared_future<void> released = released_.get_future().share();
+        jobs.Post([released] { released.wait(); });
+    }
+    ~Gate() { released_.set_value(); }
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+
+private:
+    std::promise<void> released_;
+};
+
+// ALSA's file device: takes samples at once, as the null device does, and
+// keeps them (16-bit stereo) in a file.
+FluidOptions RecordingTo(const fs::path& file) {
+    FluidOptions o;
+    o.drivers = {"alsa"};
+    o.alsaDevice = "file:'" + file.string() + "',raw";
+    return o;
+}
+
+// The loudest sample of a raw 16-bit recording, as a fraction of full scale,
+// and its length in seconds.
+std::pair<double, double> PeakAndSeconds(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < b.size(); i += 2)
+        peak = std::max(peak, std::abs(static_cast<int>(static_cast<std::int16_t>(b[i] | (b[i + 1] << 8)))));
+    return {peak / 32768.0, static_cast<double>(b.size()) / 4 / kRate};
+}
+
+// Commands sent while the song loads: play waits for it, and a stop or a
+// close (Music Off) wins over a play; the status never says "stopped" before
+// the song is loaded.
+TEST(FluidSequencer, CommandsWhileTheSongLoadsWaitForItAndMusicOffWins) {
+    if (!HaveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    TempDir dir;
+    const std::string song = Write(dir / "long.mid", LongNote());
+    const fs::path out = dir / "out.raw";
+    struct Case {
+        const char* what;
+        std::vector<std::string> whileLoading;
+        const char* statusOnceLoaded;
+        bool driverStarts;
+        bool sounds;
+    };
+    const Case cases[] = {
+        {"Music On", {"play aftermath"}, "playing", true, true},
+        {"play then stop", {"play aftermath", "stop aftermath"}, "stopped", true, false},
+        {"Music On then Off", {"play aftermath", "stop aftermath", "close aftermath"}, "", false, false},
+        {"close alone", {"close aftermath"}, "", false, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove(out);
+        auto jobs = std::make_shared<JobThread>();
+        const FluidOptions o = RecordingTo(out);
+        MusicCommands commands([&] { return std::make_unique<FluidSequencer>(o, jobs); });
+        {
+            Gate gate(*jobs);
+            ASSERT_TRUE(commands.Send(QuotedOpenCommand(song, "aftermath")).ok) << c.what;
+            EXPECT_EQ(commands.Send("STATUS aftermath MODE").text, "not ready") << c.what;
+            for (const std::string& command : c.whileLoading) {
+                EXPECT_TRUE(commands.Send(command).ok) << c.what << ": " << command;
+                if (commands.IsOpen("aftermath")) {
+                    EXPECT_EQ(commands.Send("STATUS aftermath MODE").text, "not ready") << c.what << ": " << command;
+                }
+            }
+        }
+        jobs->Wait();
+        EXPECT_EQ(commands.Send("STATUS aftermath MODE").text, c.statusOnceLoaded) << c.what;
+        if (!c.driverStarts) {
+            EXPECT_FALSE(fs::exists(out)) << c.what << ": an audio driver was started";
+            continue;
+        }
+        ASSERT_TRUE(Eventually([&] { return PeakAndSeconds(out).second >= 0.5; })) << c.what;
+        const auto [peak, seconds] = PeakAndSeconds(out);
+        if (c.sounds) {
+            EXPECT_GT(peak, 0.01) << c.what;
+        } else {
+            EXPECT_LT(peak, 1e-3) << c.what;
+        }
+    }
+}
+
+// Music On starts one synthesis thread (the driver's) and no helpers, not
+// even while the soundfont loads; Music Off (stop, close) ends it.
+TEST(FluidSequencer, OneSynthesisThreadWhilePlayingAndNoneAfterMusicOff) {
+    if (!HaveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    auto jobs = std::make_shared<JobThread>();
+    FluidOptions o;
+    o.drivers = {"alsa"};
+    o.alsaDevice = "null";
+    MusicCommands commands([&] { return std::make_unique<FluidSequencer>(o, jobs); });
+    const std::string open = QuotedOpenCommand(std::string(CORVALEN_MUSIC_DIR) + "/aftermath.mid", "aftermath");
+    const int before = ThreadCount();
+    for (int round = 1; round <= 2; ++round) {
+        int loaded = 0;
+        {
+            Gate gate(*jobs);
+            commands.Send("close aftermath");
+            ASSERT_TRUE(commands.Send(open).ok);
+            ASSERT_TRUE(commands.Send("play aftermath").ok);
+            // On the same job thread right after the load, while any team it started would still be alive.
+            jobs->Post([&loaded] { loaded = ThreadCount(); });
+        }
+        jobs->Wait();
+        EXPECT_EQ(loaded, before + 2) << "the job thread and the synthesis thread, round " << round;
+        EXPECT_EQ(commands.Send("STATUS aftermath MODE").text, "playing");
+        EXPECT_TRUE(Eventually([&] { return ThreadCount() == before + 1; }))
+            << ThreadCount() << " threads while playing, " << before << " before, round " << round;
+
+        commands.Send("stop aftermath");
+        commands.Send("close aftermath");
+        jobs->Wait();
+        EXPECT_TRUE(Eventually([&] { return ThreadCount() == before; }))
+            << ThreadCount() << " threads after Music Off, " << before << " before, round " << round;
+    }
 }
 
 }  // namespace

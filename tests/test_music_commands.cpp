@@ -130,10 +130,11 @@ TEST(ShortPath, ThePathWhenSomethingIsThereElseEmpty) {
 }
 
 // A device that records what it was told and plays until told otherwise or
-// until the test ends its song.
+// until the test ends its song; a mode set in the log overrides its own.
 struct FakeLog {
     std::vector<std::string> calls;
     int devices = 0;
+    std::optional<SequencerMode> mode;
 };
 
 class FakeDevice final : public SequencerDevice {
@@ -154,7 +155,10 @@ public:
         playing_ = false;
     }
     void Close() override { log_.calls.push_back("Close"); }
-    bool IsPlaying() const override { return playing_ && !*songEnded_; }
+    SequencerMode Mode() const override {
+        if (log_.mode) return *log_.mode;
+        return playing_ && !*songEnded_ ? SequencerMode::Playing : SequencerMode::Stopped;
+    }
 
 private:
     FakeLog& log_;
@@ -222,6 +226,28 @@ TEST(MusicCommands, AFailedOpenLeavesNoDeviceSoTheLoopNeverRestarts) {
     EXPECT_FALSE(l.Ok("open \"\" type sequencer alias aftermath"));
     EXPECT_FALSE(l.Ok("open  type sequencer alias aftermath"));
     EXPECT_EQ(l.log.calls, std::vector<std::string>{"Open /m/bad.mid"});
+}
+
+// A device still loading is not ready, never "stopped" (the loop would send
+// it a restart); one whose song failed to load has no mode, like no device.
+TEST(MusicCommands, StatusOfADeviceStillLoadingOrFailed) {
+    struct Case {
+        SequencerMode mode;
+        bool ok;
+        const char* reply;
+    };
+    const Case cases[] = {{SequencerMode::NotReady, true, "not ready"},
+                          {SequencerMode::Playing, true, "playing"},
+                          {SequencerMode::Stopped, true, "stopped"},
+                          {SequencerMode::Failed, false, ""}};
+    for (const Case& c : cases) {
+        Layer l;
+        ASSERT_TRUE(l.Ok("open a.mid type sequencer alias aftermath"));
+        l.log.mode = c.mode;
+        EXPECT_EQ(l.commands.Send("STATUS aftermath MODE").ok, c.ok) << c.reply;
+        EXPECT_EQ(l.Send("STATUS aftermath MODE"), c.reply);
+        EXPECT_TRUE(l.Ok("close aftermath")) << c.reply;
+    }
 }
 
 TEST(MusicCommands, ABadCommandChangesNothing) {

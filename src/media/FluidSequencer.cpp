@@ -2,10 +2,14 @@
 
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
+#include <malloc.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +18,8 @@
 #include <set>
 #include <system_error>
 #include <utility>
+
+#include "media/SynthesisPacer.h"
 
 namespace corvalen {
 namespace {
@@ -192,6 +198,21 @@ void SilenceLogs() {
     });
 }
 
+// Readies the job thread for a load. FluidSynth loads a soundfont's samples
+// in OpenMP parallel regions, which would start a team of one thread per core
+// that lives as long as this thread: the team here is this thread alone.
+// And glibc gives back the free top of a thread's heap only above the trim
+// threshold, which by default grows to twice the largest block ever freed (a
+// soundfont's samples): fixed at 1 MiB, freeing a synthesizer returns its pages.
+void PrepareLoadingThread() {
+    omp_set_num_threads(1);
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_TRIM_THRESHOLD, 1 << 20); });
+}
+
+// Hands the pages of a freed synthesizer back to the system.
+void ReturnFreedMemory() { malloc_trim(0); }
+
 }  // namespace
 
 std::optional<MidiSummary> ScanMidi(std::span<const std::uint8_t> b) {
@@ -251,13 +272,35 @@ std::vector<std::string> SoundfontCandidates(const FluidOptions& options) {
     return ordered;
 }
 
+// Everything the audio driver's thread touches, freed together on the job
+// thread once the driver has stopped.
 struct FluidSequencer::Fluid {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_player_t* player = nullptr;
     fluid_audio_driver_t* driver = nullptr;
 
+    std::int64_t endTick = 0;
+    std::atomic<bool> atEnd{false};
+    std::atomic<std::int64_t> frames{0};
+
+    // Synthesis thread only.
+    SynthesisPacer pacer;
+    // A pacing sleep ends early when the driver is to stop.
+    std::mutex sleepMutex;
+    std::condition_variable wake;
+    bool stopping = false;
+
+    Fluid(double sampleRate, std::chrono::milliseconds ahead) : pacer(sampleRate, ahead) {}
+    Fluid(const Fluid&) = delete;
+    Fluid& operator=(const Fluid&) = delete;
+
     ~Fluid() {
+        {
+            std::lock_guard lock(sleepMutex);
+            stopping = true;
+        }
+        wake.notify_all();
         // The driver's thread renders through the player: it goes first.
         if (driver) delete_fluid_audio_driver(driver);
         if (player) delete_fluid_player(player);
@@ -265,10 +308,33 @@ struct FluidSequencer::Fluid {
         if (settings) delete_fluid_settings(settings);
     }
 
+    bool StartPlayer(bool fromStart) {
+        if (fromStart) {
+            atEnd.store(false);
+            fluid_player_seek(player, 0);
+        }
+        return fluid_player_play(player) == FLUID_OK;
+    }
+    bool Playing() const { return fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && !atEnd.load(); }
+
+    // The audio driver's callback, on its thread: one block, in step with the clock.
+    static int Synthesize(void* data, int len, int, float*[], int nout, float* out[]) {
+        auto* self = static_cast<Fluid*>(data);
+        const SynthesisPacer::Clock::duration wait = self->pacer.Before(len, SynthesisPacer::Clock::now());
+        if (wait > SynthesisPacer::Clock::duration::zero()) {
+            std::unique_lock lock(self->sleepMutex);
+            self->wake.wait_for(lock, wait, [self] { return self->stopping; });
+        }
+        const int result = nout >= 2 ? fluid_synth_write_float(self->synth, len, out[0], 0, 1, out[1], 0, 1) : FLUID_FAILED;
+        self->frames.fetch_add(len, std::memory_order_relaxed);
+        self->pacer.After(SynthesisPacer::Clock::now());
+        return result;
+    }
+
     // On the synthesis thread, each time the song position moves.
     static int OnTick(void* data, int tick) {
-        auto* self = static_cast<FluidSequencer*>(data);
-        self->atEnd_.store(tick >= self->song_.endTick);
+        auto* self = static_cast<Fluid*>(data);
+        self->atEnd.store(tick >= self->endTick);
         return FLUID_OK;
     }
 
@@ -287,103 +353,223 @@ struct FluidSequencer::Fluid {
     }
 };
 
-FluidSequencer::FluidSequencer(FluidOptions options) : options_(std::move(options)) {}
+// One open song: what Open found, then what the job thread loaded for it.
+struct FluidSequencer::Session {
+    enum class Phase { Loading, Ready, Failed, Closed };
+
+    // Set by Open, then only read.
+    FluidOptions options;
+    std::vector<std::uint8_t> bytes;
+    MidiSummary song;
+    std::vector<std::string> fonts;
+
+    mutable std::mutex mutex;
+    std::condition_variable loaded;  // the phase has left Loading
+    Phase phase = Phase::Loading;
+    bool playWhenLoaded = false;
+    std::shared_ptr<Fluid> fluid;  // while Ready
+    std::string soundfont;
+
+    bool Closed() const {
+        std::lock_guard lock(mutex);
+        return phase == Phase::Closed;
+    }
+
+    // On the job thread: builds the synthesizer and, unless rendering to
+    // memory, starts the driver; null when any part fails.
+    std::shared_ptr<Fluid> Build(std::string& loadedFont) const {
+        auto f = std::make_shared<Fluid>(options.sampleRate, options.ahead);
+        f->settings = new_fluid_settings();
+        if (!f->settings) return nullptr;
+        fluid_settings_t* s = f->settings;
+        fluid_settings_setnum(s, "synth.sample-rate", options.sampleRate);
+        fluid_settings_setnum(s, "synth.gain", 0.5);
+        fluid_settings_setint(s, "synth.polyphony", 96);
+        fluid_settings_setint(s, "synth.lock-memory", 0);
+        // One thread synthesizes: the driver's own, no helpers beside it.
+        fluid_settings_setint(s, "synth.cpu-cores", 1);
+        fluid_settings_setstr(s, "player.timing-source", "sample");
+        fluid_settings_setint(s, "audio.periods", options.periods);
+        fluid_settings_setstr(s, "audio.alsa.device", options.alsaDevice.c_str());
+
+        f->synth = new_fluid_synth(s);
+        if (!f->synth) return nullptr;
+        // Before the song's player: deleting a player unhooks the synth's reset setting.
+        if (!FluidReads(f->synth, bytes)) return nullptr;
+        for (const std::string& font : fonts) {
+            if (fluid_is_soundfont(font.c_str()) && fluid_synth_sfload(f->synth, font.c_str(), 1) != FLUID_FAILED) {
+                loadedFont = font;
+                break;
+            }
+        }
+        if (loadedFont.empty()) return nullptr;
+
+        f->player = new_fluid_player(f->synth);
+        if (!f->player) return nullptr;
+        f->endTick = song.endTick;
+        fluid_player_set_playback_callback(f->player, &Fluid::OnEvent, f->synth);
+        fluid_player_set_tick_callback(f->player, &Fluid::OnTick, f.get());
+        if (fluid_player_add_mem(f->player, bytes.data(), bytes.size()) != FLUID_OK) return nullptr;
+
+        if (!options.renderToMemory) {
+            if (Closed()) return nullptr;  // closed while the soundfont loaded: no device to open
+            for (const std::string& name : options.drivers) {
+                if (fluid_settings_setstr(s, "audio.driver", name.c_str()) != FLUID_OK) continue;
+                // FluidSynth's PulseAudio driver has the server buffer a single
+                // period: the whole buffer is that period.
+                const int period = name == "pulseaudio" ? options.periodSize * options.periods : options.periodSize;
+                fluid_settings_setint(s, "audio.period-size", period);
+                f->driver = new_fluid_audio_driver2(s, &Fluid::Synthesize, f.get());
+                if (f->driver) break;
+            }
+            if (!f->driver) return nullptr;
+        }
+        return f;
+    }
+
+    // The job that loads; a Close before or during it wins.
+    static void Load(const std::shared_ptr<Session>& self) {
+        {
+            std::lock_guard lock(self->mutex);
+            if (self->phase != Phase::Loading) return;
+        }
+        PrepareLoadingThread();
+        std::string font;
+        std::shared_ptr<Fluid> built = self->Build(font);
+        std::unique_lock lock(self->mutex);
+        if (self->phase == Phase::Closed || !built) {
+            if (self->phase == Phase::Loading) self->phase = Phase::Failed;
+            self->loaded.notify_all();
+            lock.unlock();
+            built.reset();
+            ReturnFreedMemory();
+            return;
+        }
+        self->fluid = std::move(built);
+        self->soundfont = std::move(font);
+        self->phase = Phase::Ready;
+        if (self->playWhenLoaded) self->fluid->StartPlayer(false);
+        self->loaded.notify_all();
+    }
+};
+
+FluidSequencer::FluidSequencer(FluidOptions options, std::shared_ptr<JobThread> jobs)
+    : options_(std::move(options)), jobs_(jobs ? std::move(jobs) : std::make_shared<JobThread>()) {}
 
 FluidSequencer::~FluidSequencer() { Close(); }
 
 bool FluidSequencer::Open(const std::string& path) {
     Close();
-    const auto bytes = ReadSmall(path);
+    auto bytes = ReadSmall(path);
     if (!bytes) return false;
     const auto song = ScanMidi(*bytes);
     if (!song) return false;
-    const std::vector<std::string> fonts = SoundfontCandidates(options_);
+    std::vector<std::string> fonts = SoundfontCandidates(options_);
     if (fonts.empty()) return false;
 
     SilenceLogs();
-    auto fluid = std::make_unique<Fluid>();
-    fluid->settings = new_fluid_settings();
-    if (!fluid->settings) return false;
-    fluid_settings_t* s = fluid->settings;
-    fluid_settings_setnum(s, "synth.sample-rate", options_.sampleRate);
-    fluid_settings_setnum(s, "synth.gain", 0.5);
-    fluid_settings_setint(s, "synth.polyphony", 96);
-    fluid_settings_setint(s, "synth.lock-memory", 0);
-    fluid_settings_setint(s, "synth.cpu-cores", 1);
-    fluid_settings_setstr(s, "player.timing-source", "sample");
-    fluid_settings_setint(s, "audio.period-size", options_.periodSize);
-    fluid_settings_setint(s, "audio.periods", options_.periods);
-
-    fluid->synth = new_fluid_synth(s);
-    if (!fluid->synth) return false;
-    // Before the song's player: deleting a player unhooks the synth's reset setting.
-    if (!FluidReads(fluid->synth, *bytes)) return false;
-    std::string loadedFont;
-    for (const std::string& font : fonts) {
-        if (fluid_is_soundfont(font.c_str()) && fluid_synth_sfload(fluid->synth, font.c_str(), 1) != FLUID_FAILED) {
-            loadedFont = font;
-            break;
-        }
-    }
-    if (loadedFont.empty()) return false;
-
-    fluid->player = new_fluid_player(fluid->synth);
-    if (!fluid->player) return false;
-    fluid_player_set_playback_callback(fluid->player, &Fluid::OnEvent, fluid->synth);
-    fluid_player_set_tick_callback(fluid->player, &Fluid::OnTick, this);
-    if (fluid_player_add_mem(fluid->player, bytes->data(), bytes->size()) != FLUID_OK) return false;
-
-    // The tick callback reads the song's end from the synthesis thread.
-    song_ = *song;
-    atEnd_.store(false);
-    if (!options_.renderToMemory) {
-        for (const std::string& name : options_.drivers) {
-            if (fluid_settings_setstr(s, "audio.driver", name.c_str()) != FLUID_OK) continue;
-            fluid->driver = new_fluid_audio_driver(s, fluid->synth);
-            if (fluid->driver) break;
-        }
-        if (!fluid->driver) {
-            song_ = {};
-            return false;
-        }
-    }
-    soundfont_ = std::move(loadedFont);
-    fluid_ = std::move(fluid);
+    auto session = std::make_shared<Session>();
+    session->options = options_;
+    session->bytes = std::move(*bytes);
+    session->song = *song;
+    session->fonts = std::move(fonts);
+    session_ = session;
+    jobs_->Post([session = std::move(session)] { Session::Load(session); });
     return true;
 }
 
 bool FluidSequencer::Play(bool fromStart) {
-    if (!fluid_) return false;
-    fluid_player_t* player = fluid_->player;
-    if (fromStart) {
-        atEnd_.store(false);
-        fluid_player_seek(player, 0);
+    if (!session_) return false;
+    std::lock_guard lock(session_->mutex);
+    switch (session_->phase) {
+        case Session::Phase::Loading:
+            session_->playWhenLoaded = true;  // from the start, where a new player stands
+            return true;
+        case Session::Phase::Ready:
+            return session_->fluid->StartPlayer(fromStart);
+        case Session::Phase::Failed:
+        case Session::Phase::Closed:
+            break;
     }
-    return fluid_player_play(player) == FLUID_OK;
+    return false;
 }
 
 void FluidSequencer::Stop() {
-    if (fluid_) fluid_player_stop(fluid_->player);
+    if (!session_) return;
+    std::lock_guard lock(session_->mutex);
+    session_->playWhenLoaded = false;
+    if (session_->phase == Session::Phase::Ready) fluid_player_stop(session_->fluid->player);
 }
 
 void FluidSequencer::Close() {
-    fluid_.reset();
-    soundfont_.clear();
-    song_ = {};
-    atEnd_.store(false);
+    if (!session_) return;
+    std::shared_ptr<Fluid> fluid;
+    {
+        std::lock_guard lock(session_->mutex);
+        session_->phase = Session::Phase::Closed;
+        fluid = std::move(session_->fluid);
+        session_->loaded.notify_all();
+    }
+    session_.reset();
+    if (fluid) {
+        jobs_->Post([fluid = std::move(fluid)]() mutable {
+            fluid.reset();
+            ReturnFreedMemory();
+        });
+    }
 }
 
-bool FluidSequencer::IsPlaying() const {
-    return fluid_ && fluid_player_get_status(fluid_->player) == FLUID_PLAYER_PLAYING && !atEnd_.load();
+SequencerMode FluidSequencer::Mode() const {
+    if (!session_) return SequencerMode::Stopped;
+    std::lock_guard lock(session_->mutex);
+    switch (session_->phase) {
+        case Session::Phase::Loading:
+            return SequencerMode::NotReady;
+        case Session::Phase::Ready:
+            return session_->fluid->Playing() ? SequencerMode::Playing : SequencerMode::Stopped;
+        case Session::Phase::Failed:
+            return SequencerMode::Failed;
+        case Session::Phase::Closed:
+            break;
+    }
+    return SequencerMode::Stopped;
+}
+
+bool FluidSequencer::WaitUntilLoaded() {
+    if (!session_) return false;
+    std::unique_lock lock(session_->mutex);
+    session_->loaded.wait(lock, [this] { return session_->phase != Session::Phase::Loading; });
+    return session_->phase == Session::Phase::Ready;
+}
+
+bool FluidSequencer::IsOpen() const {
+    if (!session_) return false;
+    std::lock_guard lock(session_->mutex);
+    return session_->phase == Session::Phase::Loading || session_->phase == Session::Phase::Ready;
 }
 
 std::size_t FluidSequencer::Render(std::span<float> interleaved) {
-    if (!fluid_ || fluid_->driver) return 0;
+    if (!session_ || !WaitUntilLoaded()) return 0;
+    std::lock_guard lock(session_->mutex);
+    const Fluid& fluid = *session_->fluid;
+    if (fluid.driver) return 0;
     const int frames = static_cast<int>(std::min<std::size_t>(interleaved.size() / 2, 1u << 20));
     if (frames == 0) return 0;
     float* out = interleaved.data();
-    if (fluid_synth_write_float(fluid_->synth, frames, out, 0, 2, out, 1, 2) != FLUID_OK) return 0;
+    if (fluid_synth_write_float(fluid.synth, frames, out, 0, 2, out, 1, 2) != FLUID_OK) return 0;
     return static_cast<std::size_t>(frames);
+}
+
+std::string FluidSequencer::Soundfont() const {
+    if (!session_) return {};
+    std::lock_guard lock(session_->mutex);
+    return session_->soundfont;
+}
+
+std::int64_t FluidSequencer::SynthesizedFrames() const {
+    if (!session_) return 0;
+    std::lock_guard lock(session_->mutex);
+    return session_->fluid ? session_->fluid->frames.load(std::memory_order_relaxed) : 0;
 }
 
 }  // namespace corvalen

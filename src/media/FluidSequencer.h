@@ -1,9 +1,10 @@
 // The MIDI sequencer device on FluidSynth: a General MIDI soundfont, the
 // FluidSynth file player, and either the desktop's audio or a render-to-memory
-// mode in which the caller pulls the samples.
+// mode in which the caller pulls the samples. The soundfont loads, and the
+// device closes, on a job thread; the caller never waits for either.
 #pragma once
 
-#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "media/JobThread.h"
 #include "shell/MusicCommand.h"
 
 namespace corvalen {
@@ -38,13 +40,20 @@ struct FluidOptions {
     std::vector<std::string> soundfontDirs = {"/usr/share/sounds/sf2", "/usr/share/soundfonts"};
     // FluidSynth audio drivers to try in order; the first that starts plays.
     std::vector<std::string> drivers = {"pulseaudio", "alsa"};
+    // The device the "alsa" driver opens; "null" takes the samples and plays nothing.
+    std::string alsaDevice = "default";
     // No audio driver: Render gives the samples, and the song moves on by them.
     bool renderToMemory = false;
     double sampleRate = 44100;
-    // A driver's block and how many blocks ALSA buffers (PulseAudio buffers one):
-    // the latency of the sound, and a cost paid per block.
-    int periodSize = 4096;
-    int periods = 2;
+    // ALSA's block and how many blocks it buffers: the latency of the sound,
+    // and a wake-up of the synthesis thread per block. PulseAudio takes the
+    // whole buffer as one block (its cost is per block). The buffer stays
+    // under `ahead`, so that a device that plays holds the synthesis back
+    // itself before the pacer would.
+    int periodSize = 1024;
+    int periods = 4;
+    // The most audio synthesized ahead of the clock (SynthesisPacer).
+    std::chrono::milliseconds ahead{100};
 };
 
 // The soundfont files to try, in order: the setting, the default, then every
@@ -53,39 +62,52 @@ std::vector<std::string> SoundfontCandidates(const FluidOptions& options);
 
 class FluidSequencer final : public SequencerDevice {
 public:
-    explicit FluidSequencer(FluidOptions options = {});
+    // jobs: where songs load and devices close, shared by the devices of one
+    // command layer; by default a job thread of this device's own.
+    explicit FluidSequencer(FluidOptions options = {}, std::shared_ptr<JobThread> jobs = nullptr);
+    // Waits only when the job thread is its own.
     ~FluidSequencer() override;
     FluidSequencer(const FluidSequencer&) = delete;
     FluidSequencer& operator=(const FluidSequencer&) = delete;
 
-    // Reads and checks the song (ScanMidi, then FluidSynth's own reader), loads
-    // the first soundfont that loads and, unless rendering to memory, starts the
-    // first audio driver that starts. False, with nothing left open, when any of
-    // these fails.
+    // Reads and checks the song (ScanMidi) and finds the soundfonts to try, at
+    // once: false, with nothing open, when either fails. The rest loads on the
+    // job thread: FluidSynth's own reading of the song, the first soundfont
+    // that loads and, unless rendering to memory, the first audio driver that
+    // starts. Meanwhile the mode is NotReady; when any of these fails, Failed.
     bool Open(const std::string& path) override;
+    // While loading: the song starts once loaded.
     bool Play(bool fromStart) override;
+    // While loading: a Play before it is undone.
     void Stop() override;
+    // Never waits: a load under way is dropped when it ends, and the audio
+    // driver, the synthesizer and the soundfont are freed on the job thread.
     void Close() override;
-    bool IsPlaying() const override;
+    SequencerMode Mode() const override;
+
+    bool IsPlaying() const { return Mode() == SequencerMode::Playing; }
+    // Waits while loading; true when the song is loaded and the device open.
+    bool WaitUntilLoaded();
+    // Open: loading or loaded.
+    bool IsOpen() const;
 
     // Render-to-memory mode: fills interleaved stereo frames (two floats each) and
-    // returns the frame count; 0 when not open or when a driver is playing.
+    // returns the frame count, waiting first while the song loads; 0 when not
+    // open or when a driver is playing.
     std::size_t Render(std::span<float> interleaved);
 
-    bool IsOpen() const { return fluid_ != nullptr; }
-    // The soundfont in use while open.
-    const std::string& Soundfont() const { return soundfont_; }
-    const MidiSummary& Song() const { return song_; }
+    // The soundfont in use once loaded.
+    std::string Soundfont() const;
+    // Frames the audio driver has taken since the song loaded.
+    std::int64_t SynthesizedFrames() const;
 
 private:
     struct Fluid;
+    struct Session;
 
     FluidOptions options_;
-    std::unique_ptr<Fluid> fluid_;
-    std::string soundfont_;
-    MidiSummary song_;
-    // Written by the synthesis thread through the player's tick callback.
-    std::atomic<bool> atEnd_{false};
+    std::shared_ptr<JobThread> jobs_;
+    std::shared_ptr<Session> session_;
 };
 
 }  // namespace corvalen

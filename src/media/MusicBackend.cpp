@@ -1,6 +1,5 @@
 #include "media/MusicBackend.h"
 
-#include <memory>
 #include <utility>
 
 namespace corvalen {
@@ -17,9 +16,12 @@ FluidOptions WithSoundfont(std::string soundfont) {
 MusicBackend::MusicBackend(std::string soundfont) : MusicBackend(WithSoundfont(std::move(soundfont))) {}
 
 MusicBackend::MusicBackend(FluidOptions options)
-    : commands_([options = std::move(options)]() -> std::unique_ptr<SequencerDevice> {
-          return std::make_unique<FluidSequencer>(options);
+    : jobs_(std::make_shared<JobThread>()),
+      commands_([options = std::move(options), jobs = jobs_]() -> std::unique_ptr<SequencerDevice> {
+          return std::make_unique<FluidSequencer>(options, jobs);
       }) {}
+
+MusicBackend::~MusicBackend() = default;
 
 std::string MusicBackend::Command(const std::string& command) { return commands_.Send(command).text; }
 

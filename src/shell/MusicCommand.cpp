@@ -170,8 +170,21 @@ MusicReply MusicCommands::Send(std::string_view command) {
             reply.ok = true;
             break;
         case MusicVerb::Status:
+            switch (device.Mode()) {
+                case SequencerMode::NotReady:
+                    reply.text = "not ready";
+                    break;
+                case SequencerMode::Playing:
+                    reply.text = "playing";
+                    break;
+                case SequencerMode::Stopped:
+                    reply.text = "stopped";
+                    break;
+                case SequencerMode::Failed:
+                    reply.error = "cannot open the file";
+                    return reply;
+            }
             reply.ok = true;
-            reply.text = device.IsPlaying() ? "playing" : "stopped";
             break;
         case MusicVerb::Open:
             break;

@@ -39,23 +39,32 @@ std::string QuotedOpenCommand(std::string_view path, std::string_view alias);
 // The path itself when something exists there, else empty.
 std::string ShortPath(const std::string& path);
 
+// What a device answers to the status query.
+enum class SequencerMode {
+    NotReady,  // still loading what Open accepted: "not ready", never "stopped"
+    Playing,   // the song sounds
+    Stopped,   // before play, after stop and once the song has ended
+    Failed,    // the song turned out unplayable while loading: no mode at all
+};
+
 // A MIDI sequencer that the command layer drives.
 class SequencerDevice {
 public:
     virtual ~SequencerDevice() = default;
-    // Loads the song; false when it cannot be played (the device stays closed).
+    // Takes the song; false when it cannot be played (the device stays closed).
+    // A device may go on loading afterwards: a Play meanwhile starts the song
+    // once it is ready, and a Stop or Close meanwhile wins.
     virtual bool Open(const std::string& path) = 0;
     // Starts or resumes; fromStart rewinds to the beginning first.
     virtual bool Play(bool fromStart) = 0;
     virtual void Stop() = 0;
     virtual void Close() = 0;
-    // True while the song sounds; false before play, after stop and once it ends.
-    virtual bool IsPlaying() const = 0;
+    virtual SequencerMode Mode() const = 0;
 };
 
 struct MusicReply {
     bool ok = false;
-    std::string text;   // "playing" or "stopped" for a status query, else empty
+    std::string text;   // "playing", "stopped" or "not ready" for a status query, else empty
     std::string error;  // why the command failed; empty when ok
 };
 

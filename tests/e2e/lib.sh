@@ -1,10 +1,15 @@
 # Shared by the end-to-end scripts: a work folder removed at the end (with the
 # program, a watcher and Xvfb, if started), fail, an Xvfb on a display it picks
-# itself (so that scripts run at the same time never share one), and what the
-# scripts do with the program: its home and INI file, its windows, menus and
-# questions, and screenshots of its cards.
+# itself, and what the scripts do with the program: its home and INI file, its
+# windows, menus and questions, and screenshots of its cards. Scripts run side
+# by side: each has its own display, home and runtime folder, and reaches no
+# session bus, so that nothing of one is seen by another.
 work=$(mktemp -d)
 trap 'kill ${app_pid:-} ${watch_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+# Qt keeps its runtime files there, by default in one /tmp/runtime-$USER for all.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS
 
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -24,7 +29,7 @@ start_xvfb() { # WIDTHxHEIGHT
 use_home() { # [dir]
   export HOME=${1:-$work/home}
   mkdir -p "$HOME"
-  unset XDG_CONFIG_HOME
+  unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
   ini=$HOME/.config/Corvalen/Corvalen.ini
 }
 

@@ -69,10 +69,9 @@ done
 # --- The installed program under Xvfb ----------------------------------------
 start_xvfb 1280x1024
 export QT_QPA_PLATFORM=xcb
-unset XDG_CONFIG_HOME
 
 start_app() { # BINARY
-  export HOME=$work/home
+  use_home "$work/home"
   "$1" >"$work/app.log" 2>&1 &
   app_pid=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvalen$' | head -n1) || fail "no window"

@@ -9,9 +9,11 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
+#include <utility>
 
 #include "shell/Start.h"
 #include "media/MediaBackend.h"
+#include "shell/MusicCommand.h"
 #include "shell/SettingsStore.h"
 #include "shell/qt/GameWindow.h"
 #include "shell/qt/HelpWindow.h"
@@ -64,6 +66,7 @@ QtServices::QtServices(SettingsStore& store) : store_(store) {
 }
 
 QtServices::~QtServices() {
+    if (mediaLoader_.joinable()) mediaLoader_.join();
     media_.reset();  // before its library goes
     delete help_.data();
     for (const auto& w : windows_) {
@@ -156,25 +159,60 @@ std::optional<std::string> QtServices::ChooseMusicFile(const std::string& title,
 }
 
 MediaBackend* QtServices::Media() {
-    if (mediaTried_) return media_.get();
-    mediaTried_ = true;
+    if (mediaState_ != MediaState::NotLoaded) return media_.get();
+    mediaState_ = MediaState::Loading;
     mediaLibrary_.setFileName(InstalledOrBeside(CORVALEN_MEDIA_DIR) + QStringLiteral("/corvalen_media"));
-    if (!mediaLibrary_.load()) return nullptr;
-    auto create = reinterpret_cast<CorvalenCreateMedia>(mediaLibrary_.resolve("corvalen_create_media"));
-    const std::string soundfont = store_.Read(store::kDefaults, store::kSoundFont, "");
-    if (create) media_.reset(create(soundfont.c_str()));
-    return media_.get();
+    mediaLoader_ = std::thread([this] {
+        const bool loaded = mediaLibrary_.load();
+        QMetaObject::invokeMethod(this, [this, loaded] { MediaLoaded(loaded); }, Qt::QueuedConnection);
+    });
+    return nullptr;
+}
+
+void QtServices::MediaLoaded(bool loaded) {
+    mediaLoader_.join();
+    const auto create =
+        loaded ? reinterpret_cast<CorvalenCreateMedia>(mediaLibrary_.resolve("corvalen_create_media")) : nullptr;
+    if (create) {
+        const std::string soundfont = store_.Read(store::kDefaults, store::kSoundFont, "");
+        media_.reset(create(soundfont.c_str()));
+    }
+    mediaState_ = media_ ? MediaState::Loaded : MediaState::Unavailable;
+    const std::vector<std::string> music = std::exchange(waitingMusic_, {});
+    const std::string sound = std::exchange(waitingSound_, {});
+    if (!media_) return;
+    for (const std::string& command : music) media_->MusicCommand(command);
+    if (!sound.empty()) media_->PlaySound(sound);
 }
 
 void QtServices::PlaySound(const std::string& fileName) {
-    if (MediaBackend* media = Media()) media->PlaySound(ProgramDirectory() + "/" + fileName);
+    const std::string path = ProgramDirectory() + "/" + fileName;
+    if (MediaBackend* media = Media())
+        media->PlaySound(path);
+    else if (mediaState_ == MediaState::Loading)
+        waitingSound_ = path;
 }
 
 std::string QtServices::MusicCommand(const std::string& command) {
-    // No device is open before the first open: answer without loading the library.
-    if (!media_ && command.rfind("open ", 0) != 0) return {};
-    MediaBackend* media = Media();
-    return media ? media->MusicCommand(command) : std::string();
+    if (media_) return media_->MusicCommand(command);
+    const auto parsed = ParseMusicCommand(command);
+    if (!parsed) return {};
+    // No device is open before the first open: answer without the library.
+    if (mediaState_ == MediaState::NotLoaded && parsed->verb != MusicVerb::Open) return {};
+    Media();
+    if (mediaState_ != MediaState::Loading) return {};
+    if (parsed->verb != MusicVerb::Status) {
+        waitingMusic_.push_back(command);
+        return {};
+    }
+    // A song whose open waits for the library is not ready yet: never
+    // "stopped", which would have the loop send it more commands.
+    for (auto it = waitingMusic_.rbegin(); it != waitingMusic_.rend(); ++it) {
+        const auto waiting = ParseMusicCommand(*it);
+        if (waiting && waiting->alias == parsed->alias && waiting->verb == MusicVerb::Open) return "not ready";
+        if (waiting && waiting->alias == parsed->alias && waiting->verb == MusicVerb::Close) break;
+    }
+    return {};
 }
 
 void QtServices::Help(HelpCommand command, int topic) {

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/Services.h"
@@ -53,17 +55,26 @@ public:
     HelpWindow* GetHelpWindow() const;
 
 private:
-    // The sound and music library, opened on first use; null when it cannot be.
+    // The sound and music library: the first call starts opening it on a
+    // worker thread (it and its dependencies take longer than a click may
+    // wait). Null until it is open, and for good when it cannot be.
     MediaBackend* Media();
+    // On the GUI thread once the worker is done: makes the backend and runs
+    // the music commands and the sound that came meanwhile.
+    void MediaLoaded(bool loaded);
 
     SettingsStore& store_;
     Start* start_ = nullptr;
     CardPictures pictures_;
     std::vector<QPointer<GameWindow>> windows_;
     QPointer<HelpWindow> help_;
+    enum class MediaState { NotLoaded, Loading, Loaded, Unavailable };
+    MediaState mediaState_ = MediaState::NotLoaded;
     QLibrary mediaLibrary_;
+    std::thread mediaLoader_;
     std::unique_ptr<MediaBackend> media_;
-    bool mediaTried_ = false;
+    std::vector<std::string> waitingMusic_;
+    std::string waitingSound_;
 };
 
 }  // namespace corvalen

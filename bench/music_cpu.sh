@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Music On in the real program under Xvfb, with a fresh home: the process's
+# threads and resident memory before Music On, while the music plays and
+# after Music Off (twice), and its CPU use over the seconds the music plays.
+# Usage: music_cpu.sh PROGRAM [null|pulse|default] [SECONDS] [DISPLAY-NUMBER]
+#   null:    ALSA's null device as the default output, which takes samples
+#            without pacing them
+#   pulse:   a PulseAudio server of its own with a null sink, which plays at
+#            the pace of its clock (needs pulseaudio)
+#   default: the machine's own setup
+# Qt's idle worker threads (the card pictures drawn at start) end after 30 s:
+# the first figures are taken once they have.
+set -euo pipefail
+program=$(readlink -f "$1")
+output=${2:-null}
+seconds=${3:-30}
+display=${4:-72}
+work=$(mktemp -d)
+trap 'kill "${pid:-}" "${xvfb:-}" "${pulse:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -p "$work/home"
+[ "$output" = null ] && printf 'pcm.!default { type null }\n' >"$work/home/.asoundrc"
+export DISPLAY=:$display HOME=$work/home XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
+if [ "$output" = pulse ]; then
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 -L module-null-sink -L module-native-protocol-unix \
+    >"$work/pulse.log" 2>&1 &
+  pulse=$!
+  for _ in $(seq 50); do [ -S "$work/pulse/native" ] && break; sleep 0.1; done
+fi
+if ! xdpyinfo >/dev/null 2>&1; then Xvfb ":$display" -screen 0 1280x1024x24 >/dev/null 2>&1 & xvfb=$!; sleep 1; fi
+"$program" >"$work/log" 2>&1 &
+pid=$!
+for _ in $(seq 100); do wid=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -n 1) && [ -n "$wid" ] && break; sleep 0.1; done
+[ -n "${wid:-}" ] || { echo "no window"; exit 1; }
+sleep 32
+threads() { ls "/proc/$pid/task" | wc -l; }
+rss() { awk '/^VmRSS/ { r = $2 } /^RssAnon/ { a = $2 } /^RssFile/ { f = $2 } END { printf "%d kB (anonymous %d, file %d)", r, a, f }' "/proc/$pid/status"; }
+cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+music() { xdotool windowfocus --sync "$wid" 2>/dev/null || true; xdotool key alt+o; sleep 0.3; xdotool key m; }
+hz=$(getconf CLK_TCK)
+echo "before Music On: threads $(threads), RSS $(rss)"
+music
+sleep 2
+echo "Music On (2 s): threads $(threads), RSS $(rss)"
+c0=$(cpu); t0=$(date +%s.%N)
+sleep "$seconds"
+c1=$(cpu); t1=$(date +%s.%N)
+awk -v c="$((c1 - c0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+  'BEGIN { printf "CPU while playing: %.2f %% of a core over %.1f s\n", 100 * c / hz / (t1 - t0), t1 - t0 }'
+echo "after $seconds s: threads $(threads), RSS $(rss)"
+music
+sleep 2
+echo "after Music Off (2 s): threads $(threads), RSS $(rss)"
+music
+sleep 2
+echo "Music On again (2 s): threads $(threads), RSS $(rss)"
+music
+sleep 2
+echo "after Music Off again (2 s): threads $(threads), RSS $(rss)"
