@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "games/pairs/frmFive.h"
+#include "pairs/frmFive.h"
 #include "support/RowPilesFixture.h"
 
 namespace corvalen {

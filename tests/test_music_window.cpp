@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "shell/MusicCommand.h"
-#include "shell/SettingsStore.h"
-#include "shell/qt/QtServices.h"
+#include "MusicCommand.h"
+#include "QtServices.h"
+#include "SettingsStore.h"
 
 namespace corvalen {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "games/pairs/frmPairs.h"
-#include "games/pairs/frmThirteen.h"
+#include "pairs/frmPairs.h"
+#include "pairs/frmThirteen.h"
 #include "support/GridPlay.h"
 
 namespace corvalen {

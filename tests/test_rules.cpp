@@ -1,6 +1,6 @@
 // A game's rules are given by name: a required member left out, a member
 // misspelt, or a rules type without a deal does not compile.
-#include "shell/Rules.h"
+#include "Rules.h"
 
 namespace corvalen {
 namespace {

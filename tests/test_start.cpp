@@ -6,8 +6,8 @@
 #include <memory>
 #include <typeinfo>
 
-#include "games/sequence/frmGolf.h"
-#include "shell/Catalogue.h"
+#include "Catalogue.h"
+#include "sequence/frmGolf.h"
 #include "support/Harness.h"
 
 namespace corvalen {

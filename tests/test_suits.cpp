@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "games/pairs/frmSuits.h"
+#include "pairs/frmSuits.h"
 #include "support/RowPilesFixture.h"
 
 namespace corvalen {

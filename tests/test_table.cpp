@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cards/CardTable.h"
-#include "shell/GameWith.h"
-#include "shell/PointerRouter.h"
+#include "CardTable.h"
+#include "GameWith.h"
+#include "PointerRouter.h"
 #include "support/Harness.h"
 
 namespace corvalen {

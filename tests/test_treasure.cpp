@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "games/stock/frmTreasure.h"
+#include "stock/frmTreasure.h"
 #include "support/StockPlay.h"
 
 namespace corvalen {

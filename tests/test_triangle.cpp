@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "games/pyramid/frmTriangle.h"
+#include "pyramid/frmTriangle.h"
 #include "support/PileChecks.h"
 #include "support/PyramidDeals.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cards/Picture.h"
-#include "cards/Twips.h"
+#include "Picture.h"
+#include "Twips.h"
 
 namespace corvalen {
 

@@ -1,7 +1,7 @@
 // The entry point of the media library: the win sound and the music together.
-#include "media/MediaBackend.h"
-#include "media/MusicBackend.h"
-#include "media/SoundPlayer.h"
+#include "MediaBackend.h"
+#include "MusicBackend.h"
+#include "SoundPlayer.h"
 
 namespace corvalen {
 namespace {

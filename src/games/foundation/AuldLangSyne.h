@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "games/foundation/AcesOut.h"
-#include "shell/Format.h"
-#include "shell/GameWith.h"
+#include "Format.h"
+#include "foundation/AcesOut.h"
+#include "GameWith.h"
 
 namespace corvalen {
 

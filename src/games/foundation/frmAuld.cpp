@@ -1,4 +1,4 @@
-#include "games/foundation/frmAuld.h"
+#include "foundation/frmAuld.h"
 
 namespace corvalen {
 

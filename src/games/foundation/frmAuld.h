@@ -3,7 +3,7 @@
 // row at a time, twelve rows in all.
 #pragma once
 
-#include "games/foundation/AuldLangSyne.h"
+#include "foundation/AuldLangSyne.h"
 
 namespace corvalen {
 

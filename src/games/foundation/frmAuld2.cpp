@@ -1,4 +1,4 @@
-#include "games/foundation/frmAuld2.h"
+#include "foundation/frmAuld2.h"
 
 namespace corvalen {
 

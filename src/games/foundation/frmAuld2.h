@@ -3,7 +3,7 @@
 // of eight columns; the deal leaves the columns empty for the stock's first row.
 #pragma once
 
-#include "games/foundation/AuldLangSyne.h"
+#include "foundation/AuldLangSyne.h"
 
 namespace corvalen {
 

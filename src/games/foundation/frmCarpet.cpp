@@ -1,6 +1,6 @@
-#include "games/foundation/frmCarpet.h"
+#include "foundation/frmCarpet.h"
 
-#include "games/foundation/AcesOut.h"
+#include "foundation/AcesOut.h"
 
 namespace corvalen {
 

@@ -1,8 +1,8 @@
-#include "games/foundation/frmTwenty.h"
+#include "foundation/frmTwenty.h"
 
 #include <algorithm>
 
-#include "games/foundation/AcesOut.h"
+#include "foundation/AcesOut.h"
 
 namespace corvalen {
 

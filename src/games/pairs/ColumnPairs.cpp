@@ -1,4 +1,4 @@
-#include "games/pairs/ColumnPairs.h"
+#include "pairs/ColumnPairs.h"
 
 namespace corvalen {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "games/pairs/FaceUpPairs.h"
+#include "pairs/FaceUpPairs.h"
 
 namespace corvalen {
 

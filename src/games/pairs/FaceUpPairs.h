@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/GameWith.h"
+#include "GameWith.h"
 
 namespace corvalen {
 

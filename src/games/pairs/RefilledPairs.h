@@ -7,8 +7,8 @@
 
 #include <cstddef>
 
-#include "games/pairs/Grid.h"
-#include "shell/GameWith.h"
+#include "GameWith.h"
+#include "pairs/Grid.h"
 
 namespace corvalen {
 

@@ -1,4 +1,4 @@
-#include "games/pairs/ReservePairs.h"
+#include "pairs/ReservePairs.h"
 
 namespace corvalen {
 

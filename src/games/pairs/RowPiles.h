@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "shell/GameWith.h"
+#include "GameWith.h"
 
 namespace corvalen {
 

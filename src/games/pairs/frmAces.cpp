@@ -1,6 +1,6 @@
-#include "games/pairs/frmAces.h"
+#include "pairs/frmAces.h"
 
-#include "games/pairs/Grid.h"
+#include "pairs/Grid.h"
 
 namespace corvalen {
 

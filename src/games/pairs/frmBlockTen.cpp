@@ -1,4 +1,4 @@
-#include "games/pairs/frmBlockTen.h"
+#include "pairs/frmBlockTen.h"
 
 namespace corvalen {
 

@@ -3,7 +3,7 @@
 // places; tens never move.
 #pragma once
 
-#include "games/pairs/RefilledPairs.h"
+#include "pairs/RefilledPairs.h"
 
 namespace corvalen {
 

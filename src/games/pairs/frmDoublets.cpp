@@ -1,4 +1,4 @@
-#include "games/pairs/frmDoublets.h"
+#include "pairs/frmDoublets.h"
 
 namespace corvalen {
 

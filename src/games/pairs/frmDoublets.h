@@ -2,7 +2,7 @@
 // the table.
 #pragma once
 
-#include "games/pairs/ColumnPairs.h"
+#include "pairs/ColumnPairs.h"
 
 namespace corvalen {
 

@@ -1,4 +1,4 @@
-#include "games/pairs/frmFive.h"
+#include "pairs/frmFive.h"
 
 namespace corvalen {
 

@@ -1,4 +1,4 @@
-#include "games/pairs/frmFourteen.h"
+#include "pairs/frmFourteen.h"
 
 namespace corvalen {
 

@@ -2,7 +2,7 @@
 // cards whose ranks add up to 14 leave the table.
 #pragma once
 
-#include "games/pairs/ColumnPairs.h"
+#include "pairs/ColumnPairs.h"
 
 namespace corvalen {
 

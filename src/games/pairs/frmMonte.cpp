@@ -1,6 +1,6 @@
-#include "games/pairs/frmMonte.h"
+#include "pairs/frmMonte.h"
 
-#include "games/pairs/Grid.h"
+#include "pairs/Grid.h"
 
 namespace corvalen {
 

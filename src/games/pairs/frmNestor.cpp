@@ -1,4 +1,4 @@
-#include "games/pairs/frmNestor.h"
+#include "pairs/frmNestor.h"
 
 namespace corvalen {
 

@@ -2,7 +2,7 @@
 // the same rank leave the table.
 #pragma once
 
-#include "games/pairs/ReservePairs.h"
+#include "pairs/ReservePairs.h"
 
 namespace corvalen {
 

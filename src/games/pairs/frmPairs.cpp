@@ -1,4 +1,4 @@
-#include "games/pairs/frmPairs.h"
+#include "pairs/frmPairs.h"
 
 namespace corvalen {
 

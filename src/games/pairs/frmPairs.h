@@ -2,7 +2,7 @@
 // together and the stock refills their places.
 #pragma once
 
-#include "games/pairs/RefilledPairs.h"
+#include "pairs/RefilledPairs.h"
 
 namespace corvalen {
 

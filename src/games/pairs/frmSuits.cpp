@@ -1,4 +1,4 @@
-#include "games/pairs/frmSuits.h"
+#include "pairs/frmSuits.h"
 
 namespace corvalen {
 

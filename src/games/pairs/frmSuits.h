@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "games/pairs/RowPiles.h"
+#include "pairs/RowPiles.h"
 
 namespace corvalen {
 

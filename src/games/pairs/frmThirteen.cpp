@@ -1,4 +1,4 @@
-#include "games/pairs/frmThirteen.h"
+#include "pairs/frmThirteen.h"
 
 namespace corvalen {
 

@@ -2,7 +2,7 @@
 // whose ranks add up to 13 go together, and the stock refills each place.
 #pragma once
 
-#include "games/pairs/RefilledPairs.h"
+#include "pairs/RefilledPairs.h"
 
 namespace corvalen {
 

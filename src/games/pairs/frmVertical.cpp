@@ -1,4 +1,4 @@
-#include "games/pairs/frmVertical.h"
+#include "pairs/frmVertical.h"
 
 namespace corvalen {
 

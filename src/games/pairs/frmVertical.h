@@ -2,7 +2,7 @@
 // playable cards of the same rank leave the table. Its toolbar is not docked.
 #pragma once
 
-#include "games/pairs/ReservePairs.h"
+#include "pairs/ReservePairs.h"
 
 namespace corvalen {
 

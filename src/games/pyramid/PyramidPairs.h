@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "cards/CardTable.h"
-#include "shell/Rules.h"
+#include "CardTable.h"
+#include "Rules.h"
 
 namespace corvalen::pyramid {
 

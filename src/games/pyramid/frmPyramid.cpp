@@ -1,4 +1,4 @@
-#include "games/pyramid/frmPyramid.h"
+#include "pyramid/frmPyramid.h"
 
 namespace corvalen {
 

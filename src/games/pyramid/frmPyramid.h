@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "games/pyramid/PyramidPairs.h"
-#include "shell/GameWith.h"
+#include "GameWith.h"
+#include "pyramid/PyramidPairs.h"
 
 namespace corvalen {
 

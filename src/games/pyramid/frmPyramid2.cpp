@@ -1,4 +1,4 @@
-#include "games/pyramid/frmPyramid2.h"
+#include "pyramid/frmPyramid2.h"
 
 namespace corvalen {
 

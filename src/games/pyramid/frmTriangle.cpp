@@ -1,4 +1,4 @@
-#include "games/pyramid/frmTriangle.h"
+#include "pyramid/frmTriangle.h"
 
 namespace corvalen {
 

@@ -1,4 +1,4 @@
-#include "games/sequence/frmBlack.h"
+#include "sequence/frmBlack.h"
 
 namespace corvalen {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/GameWith.h"
+#include "GameWith.h"
 
 namespace corvalen {
 

@@ -1,4 +1,4 @@
-#include "games/sequence/frmEasyGolf.h"
+#include "sequence/frmEasyGolf.h"
 
 namespace corvalen {
 

@@ -2,7 +2,7 @@
 // king on the waste that does not block play. Table, deal and stock are Golf's.
 #pragma once
 
-#include "games/sequence/frmGolf.h"
+#include "sequence/frmGolf.h"
 
 namespace corvalen {
 

@@ -1,4 +1,4 @@
-#include "games/sequence/frmGolf.h"
+#include "sequence/frmGolf.h"
 
 namespace corvalen {
 

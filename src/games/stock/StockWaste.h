@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/GameWith.h"
+#include "GameWith.h"
 
 namespace corvalen {
 

@@ -1,4 +1,4 @@
-#include "games/stock/frmDouble.h"
+#include "stock/frmDouble.h"
 
 namespace corvalen {
 

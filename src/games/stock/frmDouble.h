@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "games/stock/StockWaste.h"
+#include "stock/StockWaste.h"
 
 namespace corvalen {
 

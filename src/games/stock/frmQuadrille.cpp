@@ -1,4 +1,4 @@
-#include "games/stock/frmQuadrille.h"
+#include "stock/frmQuadrille.h"
 
 namespace corvalen {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "games/stock/StockWaste.h"
+#include "stock/StockWaste.h"
 
 namespace corvalen {
 

@@ -1,4 +1,4 @@
-#include "games/stock/frmRobert.h"
+#include "stock/frmRobert.h"
 
 namespace corvalen {
 

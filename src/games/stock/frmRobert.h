@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "games/stock/StockWaste.h"
+#include "stock/StockWaste.h"
 
 namespace corvalen {
 

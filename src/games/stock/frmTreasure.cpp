@@ -1,4 +1,4 @@
-#include "games/stock/frmTreasure.h"
+#include "stock/frmTreasure.h"
 
 namespace corvalen {
 

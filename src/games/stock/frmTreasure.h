@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "games/stock/StockWaste.h"
+#include "stock/StockWaste.h"
 
 namespace corvalen {
 
