@@ -1,15 +1,30 @@
 // What a game deals and plays through: the globals of the deal on the table,
 // the last shuffle, the deck back and the win announcement. Start implements
-// it; a game sees nothing else of the program.
+// it; a game sees nothing else of the program, and Start nothing of the rules.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "Cards.h"
-#include "Rules.h"
 
 namespace corvalen {
+
+// The globals of Start that belong to the deal on the table, one copyable
+// value. (ShuffleDeck, the shuffle's working array, is the context's: play
+// never reads it.)
+struct DealGlobals {
+    std::array<CardNumber, 105> DealtDeck{};  // the deal order, DealtDeck(1..52) or (1..104)
+    std::int16_t Score = 0;
+    std::int16_t PickIndex = 0;   // the place of the picked card, while PickActive
+    std::int16_t StockCount = 0;  // cards of DealtDeck not yet dealt, in the games that use it
+    bool GameWon = false;
+    bool PickActive = false;
+
+    friend bool operator==(const DealGlobals&, const DealGlobals&) = default;
+};
+
+enum class Packs { One, Two };
 
 // Which deal DealCards makes. Where one procedure once set NewShuffle and
 // SkipStatsUpdate for DealCards to read, the kind of deal now says it.

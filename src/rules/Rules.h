@@ -1,6 +1,7 @@
-// What a game's rules act on and answer with: Start's per-deal globals, the
-// player's actions, the game's position (those globals and the game's own
-// state), and the few helpers several games' rules share.
+// What a game's rules act on and answer with: the player's actions, the
+// game's position (the deal's globals, DealContext.h, and the game's own
+// state), the rules every game gives, and the few helpers several games'
+// rules share.
 #pragma once
 
 #include <array>
@@ -13,25 +14,11 @@
 #include <vector>
 
 #include "Cards.h"
+#include "DealContext.h"
 #include "Format.h"
 #include "Picture.h"
 
 namespace corvalen {
-
-// The globals of Start that belong to the deal on the table. (ShuffleDeck,
-// the shuffle's working array, stays with Start: play never reads it.)
-struct DealGlobals {
-    std::array<CardNumber, 105> DealtDeck{};  // the deal order, DealtDeck(1..52) or (1..104)
-    std::int16_t Score = 0;
-    std::int16_t PickIndex = 0;   // the place of the picked card, while PickActive
-    std::int16_t StockCount = 0;  // cards of DealtDeck not yet dealt, in the games that use it
-    bool GameWon = false;
-    bool PickActive = false;
-
-    friend bool operator==(const DealGlobals&, const DealGlobals&) = default;
-};
-
-enum class Packs { One, Two };
 
 // One thing the player does to the table: a click or double click on a card
 // control, or one of the game's own commands.
