@@ -1,5 +1,5 @@
-# The installed layout: the program in bin/, its media library in a private
-# library directory, its files under share/corvalen/, and what the desktop
+# The installed layout: the program in bin/, its media library and music
+# helper in a private library directory, its files under share/corvalen/, and what the desktop
 # needs to list it (launcher entry, icons, AppStream metadata). Also the icon
 # generator and the Debian package.
 include(GNUInstallDirs)
@@ -38,6 +38,7 @@ install(TARGETS corvalen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT p
 # Debian keeps games in /usr/games: the package takes this copy instead.
 install(TARGETS corvalen RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
 install(TARGETS corvalen_media LIBRARY DESTINATION ${CORVALEN_INSTALL_MEDIADIR})
+install(TARGETS corvalen-music RUNTIME DESTINATION ${CORVALEN_INSTALL_MEDIADIR})
 install(DIRECTORY assets/help assets/Music DESTINATION ${CORVALEN_INSTALL_DATADIR})
 install(FILES assets/SPACE.WAV DESTINATION ${CORVALEN_INSTALL_DATADIR})
 

@@ -14,7 +14,6 @@
 #include "GameWindow.h"
 #include "HelpWindow.h"
 #include "MediaBackend.h"
-#include "MusicCommand.h"
 #include "SettingsStore.h"
 #include "Start.h"
 #include "WinDialog.h"
@@ -43,7 +42,7 @@ void PlaceBeside(QWidget* window, const QWidget* game) {
     window->move(at);
 }
 
-// Installed, the program's files and its media library lie in directories
+// Installed, the program's files, its media library and its music helper lie in directories
 // relative to the binary (set by cmake/Install.cmake); in the build tree they
 // stand beside it.
 #ifndef CORVALEN_DATA_DIR
@@ -61,7 +60,10 @@ QString InstalledOrBeside(const char* relative) {
 
 }  // namespace
 
-QtServices::QtServices(SettingsStore& store) : store_(store) {
+QtServices::QtServices(SettingsStore& store)
+    : store_(store),
+      music_(InstalledOrBeside(CORVALEN_MEDIA_DIR) + QStringLiteral("/corvalen-music"),
+             [&store] { return store.Read(store::kDefaults, store::kSoundFont, ""); }) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) pictures_.SetDevicePixelRatio(screen->devicePixelRatio());
 }
 
@@ -173,16 +175,10 @@ void QtServices::MediaLoaded(bool loaded) {
     mediaLoader_.join();
     const auto create =
         loaded ? reinterpret_cast<CorvalenCreateMedia>(mediaLibrary_.resolve("corvalen_create_media")) : nullptr;
-    if (create) {
-        const std::string soundfont = store_.Read(store::kDefaults, store::kSoundFont, "");
-        media_.reset(create(soundfont.c_str()));
-    }
+    if (create) media_.reset(create());
     mediaState_ = media_ ? MediaState::Loaded : MediaState::Unavailable;
-    const std::vector<std::string> music = std::exchange(waitingMusic_, {});
     const std::string sound = std::exchange(waitingSound_, {});
-    if (!media_) return;
-    for (const std::string& command : music) media_->MusicCommand(command);
-    if (!sound.empty()) media_->PlaySound(sound);
+    if (media_ && !sound.empty()) media_->PlaySound(sound);
 }
 
 void QtServices::PlaySound(const std::string& fileName) {
@@ -193,27 +189,7 @@ void QtServices::PlaySound(const std::string& fileName) {
         waitingSound_ = path;
 }
 
-std::string QtServices::MusicCommand(const std::string& command) {
-    if (media_) return media_->MusicCommand(command);
-    const auto parsed = ParseMusicCommand(command);
-    if (!parsed) return {};
-    // No device is open before the first open: answer without the library.
-    if (mediaState_ == MediaState::NotLoaded && parsed->verb != MusicVerb::Open) return {};
-    Media();
-    if (mediaState_ != MediaState::Loading) return {};
-    if (parsed->verb != MusicVerb::Status) {
-        waitingMusic_.push_back(command);
-        return {};
-    }
-    // A song whose open waits for the library is not ready yet: never
-    // "stopped", which would have the loop send it more commands.
-    for (auto it = waitingMusic_.rbegin(); it != waitingMusic_.rend(); ++it) {
-        const auto waiting = ParseMusicCommand(*it);
-        if (waiting && waiting->alias == parsed->alias && waiting->verb == MusicVerb::Open) return "not ready";
-        if (waiting && waiting->alias == parsed->alias && waiting->verb == MusicVerb::Close) break;
-    }
-    return {};
-}
+std::string QtServices::MusicCommand(const std::string& command) { return music_.Command(command); }
 
 void QtServices::Help(HelpCommand command, int topic) {
     if (command == HelpCommand::Quit) {

@@ -1,6 +1,6 @@
 // The platform services on Qt: message boxes, dialogs, the game windows, the
-// settings store. Sound, music, help and the web page come in later; until
-// then those calls do nothing.
+// settings store, the win sound, the music (in a helper process), help and the
+// web page.
 #pragma once
 
 #include <QLibrary>
@@ -14,6 +14,7 @@
 #include "CardPictures.h"
 #include "Dialogs.h"
 #include "HelpWindow.h"
+#include "MusicProcess.h"
 #include "Services.h"
 
 namespace corvalen {
@@ -55,12 +56,12 @@ public:
     HelpWindow* GetHelpWindow() const;
 
 private:
-    // The sound and music library: the first call starts opening it on a
-    // worker thread (it and its dependencies take longer than a click may
-    // wait). Null until it is open, and for good when it cannot be.
+    // The sound library: the first call starts opening it on a worker thread
+    // (it and its dependencies take longer than a click may wait). Null until
+    // it is open, and for good when it cannot be.
     MediaBackend* Media();
-    // On the GUI thread once the worker is done: makes the backend and runs
-    // the music commands and the sound that came meanwhile.
+    // On the GUI thread once the worker is done: makes the backend and plays
+    // the sound that came meanwhile.
     void MediaLoaded(bool loaded);
 
     SettingsStore& store_;
@@ -73,8 +74,9 @@ private:
     QLibrary mediaLibrary_;
     std::thread mediaLoader_;
     std::unique_ptr<MediaBackend> media_;
-    std::vector<std::string> waitingMusic_;
     std::string waitingSound_;
+    // The music, played by helper processes.
+    MusicProcess music_;
 };
 
 }  // namespace corvalen

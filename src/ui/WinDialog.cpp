@@ -1,5 +1,6 @@
 #include "WinDialog.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -57,6 +58,30 @@ WinDialog::WinDialog(const QString& caption, QWidget* parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool WinDialog::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Show:
+            if (watched == this && !onScreen_.isValid()) onScreen_.start();
+            break;
+        case QEvent::Paint:
+            if (watched == this && !painted_) {
+                painted_ = true;
+                onScreen_.start();
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+            if (!onScreen_.isValid() || onScreen_.elapsed() < kSettleMs) return true;
+            break;
+        default:
+            break;
+    }
+    return FixedDialog::eventFilter(watched, event);
 }
 
 }  // namespace corvalen
