@@ -37,9 +37,9 @@
 #include <thread>
 #include <vector>
 
-#include "media/FluidSequencer.h"
-#include "media/MusicBackend.h"
-#include "shell/MusicCommand.h"
+#include "FluidSequencer.h"
+#include "MusicBackend.h"
+#include "MusicCommand.h"
 
 namespace {
 

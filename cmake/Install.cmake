@@ -26,13 +26,13 @@ function(corvalen_relative_to_bin out dir)
 endfunction()
 corvalen_relative_to_bin(corvalen_data_rel ${CORVALEN_INSTALL_DATADIR})
 corvalen_relative_to_bin(corvalen_media_rel ${CORVALEN_INSTALL_MEDIADIR})
-target_compile_definitions(corvalen_qt PRIVATE CORVALEN_DATA_DIR="${corvalen_data_rel}"
+target_compile_definitions(corvalen_ui PRIVATE CORVALEN_DATA_DIR="${corvalen_data_rel}"
   CORVALEN_MEDIA_DIR="${corvalen_media_rel}")
 target_compile_definitions(corvalen PRIVATE CORVALEN_APP_ID="${CORVALEN_APP_ID}")
 
 # The icon generator (its output, data/icons/, is committed).
 add_executable(make_icons tools/make_icons.cpp)
-target_link_libraries(make_icons PRIVATE corvalen_qt corvalen_warnings)
+target_link_libraries(make_icons PRIVATE corvalen_ui corvalen_warnings)
 
 install(TARGETS corvalen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 # Debian keeps games in /usr/games: the package takes this copy instead.

@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "media/MusicPipe.h"
-#include "shell/MusicCommand.h"
+#include "MusicCommand.h"
+#include "MusicPipe.h"
 
 extern char** environ;
 

@@ -23,10 +23,10 @@
 #include <thread>
 #include <vector>
 
-#include "shell/MusicCommand.h"
-#include "shell/SettingsStore.h"
-#include "shell/qt/MusicProcess.h"
-#include "shell/qt/QtServices.h"
+#include "MusicCommand.h"
+#include "MusicProcess.h"
+#include "QtServices.h"
+#include "SettingsStore.h"
 
 namespace corvalen {
 namespace {

@@ -1,6 +1,6 @@
 // The entry point of the media library: the win sound.
-#include "media/MediaBackend.h"
-#include "media/SoundPlayer.h"
+#include "MediaBackend.h"
+#include "SoundPlayer.h"
 
 namespace corvalen {
 namespace {

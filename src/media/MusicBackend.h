@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "media/FluidSequencer.h"
-#include "media/JobThread.h"
-#include "shell/MusicCommand.h"
+#include "FluidSequencer.h"
+#include "JobThread.h"
+#include "MusicCommand.h"
 
 namespace corvalen {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "media/MusicBackend.h"
-#include "media/MusicPipe.h"
-#include "shell/MusicCommand.h"
+#include "MusicBackend.h"
+#include "MusicCommand.h"
+#include "MusicPipe.h"
 
 namespace corvalen {
 namespace {

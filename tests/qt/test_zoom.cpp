@@ -16,17 +16,17 @@
 #include <QTimer>
 #include <vector>
 
-#include "games/sequence/frmBlack.h"
-#include "games/sequence/frmGolf.h"
-#include "shell/Explode.h"
-#include "shell/FadeForm.h"
-#include "shell/FileStore.h"
-#include "shell/Start.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/QtServices.h"
-#include "shell/qt/TableView.h"
-#include "shell/qt/WinDialog.h"
-#include "shell/qt/ZoomEffect.h"
+#include "Explode.h"
+#include "FadeForm.h"
+#include "FileStore.h"
+#include "GameWindow.h"
+#include "QtServices.h"
+#include "sequence/frmBlack.h"
+#include "sequence/frmGolf.h"
+#include "Start.h"
+#include "TableView.h"
+#include "WinDialog.h"
+#include "ZoomEffect.h"
 
 using namespace corvalen;
 

@@ -7,12 +7,12 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "cards/Cards.h"
-#include "shell/FileStore.h"
-#include "shell/Game.h"
-#include "shell/Start.h"
-#include "shell/qt/QtServices.h"
-#include "shell/qt/SettingsPath.h"
+#include "Cards.h"
+#include "FileStore.h"
+#include "Game.h"
+#include "QtServices.h"
+#include "SettingsPath.h"
+#include "Start.h"
 
 namespace {
 

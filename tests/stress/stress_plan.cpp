@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "cards/Twips.h"
-#include "shell/Game.h"
-#include "shell/HeadlessServices.h"
-#include "shell/Start.h"
+#include "Game.h"
+#include "HeadlessServices.h"
+#include "Start.h"
+#include "Twips.h"
 
 namespace {
 

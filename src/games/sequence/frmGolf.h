@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/GameWith.h"
+#include "GameWith.h"
 
 namespace corvalen {
 
@@ -22,34 +22,54 @@ struct GolfState {
     friend bool operator==(const GolfState&, const GolfState&) = default;
 };
 
-// Where Easy Golf differs: its rank test, and its stock click writing panel 3
-// after the win test instead of before it.
-struct GolfVariant {
-    bool (*Fits)(int rank, int wasteRank);
-    bool deckPanelAfterWin;
+// What makes a game of Golf's rules: Golf, or Easy Golf with its own rank
+// test and its stock click writing panel 3 after the win test.
+struct GolfGame {
+    // A card of this rank goes onto the waste's top of wasteRank.
+    Required<bool (*)(int rank, int wasteRank)> Fits;
+    // The stock click writes panel 3 after the win test, not before it.
+    Required<bool> DeckPanelAfterWin;
 };
 
 class frmGolf : public GameWith<GolfState> {
 public:
-    explicit frmGolf(Start& start);
+    explicit frmGolf(DealContext& context);
 
     static constexpr ControlArray P1{0, 35};  // P1(i): row i div 7, column i mod 7
     static constexpr int pDeck = 35;
     static constexpr int pWaste = 36;
 
     static void Deal(Pos& p);
-    static Outcome Act(Pos& p, Action a, const GolfVariant& v);
-    static void Actions(const DealGlobals& deal, const GolfState& s, ActionList& out, const GolfVariant& v);
+    static Outcome Act(Pos& p, Action a, const GolfGame& g);
+    static void Actions(const DealGlobals& deal, const GolfState& s, ActionList& out, const GolfGame& g);
     static void Census(const DealGlobals& deal, const GolfState& s, CardCensus& out);
     static void Forget(Snapshot<GolfState>& position);
     static int Promise(const Snapshot<GolfState>& position);
     // P1(i) is the lowest card of its column and fits on the waste.
-    static bool CanPlay(const GolfState& s, int i, const GolfVariant& v);
+    static bool CanPlay(const GolfState& s, int i, const GolfGame& g);
 
 protected:
-    frmGolf(Start& start, const Rules& rules);
+    frmGolf(DealContext& context, const Rules& rules);
     void Show(const DealGlobals& deal, const GolfState& s) override;
     std::vector<std::string> GamePanelTexts(int n) const override;
+};
+
+// The rules of the game G.
+template <const GolfGame& G>
+inline constexpr GameRules<GolfState> GolfRules{
+    .Packs = Packs::One,
+    .Deal = &frmGolf::Deal,
+    .Act = [](frmGolf::Pos& p, Action a) { return frmGolf::Act(p, a, G); },
+    .Actions = [](const DealGlobals& d, const GolfState& s, ActionList& out) { frmGolf::Actions(d, s, out, G); },
+    .Census = &frmGolf::Census,
+    .Forget = &frmGolf::Forget,
+    .Promise = &frmGolf::Promise,
+};
+
+// A card goes one rank above or below the waste's top, never onto a king, no wrap.
+inline constexpr GolfGame kGolf{
+    .Fits = [](int rank, int wasteRank) { return wasteRank != 13 && OneRankApart(rank, wasteRank, Wrap::None); },
+    .DeckPanelAfterWin = false,
 };
 
 }  // namespace corvalen
