@@ -8,13 +8,13 @@
 #include <QApplication>
 #include <string>
 
-#include "cards/Cards.h"
-#include "shell/Catalogue.h"
-#include "shell/SettingsStore.h"
-#include "shell/Start.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/QtServices.h"
-#include "shell/qt/TableView.h"
+#include "Cards.h"
+#include "Catalogue.h"
+#include "GameWindow.h"
+#include "QtServices.h"
+#include "SettingsStore.h"
+#include "Start.h"
+#include "TableView.h"
 
 struct QtTableOn {
     corvalen::QtServices services;

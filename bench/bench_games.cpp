@@ -3,12 +3,12 @@
 
 #include <random>
 
-#include "games/foundation/frmAuld2.h"
-#include "games/foundation/frmTwenty.h"
-#include "games/pairs/frmAces.h"
-#include "games/sequence/frmBlack.h"
-#include "games/sequence/frmGolf.h"
-#include "shell/Catalogue.h"
+#include "Catalogue.h"
+#include "foundation/frmAuld2.h"
+#include "foundation/frmTwenty.h"
+#include "pairs/frmAces.h"
+#include "sequence/frmBlack.h"
+#include "sequence/frmGolf.h"
 #include "support/Harness.h"
 
 namespace {

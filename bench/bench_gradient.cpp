@@ -7,13 +7,13 @@
 #include <QPaintEvent>
 #include <QRegion>
 
-#include "games/sequence/frmGolf.h"
-#include "shell/FadeForm.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/QtServices.h"
-#include "shell/qt/TableView.h"
-#include "shell/qt/ZoomEffect.h"
+#include "FadeForm.h"
+#include "GameWindow.h"
+#include "QtServices.h"
 #include "QtTable.h"
+#include "sequence/frmGolf.h"
+#include "TableView.h"
+#include "ZoomEffect.h"
 
 namespace {
 

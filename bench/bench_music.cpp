@@ -1,5 +1,5 @@
-// Background music: what the synthesis costs, what Music On waits for, and
-// what Music Off gives back.
+// Background music in the music helper's own terms: what the synthesis costs,
+// what Music On waits for, and the helper's threads and memory.
 //   Synthesis   core_pct = CPU time (all threads) per second of 44.1 kHz stereo
 //               audio rendered to memory as fast as it goes, as % of one core:
 //               the cost of the music itself.
@@ -18,10 +18,12 @@
 //               largest audio driver buffer (ALSA's), which holds silence when
 //               play comes; start_ms = loaded + sound_at + driver, the worst
 //               case heard.
-//   OnOff       threads and resident memory (kB) of this process before Music
-//               On, while playing on the null device, and after Music Off, over
+//   OnOff       threads and resident memory (kB) of this process, which plays
+//               as the music helper (corvalen-music) does, before Music On,
+//               while playing on the null device, and after Music Off, over
 //               three rounds; rss_kept_kb = after the last Music Off less before
-//               the first Music On.
+//               the first Music On. What a helper costs while it lives: the
+//               program ends it at Music Off (bench_music_window, music_cpu.sh).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,9 +37,9 @@
 #include <thread>
 #include <vector>
 
-#include "media/FluidSequencer.h"
-#include "media/MusicBackend.h"
-#include "shell/MusicCommand.h"
+#include "FluidSequencer.h"
+#include "MusicBackend.h"
+#include "MusicCommand.h"
 
 namespace {
 

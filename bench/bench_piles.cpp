@@ -5,8 +5,8 @@
 
 #include <QApplication>
 
+#include "pairs/frmFive.h"
 #include "QtTable.h"
-#include "games/pairs/frmFive.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/Catalogue.h"
-#include "shell/Game.h"
-#include "shell/HeadlessServices.h"
-#include "shell/Start.h"
+#include "Catalogue.h"
+#include "Game.h"
+#include "HeadlessServices.h"
+#include "Start.h"
 
 namespace {
 

@@ -25,14 +25,14 @@
 #include <memory>
 #include <string>
 
-#include "cards/Cards.h"
-#include "shell/Catalogue.h"
-#include "shell/FileStore.h"
-#include "shell/Start.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/QtServices.h"
-#include "shell/qt/TableView.h"
+#include "Cards.h"
+#include "Catalogue.h"
+#include "FileStore.h"
+#include "GameWindow.h"
+#include "QtServices.h"
+#include "Start.h"
 #include "support/Harness.h"
+#include "TableView.h"
 
 namespace {
 

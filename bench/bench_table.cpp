@@ -4,14 +4,14 @@
 
 #include <QApplication>
 
-#include "games/pairs/frmAces.h"
-#include "games/pairs/frmVertical.h"
-#include "games/pairs/frmMonte.h"
-#include "games/sequence/frmGolf.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/QtServices.h"
-#include "shell/qt/TableView.h"
+#include "GameWindow.h"
+#include "pairs/frmAces.h"
+#include "pairs/frmMonte.h"
+#include "pairs/frmVertical.h"
+#include "QtServices.h"
 #include "QtTable.h"
+#include "sequence/frmGolf.h"
+#include "TableView.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QToolBar>
 #include <string_view>
 
-#include "shell/Commands.h"
+#include "Commands.h"
 
 namespace {
 

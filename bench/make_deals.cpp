@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/Catalogue.h"
-#include "shell/Game.h"
-#include "shell/HeadlessServices.h"
-#include "shell/Start.h"
+#include "Catalogue.h"
+#include "Game.h"
+#include "HeadlessServices.h"
+#include "Start.h"
 
 int main(int argc, char** argv) {
     using namespace corvalen;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Music On in the real program under Xvfb, with a fresh home: the process's
-# threads and resident memory before Music On, while the music plays and
-# after Music Off (twice), and its CPU use over the seconds the music plays.
+# Music On in the real program under Xvfb, with a fresh home: the program's
+# threads and resident memory, and its music helper's, before Music On, while
+# the music plays and after Music Off (twice), and the CPU use of both over
+# the seconds the music plays.
 # Usage: music_cpu.sh PROGRAM [null|pulse|default] [SECONDS] [DISPLAY-NUMBER]
 #   null:    ALSA's null device as the default output, which takes samples
 #            without pacing them
@@ -32,27 +33,39 @@ pid=$!
 for _ in $(seq 100); do wid=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -n 1) && [ -n "$wid" ] && break; sleep 0.1; done
 [ -n "${wid:-}" ] || { echo "no window"; exit 1; }
 sleep 32
-threads() { ls "/proc/$pid/task" | wc -l; }
-rss() { awk '/^VmRSS/ { r = $2 } /^RssAnon/ { a = $2 } /^RssFile/ { f = $2 } END { printf "%d kB (anonymous %d, file %d)", r, a, f }' "/proc/$pid/status"; }
-cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+# The music plays in a helper process, a child of the program's.
+helper() { pgrep -P "$pid" -x corvalen-music | head -n 1 || true; }
+threads() { ls "/proc/$1/task" | wc -l; }
+rss() { awk '/^VmRSS/ { r = $2 } /^RssAnon/ { a = $2 } /^RssFile/ { f = $2 } END { printf "%d kB (anonymous %d, file %d)", r, a, f }' "/proc/$1/status"; }
+cpu() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+show() { # LABEL
+  local h of=none
+  h=$(helper)
+  [ -z "$h" ] || of="pid $h, threads $(threads "$h"), RSS $(rss "$h")"
+  echo "$1: program threads $(threads "$pid"), RSS $(rss "$pid"); helper: $of"
+}
 music() { xdotool windowfocus --sync "$wid" 2>/dev/null || true; xdotool key alt+o; sleep 0.3; xdotool key m; }
 hz=$(getconf CLK_TCK)
-echo "before Music On: threads $(threads), RSS $(rss)"
+show "before Music On"
 music
 sleep 2
-echo "Music On (2 s): threads $(threads), RSS $(rss)"
-c0=$(cpu); t0=$(date +%s.%N)
+show "Music On (2 s)"
+h=$(helper)
+[ -n "$h" ] || { echo "no music helper"; exit 1; }
+p0=$(cpu "$pid"); h0=$(cpu "$h"); t0=$(date +%s.%N)
 sleep "$seconds"
-c1=$(cpu); t1=$(date +%s.%N)
-awk -v c="$((c1 - c0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" \
-  'BEGIN { printf "CPU while playing: %.2f %% of a core over %.1f s\n", 100 * c / hz / (t1 - t0), t1 - t0 }'
-echo "after $seconds s: threads $(threads), RSS $(rss)"
+p1=$(cpu "$pid"); h1=$(cpu "$h"); t1=$(date +%s.%N)
+awk -v p="$((p1 - p0))" -v h="$((h1 - h0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
+  s = t1 - t0
+  printf "CPU while playing, over %.1f s: %.2f %% of a core (program %.2f %%, helper %.2f %%)\n", s, 100 * (p + h) / hz / s,
+    100 * p / hz / s, 100 * h / hz / s }'
+show "after $seconds s"
 music
 sleep 2
-echo "after Music Off (2 s): threads $(threads), RSS $(rss)"
+show "after Music Off (2 s)"
 music
 sleep 2
-echo "Music On again (2 s): threads $(threads), RSS $(rss)"
+show "Music On again (2 s)"
 music
 sleep 2
-echo "after Music Off again (2 s): threads $(threads), RSS $(rss)"
+show "after Music Off again (2 s)"

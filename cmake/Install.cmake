@@ -1,5 +1,5 @@
-# The installed layout: the program in bin/, its media library in a private
-# library directory, its files under share/corvalen/, and what the desktop
+# The installed layout: the program in bin/, its media library and music
+# helper in a private library directory, its files under share/corvalen/, and what the desktop
 # needs to list it (launcher entry, icons, AppStream metadata). Also the icon
 # generator and the Debian package.
 include(GNUInstallDirs)
@@ -26,18 +26,19 @@ function(corvalen_relative_to_bin out dir)
 endfunction()
 corvalen_relative_to_bin(corvalen_data_rel ${CORVALEN_INSTALL_DATADIR})
 corvalen_relative_to_bin(corvalen_media_rel ${CORVALEN_INSTALL_MEDIADIR})
-target_compile_definitions(corvalen_qt PRIVATE CORVALEN_DATA_DIR="${corvalen_data_rel}"
+target_compile_definitions(corvalen_ui PRIVATE CORVALEN_DATA_DIR="${corvalen_data_rel}"
   CORVALEN_MEDIA_DIR="${corvalen_media_rel}")
 target_compile_definitions(corvalen PRIVATE CORVALEN_APP_ID="${CORVALEN_APP_ID}")
 
 # The icon generator (its output, data/icons/, is committed).
 add_executable(make_icons tools/make_icons.cpp)
-target_link_libraries(make_icons PRIVATE corvalen_qt corvalen_warnings)
+target_link_libraries(make_icons PRIVATE corvalen_ui corvalen_warnings)
 
 install(TARGETS corvalen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 # Debian keeps games in /usr/games: the package takes this copy instead.
 install(TARGETS corvalen RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
 install(TARGETS corvalen_media LIBRARY DESTINATION ${CORVALEN_INSTALL_MEDIADIR})
+install(TARGETS corvalen-music RUNTIME DESTINATION ${CORVALEN_INSTALL_MEDIADIR})
 install(DIRECTORY assets/help assets/Music DESTINATION ${CORVALEN_INSTALL_DATADIR})
 install(FILES assets/SPACE.WAV DESTINATION ${CORVALEN_INSTALL_DATADIR})
 

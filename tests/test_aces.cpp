@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "games/pairs/frmAces.h"
+#include "pairs/frmAces.h"
 #include "support/AcesDeals.h"
 #include "support/GridPlay.h"
 

@@ -13,20 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "games/pairs/frmAces.h"
-#include "games/sequence/frmBlack.h"
-#include "games/sequence/frmGolf.h"
-#include "games/stock/frmDouble.h"
-#include "games/stock/frmQuadrille.h"
-#include "games/stock/frmRobert.h"
-#include "games/stock/frmTreasure.h"
-#include "shell/Catalogue.h"
+#include "Catalogue.h"
+#include "pairs/frmAces.h"
+#include "sequence/frmBlack.h"
+#include "sequence/frmGolf.h"
+#include "stock/frmDouble.h"
+#include "stock/frmQuadrille.h"
+#include "stock/frmRobert.h"
+#include "stock/frmTreasure.h"
 #include "support/ColumnChecks.h"
-#include "support/GridChecks.h"
 #include "support/FoundationChecks.h"
+#include "support/GridChecks.h"
 #include "support/Harness.h"
-#include "support/PyramidChecks.h"
 #include "support/PileChecks.h"
+#include "support/PyramidChecks.h"
 #include "support/StockChecks.h"
 
 namespace corvalen {

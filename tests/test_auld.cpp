@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "games/foundation/AcesOut.h"
-#include "games/foundation/frmAuld.h"
+#include "foundation/AcesOut.h"
+#include "foundation/frmAuld.h"
 #include "support/FoundationFixture.h"
 
 namespace corvalen {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "games/foundation/frmAuld2.h"
+#include "foundation/frmAuld2.h"
 #include "support/FoundationFixture.h"
 
 namespace corvalen {

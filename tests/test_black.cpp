@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "games/sequence/frmBlack.h"
+#include "sequence/frmBlack.h"
 #include "support/Harness.h"
 
 namespace corvalen {

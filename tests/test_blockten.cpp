@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "games/pairs/frmBlockTen.h"
+#include "pairs/frmBlockTen.h"
 #include "support/GridPlay.h"
 
 namespace corvalen {

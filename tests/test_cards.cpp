@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "cards/Cards.h"
+#include "Cards.h"
 
 namespace corvalen {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "games/foundation/frmCarpet.h"
+#include "foundation/frmCarpet.h"
 #include "support/FoundationFixture.h"
 
 namespace corvalen {

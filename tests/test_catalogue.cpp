@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Catalogue.h"
+#include "Catalogue.h"
 #include "support/Harness.h"
 
 #ifndef CORVALEN_SOURCE_DIR

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "shell/Catalogue.h"
+#include "Catalogue.h"
 #include "support/Harness.h"
 
 namespace corvalen {

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "games/stock/frmDouble.h"
+#include "stock/frmDouble.h"
 #include "support/StockPlay.h"
 
 namespace corvalen {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "games/pairs/frmDoublets.h"
+#include "pairs/frmDoublets.h"
 #include "support/ColumnFixture.h"
 
 namespace corvalen {

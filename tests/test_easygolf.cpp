@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "games/sequence/frmEasyGolf.h"
+#include "sequence/frmEasyGolf.h"
 #include "support/GolfPlay.h"
 
 namespace corvalen {

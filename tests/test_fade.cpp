@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "shell/Contrast.h"
-#include "shell/Explode.h"
-#include "shell/FadeForm.h"
+#include "Contrast.h"
+#include "Explode.h"
+#include "FadeForm.h"
 
 namespace corvalen {
 namespace {

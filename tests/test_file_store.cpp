@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "shell/FileStore.h"
-#include "shell/FileSystem.h"
-#include "shell/StatsDialog.h"
+#include "FileStore.h"
+#include "FileSystem.h"
+#include "StatsModel.h"
 #include "support/Harness.h"
 
 namespace corvalen {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "games/pairs/frmFive.h"
+#include "pairs/frmFive.h"
 #include "support/RowPilesFixture.h"
 
 namespace corvalen {
@@ -150,6 +150,11 @@ TEST_F(FiveTest, ANewCardLandsOnTheFirstEmptyRowOfItsPile) {
     EXPECT_FALSE(Shown(12));
     EXPECT_EQ(g.Panel(2), "Score:  3");
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  37");
+}
+
+// The king laid on pile 0 in the fourth row leaves; the next row refills its place.
+TEST_F(FiveTest, EachRowLiesInFrontOfTheRowsBeforeItAlsoWhereItRefillsAPile) {
+    ExpectCardsLaidLaterLieInFront(Rows({{}, {}, {}, {Card(13, kSpades)}}), 5, {15});
 }
 
 TEST_F(FiveTest, RedealLaysTheSameCardsAndDealsTheSameRows) {

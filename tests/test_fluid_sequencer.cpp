@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "media/FluidSequencer.h"
-#include "media/JobThread.h"
-#include "media/MusicBackend.h"
-#include "media/SynthesisPacer.h"
-#include "shell/MusicCommand.h"
+#include "FluidSequencer.h"
+#include "JobThread.h"
+#include "MusicBackend.h"
+#include "MusicCommand.h"
+#include "SynthesisPacer.h"
 
 namespace corvalen {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "games/pairs/frmFourteen.h"
+#include "pairs/frmFourteen.h"
 #include "support/ColumnFixture.h"
 
 namespace corvalen {

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "games/sequence/frmGolf.h"
+#include "sequence/frmGolf.h"
 #include "support/GolfPlay.h"
 
 namespace corvalen {

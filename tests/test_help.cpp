@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Catalogue.h"
+#include "Catalogue.h"
 
 #ifndef CORVALEN_HELP_DIR
 #error "CORVALEN_HELP_DIR must name the help folder"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/Catalogue.h"
+#include "Catalogue.h"
 #include "support/Harness.h"
 
 namespace corvalen {

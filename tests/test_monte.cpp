@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "games/pairs/frmMonte.h"
+#include "pairs/frmMonte.h"
 #include "support/GridPlay.h"
 
 namespace corvalen {

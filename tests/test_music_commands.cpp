@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/MusicCommand.h"
+#include "MusicCommand.h"
 
 namespace corvalen {
 namespace {

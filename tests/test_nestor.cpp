@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "games/pairs/frmNestor.h"
+#include "pairs/frmNestor.h"
 #include "support/ColumnFixture.h"
 
 namespace corvalen {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "games/pairs/frmPairs.h"
-#include "games/pairs/frmThirteen.h"
+#include "pairs/frmPairs.h"
+#include "pairs/frmThirteen.h"
 #include "support/GridPlay.h"
 
 namespace corvalen {
@@ -41,8 +41,8 @@ TEST_F(PairsTest, OnlyTheDeckBackItemLosesItsAccessKey) {
     for (const MenuSpec& menu : CommonMenus())
         for (const MenuItemSpec& item : menu.items) {
             ++items;
-            EXPECT_EQ(g.MenuCaption(item), item.name == "mnuOptionsDeck" ? "Deck Back" : item.caption) << item.name;
-            EXPECT_EQ(thirteens.MenuCaption(item), item.caption) << item.name;
+            EXPECT_EQ(g.MenuCaption(item.name, item.caption), item.name == "mnuOptionsDeck" ? "Deck Back" : item.caption) << item.name;
+            EXPECT_EQ(thirteens.MenuCaption(item.name, item.caption), item.caption) << item.name;
         }
     EXPECT_GT(items, 20);
 }

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "games/pyramid/frmPyramid.h"
+#include "pyramid/frmPyramid.h"
 #include "support/PyramidDeals.h"
 
 namespace corvalen {

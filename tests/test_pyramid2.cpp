@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "games/pyramid/frmPyramid2.h"
+#include "pyramid/frmPyramid2.h"
 #include "support/PyramidDeals.h"
 
 namespace corvalen {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "games/stock/frmQuadrille.h"
+#include "stock/frmQuadrille.h"
 #include "support/StockPlay.h"
 
 namespace corvalen {

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "games/stock/frmRobert.h"
+#include "stock/frmRobert.h"
 #include "support/StockPlay.h"
 
 namespace corvalen {

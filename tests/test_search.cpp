@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "games/sequence/RankWalk.h"
-#include "shell/Search.h"
+#include "sequence/RankWalk.h"
+#include "Search.h"
 
 namespace corvalen {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <typeinfo>
 
-#include "games/sequence/frmGolf.h"
-#include "shell/Catalogue.h"
+#include "Catalogue.h"
+#include "sequence/frmGolf.h"
 #include "support/Harness.h"
 
 namespace corvalen {
@@ -42,9 +42,11 @@ TEST(DealProtocol, FirstDealOfAWindowCountsNothingButSaves) {
     h.services.store.Write("Golf", "Total Games", "4");
     h.Open(kGolf);
     EXPECT_EQ(h.start.TotalGames, 4);
-    EXPECT_FALSE(h.start.SkipStatsUpdate);
     EXPECT_EQ(Stat(h, "Golf", "Total Games"), "4");
     EXPECT_EQ(Stat(h, "Golf", "High Score"), "0");  // saved though unchanged
+    // Only the first deal skips the count (SkipStatsUpdate): the next one counts it.
+    h.start.RunCommand(Command::GameDeal);
+    EXPECT_EQ(Stat(h, "Golf", "Total Games"), "5");
 }
 
 TEST(DealProtocol, EachDealCountsTheDealBefore) {

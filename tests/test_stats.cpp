@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "shell/StatsDialog.h"
+#include "StatsModel.h"
 #include "support/Harness.h"
 
 namespace corvalen {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/SettingsStore.h"
-#include "shell/StatsDialog.h"
+#include "SettingsStore.h"
+#include "StatsModel.h"
 #include "support/Harness.h"
 
 namespace corvalen {

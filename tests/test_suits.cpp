@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "games/pairs/frmSuits.h"
+#include "pairs/frmSuits.h"
 #include "support/RowPilesFixture.h"
 
 namespace corvalen {
@@ -132,6 +132,11 @@ TEST_F(SuitsTest, AnEmptiedPileTakesItsNextCardAtRowZeroWithAPlainFace) {
     EXPECT_EQ(At(6).picture, iCard(order[6]));  // the other piles grow
     EXPECT_EQ(At(7).picture, iCard(order[7]));
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  44");
+}
+
+// Two hearts on piles 0 and 1 in the fourth row leave; the next row refills their places.
+TEST_F(SuitsTest, EachRowLiesInFrontOfTheRowsBeforeItAlsoWhereItRefillsAPile) {
+    ExpectCardsLaidLaterLieInFront(Rows({{}, {}, {}, {Card(5, kHearts), Card(9, kHearts)}}), 4, {12, 13});
 }
 
 TEST_F(SuitsTest, RedealLaysTheSameCardsAndDealsTheSameRows) {

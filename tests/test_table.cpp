@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "cards/CardTable.h"
-#include "shell/Game.h"
-#include "shell/PointerRouter.h"
+#include "CardTable.h"
+#include "GameWith.h"
+#include "PointerRouter.h"
 #include "support/Harness.h"
 
 namespace corvalen {
@@ -59,20 +61,50 @@ TEST(Pictures, SecondPackShowsFirstPackPicture) {
     EXPECT_NE(iCard(5), iGCard(5));
 }
 
-// A game whose first control takes DblClick; it records the events it gets.
-class EventGame final : public Game {
+// A game of two controls whose first takes DblClick; its state records the
+// events it gets: control + 1 for a Click, -(control + 1) for a DblClick.
+struct EventState {
+    std::array<std::int8_t, 8> events{};
+    std::int8_t count = 0;
+    friend bool operator==(const EventState&, const EventState&) = default;
+};
+
+Outcome RecordEvent(Position<EventState>& p, Action a) {
+    if (a.kind == Action::Kind::Command || p.s.count == 8) return Outcome::None;
+    const int code = a.target + 1;
+    p.s.events[static_cast<std::size_t>(p.s.count++)] =
+        static_cast<std::int8_t>(a.kind == Action::Kind::DblClick ? -code : code);
+    return Outcome::Move;
+}
+
+constexpr GameRules<EventState> kEventRules{
+    .Packs = Packs::One,
+    .Deal = [](Position<EventState>&) {},
+    .Act = &RecordEvent,
+    .Actions = [](const DealGlobals&, const EventState&, ActionList&) {},
+    .Census = [](const DealGlobals&, const EventState&, CardCensus&) {},
+};
+const WindowFrame kEventFrame{.Panels = 2, .DblClick = ControlArray{0, 1}};
+
+class EventGame final : public GameWith<EventState> {
 public:
-    explicit EventGame(Start& s) : Game(s, 2) {
+    explicit EventGame(DealContext& context) : GameWith(context, kEventFrame, kEventRules) {
         a = table_.Add(0, 0);
         b = table_.Add(3000, 0);
     }
-    void DealCards() override {}
-    void Click(int c) override { events.push_back("Click" + std::to_string(c)); }
-    bool HandlesDblClick(int c) const override { return c == a; }
-    void DblClick(int c) override { events.push_back("DblClick" + std::to_string(c)); }
-    std::vector<std::string> GamePanelTexts(int) const override { return {}; }
+    std::vector<std::string> Events() const {
+        std::vector<std::string> out;
+        for (int k = 0; k < S().count; ++k) {
+            const int code = S().events[static_cast<std::size_t>(k)];
+            out.push_back((code < 0 ? "DblClick" : "Click") + std::to_string((code < 0 ? -code : code) - 1));
+        }
+        return out;
+    }
     int a, b;
-    std::vector<std::string> events;
+
+private:
+    void Show(const DealGlobals&, const EventState&) override {}
+    std::vector<std::string> GamePanelTexts(int) const override { return {}; }
 };
 
 TEST(PointerRouter, ClickOnReleaseOverThePressedControl) {
@@ -85,7 +117,7 @@ TEST(PointerRouter, ClickOnReleaseOverThePressedControl) {
     r.Release(g, 210, 10);  // released over another control: nothing
     r.Press(g, 100, 10, false);  // on the table between cards
     r.Release(g, 10, 10);
-    EXPECT_EQ(g.events, (std::vector<std::string>{"Click0"}));
+    EXPECT_EQ(g.Events(), (std::vector<std::string>{"Click0"}));
 }
 
 TEST(PointerRouter, DoublePressGivesDblClickOnlyWhereTheGameHandlesIt) {
@@ -102,7 +134,7 @@ TEST(PointerRouter, DoublePressGivesDblClickOnlyWhereTheGameHandlesIt) {
     r.Release(g, 210, 10);
     r.Press(g, 210, 10, true);
     r.Release(g, 210, 10);
-    EXPECT_EQ(g.events, (std::vector<std::string>{"Click0", "DblClick0", "Click1", "Click1"}));
+    EXPECT_EQ(g.Events(), (std::vector<std::string>{"Click0", "DblClick0", "Click1", "Click1"}));
 }
 
 TEST(PointerRouter, DoublePressAcrossTwoControlsIsTwoClicks) {
@@ -113,7 +145,7 @@ TEST(PointerRouter, DoublePressAcrossTwoControlsIsTwoClicks) {
     r.Release(g, 210, 10);
     r.Press(g, 10, 10, true);  // second press lands on the DblClick control
     r.Release(g, 10, 10);
-    EXPECT_EQ(g.events, (std::vector<std::string>{"Click1", "Click0"}));
+    EXPECT_EQ(g.Events(), (std::vector<std::string>{"Click1", "Click0"}));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "games/pairs/frmThirteen.h"
+#include "pairs/frmThirteen.h"
 #include "support/GridPlay.h"
 
 namespace corvalen {

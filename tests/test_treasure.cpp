@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "games/stock/frmTreasure.h"
+#include "stock/frmTreasure.h"
 #include "support/StockPlay.h"
 
 namespace corvalen {
@@ -91,6 +91,37 @@ TEST_F(TreasureTest, StockTurnsThreeAtATimeWithNoLimitOnPasses) {
         EXPECT_EQ(ViewOf(g, G::Deck), BackShows());
         EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  35");
     }
+}
+
+// Two clubs played from the waste at once leave 33 cards in stock and waste.
+// After the turn back the tenth click turns the last three exactly, positions
+// 31 to 33, and brings up the placeholder with it; the next click turns
+// positions 1 to 3 again.
+TEST_F(TreasureTest, TheClickThatTurnsTheLastThreeExactlyBringsUpThePlaceholder) {
+    const std::vector<int> order = OrderWith({{52, Card(7, kClubs)}, {3, Card(2, kClubs)}, {2, Card(3, kClubs)}});
+    const auto at = [&](int n) { return order[static_cast<std::size_t>(n - 1)]; };  // DealtDeck(n) as dealt
+    h.Lay(order);
+    ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));
+    ASSERT_TRUE(h.ClickAsPlayer(G::WasteDeck));
+    ASSERT_EQ(g.Panel(3), "Cards Left in Deck:  33");
+    ASSERT_EQ(ViewOf(g, G::WasteDeck), WasteShows(at(1)));
+    // The sequence is DealtDeck(1) and then those dealt at 4 to 35.
+    Turn(11);  // 4, 7, ..., 31, then the last two
+    ASSERT_EQ(ViewOf(g, G::Deck), PlaceholderShows(true));
+    Turn();  // the turn back
+    ASSERT_EQ(ViewOf(g, G::WasteDeck), WasteShows(at(5)));
+    for (int click = 1; click <= 9; ++click) {
+        Turn();
+        ASSERT_EQ(ViewOf(g, G::Deck), BackShows()) << "click " << click;
+    }
+    Turn();
+    EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteShows(at(35)));
+    EXPECT_EQ(ViewOf(g, G::Deck), PlaceholderShows(true));
+    EXPECT_TRUE(g.S().StockEmpty);
+    Turn();
+    EXPECT_EQ(ViewOf(g, G::WasteDeck), WasteShows(at(5)));
+    EXPECT_EQ(ViewOf(g, G::Deck), BackShows());
+    EXPECT_EQ(g.Panel(3), "Cards Left in Deck:  33");
 }
 
 // Starter 7C; reserve 0: 7D over 8D; reserve 1: 8C; reserve 2: 8H over 9H;

@@ -9,7 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "games/pyramid/frmTriangle.h"
+#include "pyramid/frmTriangle.h"
+#include "support/PileChecks.h"
 #include "support/PyramidDeals.h"
 
 namespace corvalen {
@@ -237,6 +238,25 @@ TEST_F(TriangleTest, TheSearchGivesUpAtOnceOnACardNothingCanTake) {
     h.Lay(OrderWith({{DealtAt(27), Card(5, kClubs)}, {DealtAt(0), Card(8, kClubs)}, {DealtAt(10), Card(8, kDiamonds)},
                      {DealtAt(20), Card(8, kHearts)}, {DealtAt(25), Card(8, kSpades)}}));
     ExpectSearchGivesUpAtOnce();
+}
+
+// The fives at the point (27) and at 26 lie over the eights at 20, 23 and 24:
+// each five has a partner, the eight of spades in the stock, but the two
+// cannot both have it, so the cards left cannot pair off.
+TEST_F(TriangleTest, TheSearchGivesUpAtOnceWhenTheCardsCannotPairOff) {
+    h.Lay(OrderWith({{DealtAt(27), Card(5, kClubs)}, {DealtAt(26), Card(5, kDiamonds)},
+                     {DealtAt(0), Card(5, kHearts)}, {DealtAt(1), Card(5, kSpades)},
+                     {DealtAt(20), Card(8, kClubs)}, {DealtAt(23), Card(8, kDiamonds)},
+                     {DealtAt(24), Card(8, kHearts)}, {1, Card(8, kSpades)}}));
+    ExpectSearchGivesUpAtOnce();
+}
+
+// The search's cuts against a search without them, over shuffled deals.
+TEST_F(TriangleTest, TheSearchCutsOnlyWhatCannotChangeItsVerdict) {
+    const testing::PruningRecord checked = testing::CheckPruning(h.start, g, 16, 100'000);
+    EXPECT_EQ(checked.fault, "");
+    EXPECT_GE(checked.decided, 12);
+    EXPECT_GT(checked.won, 0);
 }
 
 TEST_F(TriangleTest, RedealLaysOutTheSameTriangleAndStock) {

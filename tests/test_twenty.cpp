@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "games/foundation/frmTwenty.h"
+#include "foundation/frmTwenty.h"
 #include "support/FoundationFixture.h"
 
 namespace corvalen {

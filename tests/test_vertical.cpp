@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "games/pairs/frmVertical.h"
+#include "pairs/frmVertical.h"
 #include "support/ColumnFixture.h"
 
 namespace corvalen {

@@ -18,8 +18,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "cards/Picture.h"
-#include "shell/qt/CardPictures.h"
+#include "CardPictures.h"
+#include "Picture.h"
 
 namespace {
 

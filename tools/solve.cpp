@@ -19,10 +19,10 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Catalogue.h"
-#include "shell/Game.h"
-#include "shell/HeadlessServices.h"
-#include "shell/Start.h"
+#include "Catalogue.h"
+#include "Game.h"
+#include "HeadlessServices.h"
+#include "Start.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cards/CardTable.h"
+#include "CardTable.h"
 
 #include <algorithm>
 #include <stdexcept>

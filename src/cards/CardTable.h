@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cards/Picture.h"
-#include "cards/Twips.h"
+#include "Picture.h"
+#include "Twips.h"
 
 namespace corvalen {
 
@@ -49,6 +49,14 @@ public:
 private:
     int first_ = 0, count_ = 0;
 };
+
+// The z-order of rows laid over the rows before them: the controls `back`
+// first (a stock, a waste, the foundations), then the array in index order,
+// a higher index in front.
+inline std::vector<int> IndexOrder(const ControlArray& array, std::vector<int> back = {}) {
+    for (int i = 0; i < array.Count(); ++i) back.push_back(array(i));
+    return back;
+}
 
 class CardTable {
 public:

@@ -1,4 +1,4 @@
-#include "cards/Cards.h"
+#include "Cards.h"
 
 #include <chrono>
 #include <cmath>

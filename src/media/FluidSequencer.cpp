@@ -1,4 +1,4 @@
-#include "media/FluidSequencer.h"
+#include "FluidSequencer.h"
 
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
@@ -19,7 +19,7 @@
 #include <system_error>
 #include <utility>
 
-#include "media/SynthesisPacer.h"
+#include "SynthesisPacer.h"
 
 namespace corvalen {
 namespace {

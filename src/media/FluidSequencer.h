@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "media/JobThread.h"
-#include "shell/MusicCommand.h"
+#include "JobThread.h"
+#include "MusicCommand.h"
 
 namespace corvalen {
 

@@ -1,4 +1,4 @@
-#include "media/JobThread.h"
+#include "JobThread.h"
 
 #include <utility>
 

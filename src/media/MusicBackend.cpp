@@ -1,4 +1,4 @@
-#include "media/MusicBackend.h"
+#include "MusicBackend.h"
 
 #include <utility>
 

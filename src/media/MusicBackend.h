@@ -1,4 +1,4 @@
-// The music side of the media library: music command strings run on
+// The music helper's command layer (corvalen-music): music command strings run on
 // FluidSynth sequencer devices, one per alias opened, which load their songs
 // and close on one job thread.
 #pragma once
@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "media/FluidSequencer.h"
-#include "media/JobThread.h"
-#include "shell/MusicCommand.h"
+#include "FluidSequencer.h"
+#include "JobThread.h"
+#include "MusicCommand.h"
 
 namespace corvalen {
 

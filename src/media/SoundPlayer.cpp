@@ -1,4 +1,4 @@
-#include "media/SoundPlayer.h"
+#include "SoundPlayer.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 # into a staged prefix with blanks in its path, validates the launcher entry,
 # the AppStream metadata and the icons, then starts the installed program
 # under Xvfb with a fresh home directory: it draws the cards, shows the
-# installed help page, opens its song and media library from the prefix, and
-# writes nothing there. Then builds the Debian package, checks its files,
+# installed help page, plays its song with the music helper from the prefix,
+# which ends with Music Off and with the program, and writes nothing there. Then builds the Debian package, checks its files,
 # dependencies and lintian, and starts the program from the unpacked package
 # with its help pages removed.
 # Usage: install.sh BUILD-DIR   (INSTALL_SHOT=FILE keeps the Golf shot; CMAKE and
@@ -22,7 +22,8 @@ stage="$work/stage dir"
 prefix="/opt/Corvalen Games"
 DESTDIR="$stage" "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log"
 root="$stage$prefix"
-for f in bin/corvalen lib/corvalen/corvalen_media.so share/corvalen/help/index.html \
+[ -x "$root/lib/corvalen/corvalen-music" ] || fail "the music helper is not installed as a program"
+for f in bin/corvalen lib/corvalen/corvalen_media.so lib/corvalen/corvalen-music share/corvalen/help/index.html \
     share/corvalen/help/topic12.html share/corvalen/Music/aftermath.mid share/corvalen/SPACE.WAV \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/corvalen/screenshots/golf.png; do
   [ -f "$root/$f" ] || fail "not installed: $f"
@@ -130,22 +131,50 @@ white=$(white_pixels "$wid")
 [ "$white" -gt 40000 ] || fail "cards not drawn ($white white pixels)"
 class=$(xprop -id "$wid" WM_CLASS | sed 's/.*= //')
 [ "$class" = "\"corvalen\", \"$(entry StartupWMClass)\"" ] || fail "WM_CLASS $class does not match the entry"
-xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window has no icon"
+# The icon property may be written just after the window maps: allow it a moment.
+icon=0
+for _ in $(seq 20); do
+  xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (48 x 48)' && { icon=1; break; }
+  sleep 0.1
+done
+[ "$icon" = 1 ] || fail "the window has no icon"
 
 text=$(help_text_pixels)
 echo "help window text pixels, installed help: $text"
 [ "$text" -gt 4000 ] || fail "Help > Game Rules did not show the installed page ($text)"
 
-# Music On opens the default song, and the media library, from the prefix.
-inotifywait -m -r -e open --format '%w%f' "$root/lib" "$root/share/corvalen" >"$work/opened" 2>/dev/null &
+# The win sound's library loads from the prefix with what it links, and gives its entry point.
+python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).corvalen_create_media' \
+  "$root/lib/corvalen/corvalen_media.so" || fail "the installed media library does not load"
+
+# The music helper, a child of the program, while the music is on.
+music_helper() { pgrep -P "$app_pid" -x corvalen-music || true; }
+wait_helper() { # PID: until it has gone
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  fail "the music helper $1 did not end"
+}
+
+# Music On runs the prefix's music helper, which opens the prefix's default
+# song; Music Off ends it.
+inotifywait -m -r -e open --format '%w%f' "$root/share/corvalen" >"$work/opened" 2>/dev/null &
 watch_pid=$!
 sleep 0.5
 menu o m
 for _ in $(seq 50); do grep -q 'aftermath.mid$' "$work/opened" && break; sleep 0.1; done
 kill "$watch_pid"
-grep -qxF "$root/lib/corvalen/corvalen_media.so" "$work/opened" || fail "the media library was not opened from the prefix"
 grep -qxF "$root/share/corvalen/Music/aftermath.mid" "$work/opened" || fail "the default song is not the prefix's"
+helper=$(music_helper)
+[ -n "$helper" ] || fail "Music On started no music helper"
+[ "$(readlink "/proc/$helper/exe")" = "$root/lib/corvalen/corvalen-music" ] ||
+  fail "the music helper is not the prefix's: $(readlink "/proc/$helper/exe")"
+menu o m
+wait_helper "$helper"
+# Music on again, then Exit: the helper ends with the program.
+menu o m
+for _ in $(seq 50); do helper=$(music_helper); [ -n "$helper" ] && break; sleep 0.1; done
+[ -n "$helper" ] || fail "the second Music On started no music helper"
 quit_app
+wait_helper "$helper"
 [ -f "$work/home/.config/Corvalen/Corvalen.ini" ] || fail "no settings written"
 changed=$(find "$stage" -newer "$work/stamp" -print)
 [ -z "$changed" ] || fail "the program wrote into its prefix: $changed"

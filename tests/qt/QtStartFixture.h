@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "cards/Cards.h"
-#include "shell/FileStore.h"
-#include "shell/Start.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/QtServices.h"
-#include "shell/qt/TableView.h"
+#include "Cards.h"
+#include "FileStore.h"
+#include "GameWindow.h"
+#include "QtServices.h"
+#include "Start.h"
+#include "TableView.h"
 
 struct QtStartFixture {
     explicit QtStartFixture(std::uint32_t seed)

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QStringList>
 
-#include "shell/qt/GameWindow.h"
+#include "GameWindow.h"
 
 // A menu's items as they read, "-" for a separator.
 inline QStringList Captions(QMenu* menu) {

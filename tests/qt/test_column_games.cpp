@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "shell/Catalogue.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/TableView.h"
+#include "Catalogue.h"
+#include "GameWindow.h"
 #include "support/ColumnDeals.h"
+#include "TableView.h"
 
 using namespace corvalen;
 using testing::Card;

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/qt/Dialogs.h"
+#include "Dialogs.h"
 #include "support/Harness.h"
 
 using namespace corvalen;

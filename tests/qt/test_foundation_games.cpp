@@ -10,14 +10,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "games/foundation/frmAuld.h"
-#include "games/foundation/frmAuld2.h"
-#include "games/foundation/frmCarpet.h"
-#include "games/foundation/frmTwenty.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/TableView.h"
+#include "foundation/frmAuld.h"
+#include "foundation/frmAuld2.h"
+#include "foundation/frmCarpet.h"
+#include "foundation/frmTwenty.h"
+#include "GameWindow.h"
 #include "support/FoundationDeals.h"
 #include "support/Harness.h"
+#include "TableView.h"
 
 using namespace corvalen;
 namespace games = testing::games;

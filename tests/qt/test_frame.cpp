@@ -16,14 +16,14 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "games/pairs/frmAces.h"
-#include "games/sequence/frmGolf.h"
-#include "shell/FileStore.h"
-#include "shell/Start.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/QtServices.h"
-#include "shell/qt/TableView.h"
+#include "FileStore.h"
+#include "GameWindow.h"
+#include "pairs/frmAces.h"
+#include "QtServices.h"
+#include "sequence/frmGolf.h"
+#include "Start.h"
 #include "support/Harness.h"
+#include "TableView.h"
 
 using namespace corvalen;
 namespace games = corvalen::testing::games;

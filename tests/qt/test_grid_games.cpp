@@ -13,14 +13,14 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "games/pairs/frmBlockTen.h"
-#include "games/pairs/frmMonte.h"
-#include "games/pairs/frmPairs.h"
-#include "games/pairs/frmThirteen.h"
-#include "shell/Catalogue.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/TableView.h"
+#include "Catalogue.h"
+#include "GameWindow.h"
+#include "pairs/frmBlockTen.h"
+#include "pairs/frmMonte.h"
+#include "pairs/frmPairs.h"
+#include "pairs/frmThirteen.h"
 #include "support/Harness.h"
+#include "TableView.h"
 
 using namespace corvalen;
 using testing::Card;

@@ -4,10 +4,10 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "shell/Services.h"
-#include "shell/SettingsStore.h"
-#include "shell/qt/HelpWindow.h"
-#include "shell/qt/QtServices.h"
+#include "HelpWindow.h"
+#include "QtServices.h"
+#include "Services.h"
+#include "SettingsStore.h"
 
 using corvalen::HelpWindow;
 

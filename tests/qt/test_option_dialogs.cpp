@@ -11,16 +11,16 @@
 #include <functional>
 #include <memory>
 
-#include "cards/Picture.h"
-#include "shell/Contrast.h"
-#include "shell/SettingsStore.h"
-#include "shell/qt/AboutDialog.h"
-#include "shell/qt/AboutPicture.h"
-#include "shell/qt/BackgroundDialog.h"
-#include "shell/qt/CardPictures.h"
-#include "shell/qt/DeckDialog.h"
-#include "shell/qt/Dialogs.h"
-#include "shell/qt/MusicCreditsDialog.h"
+#include "AboutDialog.h"
+#include "AboutPicture.h"
+#include "BackgroundDialog.h"
+#include "CardPictures.h"
+#include "Contrast.h"
+#include "DeckDialog.h"
+#include "Dialogs.h"
+#include "MusicCreditsDialog.h"
+#include "Picture.h"
+#include "SettingsStore.h"
 #include "support/Harness.h"
 
 using namespace corvalen;

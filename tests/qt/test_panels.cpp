@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <random>
 
-#include "shell/Catalogue.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/TableView.h"
+#include "Catalogue.h"
+#include "GameWindow.h"
+#include "TableView.h"
 
 using namespace corvalen;
 

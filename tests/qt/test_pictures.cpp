@@ -10,9 +10,9 @@
 #include <set>
 #include <vector>
 
-#include "cards/Cards.h"
-#include "cards/Picture.h"
-#include "shell/qt/CardPictures.h"
+#include "CardPictures.h"
+#include "Cards.h"
+#include "Picture.h"
 
 using corvalen::CardPictures;
 using corvalen::Picture;

@@ -10,12 +10,12 @@
 #include <QStatusBar>
 #include <QTest>
 
-#include "games/pairs/frmFive.h"
-#include "games/pairs/frmSuits.h"
-#include "shell/qt/CardPictures.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/TableView.h"
+#include "CardPictures.h"
+#include "GameWindow.h"
+#include "pairs/frmFive.h"
+#include "pairs/frmSuits.h"
 #include "support/Harness.h"
+#include "TableView.h"
 
 using namespace corvalen;
 using testing::Card;

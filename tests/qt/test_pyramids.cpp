@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QTest>
 
-#include "games/pyramid/frmPyramid.h"
-#include "games/pyramid/frmPyramid2.h"
-#include "games/pyramid/frmTriangle.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/TableView.h"
+#include "GameWindow.h"
+#include "pyramid/frmPyramid.h"
+#include "pyramid/frmPyramid2.h"
+#include "pyramid/frmTriangle.h"
 #include "support/Harness.h"
+#include "TableView.h"
 
 using namespace corvalen;
 using testing::Card;

@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/Catalogue.h"
-#include "shell/FileStore.h"
-#include "shell/qt/SettingsPath.h"
-#include "shell/qt/StoreRetry.h"
+#include "Catalogue.h"
+#include "FileStore.h"
+#include "SettingsPath.h"
+#include "StoreRetry.h"
 
 using corvalen::FileStore;
 

@@ -14,7 +14,7 @@
 #include <QUuid>
 #include <memory>
 
-#include "media/SoundPlayer.h"
+#include "SoundPlayer.h"
 
 #ifndef CORVALEN_ASSETS_DIR
 #error "CORVALEN_ASSETS_DIR must name the assets folder"

@@ -7,14 +7,14 @@
 #include <QLabel>
 #include <QTest>
 
-#include "games/stock/frmDouble.h"
-#include "games/stock/frmQuadrille.h"
-#include "games/stock/frmRobert.h"
-#include "games/stock/frmTreasure.h"
-#include "shell/Contrast.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/TableView.h"
+#include "Contrast.h"
+#include "GameWindow.h"
+#include "stock/frmDouble.h"
+#include "stock/frmQuadrille.h"
+#include "stock/frmRobert.h"
+#include "stock/frmTreasure.h"
 #include "support/Harness.h"
+#include "TableView.h"
 
 using namespace corvalen;
 using testing::Card;

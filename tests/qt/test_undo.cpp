@@ -10,12 +10,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "games/pairs/frmAces.h"
-#include "games/sequence/frmGolf.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/TableView.h"
+#include "GameWindow.h"
+#include "pairs/frmAces.h"
+#include "sequence/frmGolf.h"
 #include "support/AcesDeals.h"
 #include "support/Harness.h"
+#include "TableView.h"
 
 using namespace corvalen;
 using testing::Card;

@@ -4,25 +4,29 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <vector>
 
-#include "games/sequence/frmGolf.h"
-#include "shell/Explode.h"
-#include "shell/FadeForm.h"
-#include "shell/FileStore.h"
-#include "shell/Start.h"
-#include "shell/qt/GameWindow.h"
-#include "shell/qt/QtServices.h"
-#include "shell/qt/TableView.h"
-#include "shell/qt/ZoomEffect.h"
+#include "Explode.h"
+#include "FadeForm.h"
+#include "FileStore.h"
+#include "GameWindow.h"
+#include "QtServices.h"
+#include "sequence/frmBlack.h"
+#include "sequence/frmGolf.h"
+#include "Start.h"
+#include "TableView.h"
+#include "WinDialog.h"
+#include "ZoomEffect.h"
 
 using namespace corvalen;
 
@@ -305,4 +309,125 @@ void TestZoom::winDialogOpensOverTheZoom() {
     QCOMPARE(recorder.zoom, dialog);  // the zoom played where the dialog stood
     QCOMPARE(dialog.center(), w->screen()->geometry().center());
     QTRY_VERIFY(!ZoomWindow());
+}
+
+namespace {
+
+// What reaches the win dialog's OK button while it opens.
+enum class Stray { Click, Return, Space, Escape };
+
+void Send(Stray stray, QPushButton* ok) {
+    switch (stray) {
+        case Stray::Click:
+            QTest::mouseClick(ok, Qt::LeftButton);
+            break;
+        case Stray::Return:
+            QTest::keyClick(ok, Qt::Key_Return);
+            break;
+        case Stray::Space:
+            QTest::keyClick(ok, Qt::Key_Space);
+            break;
+        case Stray::Escape:
+            QTest::keyClick(ok, Qt::Key_Escape);
+            break;
+    }
+}
+
+// Watches for win dialogs: counts those shown, and when one has painted for
+// the first time sends the stray input to its OK button at once.
+class StraySender final : public QObject {
+public:
+    explicit StraySender(Stray s) : stray(s) {}
+    Stray stray;
+    int shown = 0;
+    qint64 strayAfterPaintMs = -1;
+    QPointer<QWidget> dialog;
+    QElapsedTimer sincePaint;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!o->isWidgetType() || o->objectName() != QLatin1String("frmWin")) return QObject::eventFilter(o, e);
+        if (e->type() == QEvent::Show) {
+            ++shown;
+            dialog = static_cast<QWidget*>(o);
+        } else if (e->type() == QEvent::Paint && strayAfterPaintMs < 0 && !sincePaint.isValid()) {
+            sincePaint.start();
+            // Once the paint is done: the player's eye has had no time yet.
+            QTimer::singleShot(0, this, [this] {
+                if (!dialog) return;
+                strayAfterPaintMs = sincePaint.elapsed();
+                Send(stray, dialog->findChild<QPushButton*>(QStringLiteral("OKButton")));
+            });
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+}  // namespace
+
+void TestZoom::strayInputAsTheWinDialogOpensLeavesItOpen_data() {
+    QTest::addColumn<int>("stray");
+    QTest::newRow("click") << static_cast<int>(Stray::Click);
+    QTest::newRow("Return") << static_cast<int>(Stray::Return);
+    QTest::newRow("Space") << static_cast<int>(Stray::Space);
+    QTest::newRow("Escape") << static_cast<int>(Stray::Escape);
+}
+
+// A click aimed at the table, or a key, that lands on the win dialog as it
+// appears must not close it before the player has seen it; OK closes it once
+// it has been up a moment. The dialog shows once and the win is counted.
+void TestZoom::strayInputAsTheWinDialogOpensLeavesItOpen() {
+    QFETCH(int, stray);
+    // The hole starts with the ace of clubs; the n-th card played, the n + 2nd
+    // card of the pack, is the top card of fan n mod 17 at that moment.
+    std::vector<int> order(52);
+    std::vector<int> plays;
+    order[51] = 1;
+    for (int n = 0; n < 51; ++n) {
+        const int k = 3 * (n % 17) + 2 - n / 17;
+        order[static_cast<std::size_t>(k)] = n + 2;
+        plays.push_back(k);
+    }
+    GameWindow* w = fixture_->Open(2, order);
+    QVERIFY(w);
+    auto& black = dynamic_cast<frmBlack&>(*w->GetGame());
+    for (std::size_t n = 0; n + 1 < plays.size(); ++n) fixture_->ClickOn(black.P1(plays[n]));
+    QCOMPARE(start_->deal.Score, std::int16_t(51));
+
+    StraySender sender(static_cast<Stray>(stray));
+    qApp->installEventFilter(&sender);
+    QObject scope;  // ends the timers below with the test
+    bool openAfterStray = false, okClicked = false;
+    // Well after the stray input, as a player who has read it: OK.
+    std::function<void()> closeLater = [&] {
+        if (!sender.dialog || sender.strayAfterPaintMs < 0) {
+            QTimer::singleShot(10, &scope, closeLater);
+            return;
+        }
+        QTimer::singleShot(WinDialog::kSettleMs + 100, &scope, [&] {
+            if (!sender.dialog) return;
+            openAfterStray = sender.dialog->isVisible();
+            okClicked = true;
+            QTest::mouseClick(sender.dialog->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+        });
+    };
+    QTimer::singleShot(10, &scope, closeLater);
+    bool stuck = false;  // OK did not close it: closed here so that the test ends
+    QTimer::singleShot(5000, &scope, [&] {
+        if (!sender.dialog || !sender.dialog->isVisible()) return;
+        stuck = true;
+        sender.dialog->close();
+    });
+    fixture_->ClickOn(black.P1(plays.back()));  // the 52nd card: returns when the dialog closes
+    qApp->removeEventFilter(&sender);
+
+    QVERIFY(sender.strayAfterPaintMs >= 0);
+    QVERIFY2(sender.strayAfterPaintMs < WinDialog::kSettleMs, "the stray input came too late to test anything");
+    QVERIFY(openAfterStray);
+    QVERIFY(okClicked && !stuck);  // the late OK closed it
+    QCOMPARE(sender.shown, 1);
+    QVERIFY(start_->deal.GameWon);
+    const std::int32_t wins = start_->TotalWins;
+    start_->RunCommand(Command::GameDeal);
+    QCOMPARE(start_->TotalWins, wins + 1);
 }

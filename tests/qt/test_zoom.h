@@ -29,6 +29,8 @@ private Q_SLOTS:
     void zoomFramesGrowToCoverTheRectangle();
     void zoomWindowGoesAwayWhenTheNextWindowPaints();
     void winDialogOpensOverTheZoom();
+    void strayInputAsTheWinDialogOpensLeavesItOpen_data();
+    void strayInputAsTheWinDialogOpensLeavesItOpen();
 
 private:
     corvalen::GameWindow* Open(int gameIndex, const char* backColor = nullptr, const char* fade = nullptr);

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "games/pairs/ColumnPairs.h"
-#include "games/pairs/ReservePairs.h"
-#include "shell/Format.h"
+#include "Format.h"
+#include "pairs/ColumnPairs.h"
+#include "pairs/ReservePairs.h"
 
 namespace corvalen::testing {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "games/foundation/frmAuld.h"
-#include "games/foundation/frmAuld2.h"
-#include "games/foundation/frmCarpet.h"
-#include "games/foundation/frmTwenty.h"
-#include "shell/Format.h"
+#include "Format.h"
+#include "foundation/frmAuld.h"
+#include "foundation/frmAuld2.h"
+#include "foundation/frmCarpet.h"
+#include "foundation/frmTwenty.h"
 #include "support/Harness.h"
 
 namespace corvalen::testing {

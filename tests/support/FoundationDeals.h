@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "cards/Cards.h"
+#include "Cards.h"
 #include "support/Harness.h"
 
 namespace corvalen::testing {

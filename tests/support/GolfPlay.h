@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "games/sequence/frmGolf.h"
+#include "sequence/frmGolf.h"
 #include "support/Harness.h"
 
 namespace corvalen::testing {

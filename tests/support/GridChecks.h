@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "games/pairs/frmBlockTen.h"
-#include "games/pairs/frmMonte.h"
-#include "games/pairs/frmPairs.h"
-#include "games/pairs/frmThirteen.h"
+#include "pairs/frmBlockTen.h"
+#include "pairs/frmMonte.h"
+#include "pairs/frmPairs.h"
+#include "pairs/frmThirteen.h"
 
 namespace corvalen::testing {
 

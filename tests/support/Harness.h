@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "cards/Cards.h"
-#include "shell/Catalogue.h"
-#include "shell/Game.h"
-#include "shell/PointerRouter.h"
-#include "shell/Services.h"
-#include "shell/SettingsStore.h"
-#include "shell/Start.h"
+#include "Cards.h"
+#include "Catalogue.h"
+#include "Game.h"
+#include "PointerRouter.h"
+#include "Services.h"
+#include "SettingsStore.h"
+#include "Start.h"
 
 namespace corvalen::testing {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "games/pairs/frmFive.h"
-#include "games/pairs/frmSuits.h"
-#include "shell/Start.h"
+#include "pairs/frmFive.h"
+#include "pairs/frmSuits.h"
+#include "Start.h"
 
 namespace corvalen::testing {
 

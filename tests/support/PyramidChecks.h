@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "games/pyramid/frmPyramid.h"
-#include "games/pyramid/frmPyramid2.h"
-#include "games/pyramid/frmTriangle.h"
-#include "shell/Game.h"
+#include "Game.h"
+#include "pyramid/frmPyramid.h"
+#include "pyramid/frmPyramid2.h"
+#include "pyramid/frmTriangle.h"
 
 namespace corvalen::testing {
 

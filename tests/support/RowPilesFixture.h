@@ -138,6 +138,34 @@ protected:
         EXPECT_FALSE(h.start.deal.PickActive);
     }
 
+    // From order, three more rows dealt, the cards at `removed` clicked away,
+    // and a row dealt onto the places they left: after the rows and after the
+    // refill, where two cards of a pile overlap the one laid later shows.
+    void ExpectCardsLaidLaterLieInFront(const std::vector<int>& order, int piles, std::initializer_list<int> removed) {
+        h.Lay(order);
+        for (int k = 0; k < 3; ++k) DealRow();
+        {
+            SCOPED_TRACE("the rows dealt");
+            ExpectEachCardInFrontOfTheOneBefore(piles, 4 * piles);
+        }
+        for (const int i : removed) Click(i);
+        for (const int i : removed) ASSERT_FALSE(Shown(i)) << "P1(" << i << ") was not removed";
+        DealRow();
+        SCOPED_TRACE("the places refilled");
+        ExpectEachCardInFrontOfTheOneBefore(piles, 4 * piles);
+        for (const int i : removed) EXPECT_TRUE(Shown(i)) << "P1(" << i << ") was not refilled";
+    }
+    // Each of the first `places` cards that lies on another of its pile shows
+    // on the strip where the two overlap, just below its own top edge.
+    void ExpectEachCardInFrontOfTheOneBefore(int piles, int places) {
+        const CardTable& t = g.Table();
+        for (int i = piles; i < places; ++i) {
+            ASSERT_TRUE(Shown(i) && Shown(i - piles)) << "P1(" << i << ") lies on no card";
+            const PixelRect r = t[g.P1(i)].Pixels();
+            EXPECT_EQ(t.HitTest(r.x + 1, r.y + 1), g.P1(i)) << "P1(" << i << ") lies behind P1(" << i - piles << ")";
+        }
+    }
+
     // A shuffled deal and its rows dealt, then Redeal: the same first row with
     // no score and stockPanel, and the same rows after it.
     void ExpectRedealDealsTheSameRows(int rows, const char* stockPanel) {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "games/stock/frmDouble.h"
-#include "games/stock/frmQuadrille.h"
-#include "games/stock/frmRobert.h"
-#include "games/stock/frmTreasure.h"
-#include "shell/Game.h"
+#include "Game.h"
+#include "stock/frmDouble.h"
+#include "stock/frmQuadrille.h"
+#include "stock/frmRobert.h"
+#include "stock/frmTreasure.h"
 
 namespace corvalen::testing {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "cards/Cards.h"
+#include "Cards.h"
 
 namespace corvalen {
 

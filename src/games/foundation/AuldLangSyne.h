@@ -1,7 +1,8 @@
 // What Auld Lang Syne and Double Auld Lang Syne share: one foundation a column,
 // each started with an ace and built up to the king by rank alone from the
 // last cards of the columns, which the stock feeds a row at a time, twelve
-// rows in all. Each window keeps its own table and its own deal.
+// rows in all. A game of the family is its number of columns and whether the
+// deal lays the first row (AuldGame); its window gives the table.
 #pragma once
 
 #include <algorithm>
@@ -10,14 +11,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "games/foundation/AcesOut.h"
-#include "shell/Format.h"
-#include "shell/GameWith.h"
-#include "shell/Start.h"
+#include "Format.h"
+#include "foundation/AcesOut.h"
+#include "GameWith.h"
 
 namespace corvalen {
 
-// The state of the window with N columns (and N foundations).
+// What makes a game of this family.
+struct AuldGame {
+    Required<int> Columns;          // and as many foundations, from Columns / 4 packs
+    Required<bool> FirstRowAtDeal;  // the deal lays the first row at once, as the stock deals it
+};
+
+// The state of the game with N columns (and N foundations).
 template <int N>
 struct AuldStateOf {
     std::array<std::int8_t, N> FoundationTop{};    // rank of each foundation's top card
@@ -32,16 +38,10 @@ struct AuldStateOf {
 
 // N columns of twelve rows over N foundations, from N / 4 packs.
 template <int N>
-class AuldWindow : public GameWith<AuldStateOf<N>> {
+class AuldColumns : public GameWith<AuldStateOf<N>> {
 public:
     using State = AuldStateOf<N>;
     using Pos = Position<State>;
-
-    // The aces come back out of the shuffled order: DealtDeck is rebuilt from it.
-    void Redeal() override {
-        RestoreShuffled(this->start.ShuffleDeck, this->start.deal.DealtDeck, kCards);
-        this->Game::Redeal();
-    }
 
     static constexpr ControlArray pF1{0, N};      // the foundations
     static constexpr ControlArray P1{N, 12 * N};  // P1(k): row k div N of column k mod N
@@ -66,6 +66,22 @@ public:
     }
     static bool StockShown(const State& s) { return s.RowsDealt < kRows; }
     static int StockLeft(const State& s) { return kStock + 1 - s.NextDeal; }
+
+    // The aces out of DealtDeck(1..kCards) and onto the foundations; then,
+    // in one of the games, the first row.
+    static void Deal(Pos& p, const AuldGame& g) {
+        // DealtDeck(1..kCards) is the shuffled order here: a new shuffle wrote it, or Redeal restored it.
+        TakeAcesOut(p.deal.DealtDeck, p.deal.DealtDeck, kCards);
+        State& s = p.s;
+        for (int i = 0; i < N; ++i) {
+            s.FoundationTop[i] = 1;
+            s.FoundationCard[i] = static_cast<CardNumber>(13 * (i % 4) + 1);
+        }
+        s.RowsDealt = 0;
+        s.NextDeal = 1;
+        p.deal.Score = N;
+        if (g.FirstRowAtDeal) DealRow(p);
+    }
 
     static Outcome Act(Pos& p, Action a) {
         if (a.kind != Action::Kind::Click) return Outcome::None;
@@ -125,22 +141,8 @@ public:
     }
 
 protected:
-    AuldWindow(Start& s, const GameRules<State>& rules) : GameWith<State>(s, 3, rules) {}
-
-    // The first steps of both deals: the aces out of DealtDeck(1..kCards) and
-    // onto the foundations, no row dealt yet.
-    static void DealFoundations(Pos& p) {
-        // DealtDeck(1..kCards) is the shuffled order here: a new shuffle wrote it, or Redeal restored it.
-        TakeAcesOut(p.deal.DealtDeck, p.deal.DealtDeck, kCards);
-        State& s = p.s;
-        for (int i = 0; i < N; ++i) {
-            s.FoundationTop[i] = 1;
-            s.FoundationCard[i] = static_cast<CardNumber>(13 * (i % 4) + 1);
-        }
-        s.RowsDealt = 0;
-        s.NextDeal = 1;
-        p.deal.Score = N;
-    }
+    AuldColumns(DealContext& context, const WindowFrame& frame, const GameRules<State>& rules)
+        : GameWith<State>(context, frame, rules) {}
 
     // The stock's row: a card into each column's first free slot.
     static void DealRow(Pos& p) {
@@ -156,11 +158,9 @@ protected:
 
     // The foundations and the stock at the back; in each column a lower card lies over the one above it.
     static std::vector<int> ZOrder() {
-        std::vector<int> order;
-        for (int i = 0; i < pF1.Count(); ++i) order.push_back(pF1(i));
-        order.push_back(pDeck);
-        for (int k = 0; k < P1.Count(); ++k) order.push_back(P1(k));
-        return order;
+        std::vector<int> back = IndexOrder(pF1);
+        back.push_back(pDeck);
+        return IndexOrder(P1, back);
     }
 
     void Show(const DealGlobals& deal, const State& s) override {
@@ -175,6 +175,18 @@ protected:
     std::vector<std::string> GamePanelTexts(int n) const override {
         return n == 2 ? ScoreTexts(0, 13 * N) : LabelledRange(kCardsLeft, 0, 12 * N);
     }
+};
+
+// The rules of the game G.
+template <const AuldGame& G>
+inline constexpr GameRules<AuldStateOf<G.Columns>> AuldRules{
+    .Packs = G.Columns == 4 ? Packs::One : Packs::Two,
+    .Deal = [](Position<AuldStateOf<G.Columns>>& p) { AuldColumns<G.Columns>::Deal(p, G); },
+    .Act = &AuldColumns<G.Columns>::Act,
+    .Actions = &AuldColumns<G.Columns>::Actions,
+    .Census = &AuldColumns<G.Columns>::Census,
+    .Forget = &AuldColumns<G.Columns>::Forget,
+    .Promise = &AuldColumns<G.Columns>::Promise,
 };
 
 }  // namespace corvalen

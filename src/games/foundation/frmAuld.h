@@ -3,19 +3,19 @@
 // row at a time, twelve rows in all.
 #pragma once
 
-#include "games/foundation/AuldLangSyne.h"
+#include "foundation/AuldLangSyne.h"
 
 namespace corvalen {
 
 using AuldState = AuldStateOf<4>;
 
-// Controls: pF1(0..3), P1(0..47) (P1(k): row k div 4 of column k mod 4), pDeck.
-class frmAuld : public AuldWindow<4> {
-public:
-    explicit frmAuld(Start& start);
+// One pack; the first row is dealt at once, as the stock deals it.
+inline constexpr AuldGame kAuld{.Columns = 4, .FirstRowAtDeal = true};
 
-    // The first row is dealt at once, as the stock deals it.
-    static void Deal(Pos& p);
+// Controls: pF1(0..3), P1(0..47) (P1(k): row k div 4 of column k mod 4), pDeck.
+class frmAuld : public AuldColumns<4> {
+public:
+    explicit frmAuld(DealContext& context);
 };
 
 }  // namespace corvalen

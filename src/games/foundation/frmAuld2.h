@@ -3,19 +3,19 @@
 // of eight columns; the deal leaves the columns empty for the stock's first row.
 #pragma once
 
-#include "games/foundation/AuldLangSyne.h"
+#include "foundation/AuldLangSyne.h"
 
 namespace corvalen {
 
 using Auld2State = AuldStateOf<8>;
 
-// Controls: pF1(0..7), P1(0..95) (P1(k): row k div 8 of column k mod 8), pDeck.
-class frmAuld2 : public AuldWindow<8> {
-public:
-    explicit frmAuld2(Start& start);
+// Two packs; no row yet: the player's first click on the stock deals it.
+inline constexpr AuldGame kAuld2{.Columns = 8, .FirstRowAtDeal = false};
 
-    // No row yet: the player's first click on the stock deals it.
-    static void Deal(Pos& p);
+// Controls: pF1(0..7), P1(0..95) (P1(k): row k div 8 of column k mod 8), pDeck.
+class frmAuld2 : public AuldColumns<8> {
+public:
+    explicit frmAuld2(DealContext& context);
 };
 
 }  // namespace corvalen

@@ -1,14 +1,29 @@
-#include "games/foundation/frmCarpet.h"
+#include "foundation/frmCarpet.h"
 
-#include "games/foundation/AcesOut.h"
-#include "shell/Start.h"
+#include "foundation/AcesOut.h"
 
 namespace corvalen {
 
 namespace {
 
-const GameRules<CarpetState> kRules{Packs::One, &frmCarpet::Deal, &frmCarpet::Act, &frmCarpet::Actions,
-                                    &frmCarpet::Census};
+constexpr GameRules<CarpetState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmCarpet::Deal,
+    .Act = &frmCarpet::Act,
+    .Actions = &frmCarpet::Actions,
+    .Census = &frmCarpet::Census,
+};
+
+const WindowFrame kFrame{.Panels = 3,
+                          .Commands = {{.id = frmCarpet::kAutoPlay,
+                                        .menuName = "mnuGameAuto",
+                                        .menuCaption = "&Auto Play",
+                                        .separatorBefore = true,
+                                        .buttonCaption = "Auto Play",
+                                        .left = 240,
+                                        .top = 4080,
+                                        .width = 1095,
+                                        .height = 375}}};
 
 constexpr std::array<int, 4> kRowTop{720, 2400, 4080, 5760};
 constexpr std::array<int, 5> kColumnLeft{3000, 4200, 5400, 6600, 7800};
@@ -22,21 +37,11 @@ constexpr int ColumnOf(int k) {
 
 }  // namespace
 
-frmCarpet::frmCarpet(Start& s) : GameWith(s, 3, kRules) {
+frmCarpet::frmCarpet(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("P1", P1, [](int k) { return std::pair{kColumnLeft[ColumnOf(k)], kRowTop[k / 5]}; });
     table_.AddArray("F", F, [](int i) { return std::pair{i < 2 ? 1800 : 9000, i % 2 == 0 ? 2400 : 4080}; });
     table_.Add("pDeck", pDeck, 240, 720);
     table_.Add("pWaste", pWaste, 240, 2400);
-}
-
-std::vector<GameCommand> frmCarpet::GameCommands() const {
-    return {{.id = kAutoPlay, .menuName = "mnuGameAuto", .menuCaption = "&Auto Play", .separatorBefore = true,
-             .buttonCaption = "Auto Play", .left = 240, .top = 4080, .width = 1095, .height = 375}};
-}
-
-void frmCarpet::Redeal() {
-    RestoreShuffled(start.ShuffleDeck, start.deal.DealtDeck, 52);
-    Game::Redeal();
 }
 
 void frmCarpet::Deal(Pos& p) {

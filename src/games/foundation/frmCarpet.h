@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/GameWith.h"
+#include "GameWith.h"
 
 namespace corvalen {
 
@@ -22,11 +22,7 @@ struct CarpetState {
 
 class frmCarpet : public GameWith<CarpetState> {
 public:
-    explicit frmCarpet(Start& start);
-
-    // The aces come back out of the shuffled order: DealtDeck is rebuilt from it.
-    void Redeal() override;
-    std::vector<GameCommand> GameCommands() const override;
+    explicit frmCarpet(DealContext& context);
 
     static constexpr int kAutoPlay = 1;       // Command1 and mnuGameAuto
     static constexpr ControlArray P1{0, 20};  // the carpet: row k div 5

@@ -1,9 +1,8 @@
-#include "games/foundation/frmTwenty.h"
+#include "foundation/frmTwenty.h"
 
 #include <algorithm>
 
-#include "games/foundation/AcesOut.h"
-#include "shell/Start.h"
+#include "foundation/AcesOut.h"
 
 namespace corvalen {
 
@@ -16,8 +15,17 @@ int Promise(const Snapshot<TwentyState>& position) {
     return position.deal.Score * 1024 - squares;
 }
 
-const GameRules<TwentyState> kRules{Packs::Two,         &frmTwenty::Deal,   &frmTwenty::Act, &frmTwenty::Actions,
-                                    &frmTwenty::Census, &frmTwenty::Forget, &Promise};
+constexpr GameRules<TwentyState> kRules{
+    .Packs = Packs::Two,
+    .Deal = &frmTwenty::Deal,
+    .Act = &frmTwenty::Act,
+    .Actions = &frmTwenty::Actions,
+    .Census = &frmTwenty::Census,
+    .Forget = &frmTwenty::Forget,
+    .Promise = &Promise,
+};
+
+const WindowFrame kFrame{.Panels = 3};
 
 int PileLeft(int k) {
     if (k == 17) return 5760;
@@ -27,15 +35,10 @@ int PileLeft(int k) {
 
 }  // namespace
 
-frmTwenty::frmTwenty(Start& s) : GameWith(s, 3, kRules) {
+frmTwenty::frmTwenty(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("ImgFound", ImgFound, [](int i) { return std::pair{952 + 1200 * i, 720}; });
     table_.AddArray("ImgLayout", ImgLayout, [](int k) { return std::pair{PileLeft(k), 2400 + 1680 * (k / 7)}; });
     table_.Add("ImgDeck", ImgDeck, 952, 2400);
-}
-
-void frmTwenty::Redeal() {
-    RestoreShuffled(start.ShuffleDeck, start.deal.DealtDeck, 104);
-    Game::Redeal();
 }
 
 void frmTwenty::Deal(Pos& p) {

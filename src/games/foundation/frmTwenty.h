@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/GameWith.h"
+#include "GameWith.h"
 
 namespace corvalen {
 
@@ -24,10 +24,7 @@ struct TwentyState {
 
 class frmTwenty : public GameWith<TwentyState> {
 public:
-    explicit frmTwenty(Start& start);
-
-    // The aces come back out of the shuffled order: DealtDeck is rebuilt from it.
-    void Redeal() override;
+    explicit frmTwenty(DealContext& context);
 
     static constexpr ControlArray ImgFound{0, 8};    // the foundations
     static constexpr ControlArray ImgLayout{8, 21};  // pile k: row k div 7, column k mod 7

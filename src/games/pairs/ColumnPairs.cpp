@@ -1,12 +1,14 @@
-#include "games/pairs/ColumnPairs.h"
+#include "pairs/ColumnPairs.h"
 
 namespace corvalen {
 
 namespace {
 
+const WindowFrame kFrame{.Panels = 2};
+
 FaceUpPairs<ColumnPairsState>::Places PlacesOf(const ColumnPairsGame& game) {
     FaceUpPairs<ColumnPairsState>::Places places{};
-    for (const PairColumn& c : game.columns)
+    for (const PairColumn& c : game.Columns.value)
         for (int k = 0; k < c.count; ++k)
             places[static_cast<std::size_t>(c.first + k)] = {c.left, c.top + ColumnPairs::kCardStep * k};
     return places;
@@ -14,13 +16,13 @@ FaceUpPairs<ColumnPairsState>::Places PlacesOf(const ColumnPairsGame& game) {
 
 }  // namespace
 
-ColumnPairs::ColumnPairs(Start& s, const Rules& rules, const ColumnPairsGame& game)
-    : FaceUpPairs(s, rules, PlacesOf(game)) {}
+ColumnPairs::ColumnPairs(DealContext& context, const Rules& rules, const ColumnPairsGame& game)
+    : FaceUpPairs(context, kFrame, rules, PlacesOf(game)) {}
 
 void ColumnPairs::Deal(Pos& p, const ColumnPairsGame& g) {
     DealFaceUp(p);
     p.s.CardFree.fill(false);
-    for (const PairColumn& c : g.columns) p.s.CardFree[static_cast<std::size_t>(c.first + c.count - 1)] = true;
+    for (const PairColumn& c : g.Columns.value) p.s.CardFree[static_cast<std::size_t>(c.first + c.count - 1)] = true;
 }
 
 bool ColumnPairs::Playable(const ColumnPairsState& s, int i) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "games/pairs/FaceUpPairs.h"
+#include "pairs/FaceUpPairs.h"
 
 namespace corvalen {
 
@@ -31,8 +31,8 @@ struct PairColumn {
 
 // What makes a game of this family: its columns and when two ranks pair.
 struct ColumnPairsGame {
-    std::span<const PairColumn> columns;
-    bool (*Pairs)(int pickRank, int rank);
+    Required<std::span<const PairColumn>> Columns;
+    Required<bool (*)(int pickRank, int rank)> Pairs;
 };
 
 class ColumnPairs : public FaceUpPairs<ColumnPairsState> {
@@ -49,21 +49,20 @@ public:
     // With a card picked, P1(i) is free and completes the pair.
     static bool Completes(const DealGlobals& deal, const ColumnPairsState& s, int i, const ColumnPairsGame& g);
 
-    // The rules of the game G, a constant of the game's own file.
-    template <const ColumnPairsGame& G>
-    static Rules RulesOf() {
-        return {
-            Packs::One,
-            [](Pos& p) { Deal(p, G); },
-            [](Pos& p, Action a) { return Act(p, a, G); },
-            [](const DealGlobals& d, const ColumnPairsState& s, ActionList& out) { Actions(d, s, out, G); },
-            &Census,
-            &Forget,
-        };
-    }
-
 protected:
-    ColumnPairs(Start& start, const Rules& rules, const ColumnPairsGame& game);
+    // The table of the game G, with its rules.
+    ColumnPairs(DealContext& context, const Rules& rules, const ColumnPairsGame& game);
+};
+
+// The rules of the game G.
+template <const ColumnPairsGame& G>
+inline constexpr GameRules<ColumnPairsState> ColumnPairsRules{
+    .Packs = Packs::One,
+    .Deal = [](ColumnPairs::Pos& p) { ColumnPairs::Deal(p, G); },
+    .Act = [](ColumnPairs::Pos& p, Action a) { return ColumnPairs::Act(p, a, G); },
+    .Actions = [](const DealGlobals& d, const ColumnPairsState& s, ActionList& out) { ColumnPairs::Actions(d, s, out, G); },
+    .Census = &ColumnPairs::Census,
+    .Forget = &ColumnPairs::Forget,
 };
 
 }  // namespace corvalen

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/GameWith.h"
+#include "GameWith.h"
 
 namespace corvalen {
 
@@ -29,12 +29,11 @@ public:
     }
 
 protected:
-    FaceUpPairs(Start& s, const Rules& rules, const Places& places) : GameWith<State>(s, 2, rules) {
+    FaceUpPairs(DealContext& context, const WindowFrame& frame, const Rules& rules, const Places& places)
+        : GameWith<State>(context, frame, rules) {
         this->table_.AddArray("P1", P1, [&](int i) { return places[static_cast<std::size_t>(i)]; });
         // Each card dealt is brought to the front: P1 in index order, back to front.
-        std::vector<int> order;
-        for (int i = 0; i < P1.Count(); ++i) order.push_back(P1(i));
-        this->table_.SetZOrder(order);
+        this->table_.SetZOrder(IndexOrder(P1));
     }
 
     // P1(i) from DealtDeck(52 - i), every card shown; no pick, no score.

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/Game.h"
-#include "shell/Rules.h"
+#include "Game.h"
+#include "Rules.h"
 
 namespace corvalen {
 

@@ -1,44 +1,50 @@
-// The base of Thirteens, Block Ten and Pairs: a grid of N places the stock
-// refills as soon as a card leaves. A card is picked, then its partner
-// clicked; the two go, the place clicked second refilled first. The window
-// gives what sets its game apart:
-//   static bool PairTest(int pickRank, int rank)  the two ranks make a pair
-//   kStayingRank  its cards never move (0: none)
-//   kAloneRank    with nothing picked, its cards go alone, scoring 1 (0: none)
-//   kWinScore     the score that wins
+// The base of Thirteens, Block Ten and Pairs: a grid the stock refills as soon
+// as a card leaves. A card is picked, then its partner clicked; the two go,
+// the place clicked second refilled first. A game of the family is its grid,
+// its pair test, the ranks that stay or go alone, and its winning score
+// (RefilledPairsGame); its window gives the table.
 #pragma once
 
 #include <cstddef>
 
-#include "games/pairs/Grid.h"
-#include "shell/GameWith.h"
+#include "GameWith.h"
+#include "pairs/Grid.h"
 
 namespace corvalen {
 
-template <typename Window, std::size_t N>
+// What makes a game of this family.
+struct RefilledPairsGame {
+    Required<int> Places;  // the grid, P1(0..Places - 1)
+    // The ranks of the picked card and the card clicked second make a pair.
+    Required<bool (*)(int pickRank, int rank)> PairTest;
+    Required<int> StayingRank;  // its cards never move (kNoRank: none)
+    Required<int> AloneRank;    // with nothing picked, its cards go alone, scoring 1 (kNoRank: none)
+    Required<int> WinScore;     // the score that wins
+};
+inline constexpr int kNoRank = 0;
+
+template <std::size_t N>
 class RefilledPairs : public GameWith<RefilledGrid<N>> {
 public:
     using State = RefilledGrid<N>;
     using Pos = Position<State>;
 
     static constexpr ControlArray P1{0, static_cast<int>(N)};
-    static constexpr int kStayingRank = 0;
-    static constexpr int kAloneRank = 0;
 
     static void Deal(Pos& p) {
         p.s.PickRank = 0;
         DealGrid(p.deal, static_cast<int>(N), [&p](int i) { Refill(p.deal, p.s, i); });
     }
 
-    static Outcome Act(Pos& p, Action a) {
-        if (a.kind == Action::Kind::Click && P1.Contains(a.target)) return ClickP1(p, P1.IndexOf(a.target));
+    static Outcome Act(Pos& p, Action a, const RefilledPairsGame& g) {
+        if (a.kind == Action::Kind::Click && P1.Contains(a.target)) return ClickP1(p, P1.IndexOf(a.target), g);
         return Outcome::None;
     }
 
-    static void Actions(const DealGlobals& deal, const State& s, ActionList& out) {
+    static void Actions(const DealGlobals& deal, const State& s, ActionList& out, const RefilledPairsGame& g) {
         for (int i = 0; i < static_cast<int>(N); ++i) {
-            if (!Playable(s, i)) continue;
-            if (!deal.PickActive || i == deal.PickIndex || Pairs(deal, s, i)) out.Add(ClickOn(P1(i)));
+            if (!Playable(s, i, g)) continue;
+            if (!deal.PickActive || i == deal.PickIndex || Pairs(deal, s, i, g)) out.Add(ClickOn(P1(i)));
         }
     }
 
@@ -47,18 +53,18 @@ public:
     }
 
     // The place holds a card, and not one of the rank that stays.
-    static bool Playable(const State& s, int i) {
-        return s.PositionCard[i] != 0 && s.PositionRank[i] != Window::kStayingRank;
+    static bool Playable(const State& s, int i, const RefilledPairsGame& g) {
+        return s.PositionCard[i] != 0 && s.PositionRank[i] != g.StayingRank;
     }
 
     // With a card picked, the card at i completes its pair.
-    static bool Pairs(const DealGlobals& deal, const State& s, int i) {
-        return deal.PickActive && i != deal.PickIndex && Playable(s, i) &&
-               Window::PairTest(s.PickRank, s.PositionRank[i]);
+    static bool Pairs(const DealGlobals& deal, const State& s, int i, const RefilledPairsGame& g) {
+        return deal.PickActive && i != deal.PickIndex && Playable(s, i, g) && g.PairTest(s.PickRank, s.PositionRank[i]);
     }
 
 protected:
-    explicit RefilledPairs(Start& s) : GameWith<State>(s, 3, kRules) {}
+    RefilledPairs(DealContext& context, const WindowFrame& frame, const GameRules<State>& rules)
+        : GameWith<State>(context, frame, rules) {}
 
     void Show(const DealGlobals& deal, const State& s) override {
         for (int i = 0; i < static_cast<int>(N); ++i)
@@ -71,27 +77,37 @@ protected:
     }
 
 private:
-    static Outcome ClickP1(Pos& p, int i) {
+    static Outcome ClickP1(Pos& p, int i, const RefilledPairsGame& g) {
         State& s = p.s;
         // A gap takes no click; a card that stays does nothing at all, and a pick stays.
-        if (!Playable(s, i)) return Outcome::None;
-        if (!p.deal.PickActive && s.PositionRank[i] == Window::kAloneRank) {
+        if (!Playable(s, i, g)) return Outcome::None;
+        if (!p.deal.PickActive && s.PositionRank[i] == g.AloneRank) {
             Refill(p.deal, s, i);
             p.deal.Score += 1;
         } else if (PicksOrDrops(p.deal, s, i, s.PositionRank[i])) {
             return Outcome::Pick;
         } else {
-            if (!Pairs(p.deal, s, i)) return Outcome::None;  // the first card stays picked
+            if (!Pairs(p.deal, s, i, g)) return Outcome::None;  // the first card stays picked
             Refill(p.deal, s, i);  // the card clicked second first
             Refill(p.deal, s, p.deal.PickIndex);
             p.deal.PickActive = false;
             p.deal.Score += 2;
         }
-        if (p.deal.Score == Window::kWinScore) p.AnnounceWin();
+        if (p.deal.Score == g.WinScore) p.AnnounceWin();
         return Outcome::Move;
     }
+};
 
-    static constexpr GameRules<State> kRules{Packs::One, &Deal, &Act, &Actions, &Census, &ForgetSuitsAndPlaces<N>};
+// The rules of the game G.
+template <const RefilledPairsGame& G>
+inline constexpr GameRules<RefilledGrid<G.Places>> RefilledPairsRules{
+    .Packs = Packs::One,
+    .Deal = &RefilledPairs<G.Places>::Deal,
+    .Act = [](Position<RefilledGrid<G.Places>>& p, Action a) { return RefilledPairs<G.Places>::Act(p, a, G); },
+    .Actions = [](const DealGlobals& d, const RefilledGrid<G.Places>& s,
+                  ActionList& out) { RefilledPairs<G.Places>::Actions(d, s, out, G); },
+    .Census = &RefilledPairs<G.Places>::Census,
+    .Forget = &ForgetSuitsAndPlaces<G.Places>,
 };
 
 }  // namespace corvalen

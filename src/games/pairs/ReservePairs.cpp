@@ -1,4 +1,4 @@
-#include "games/pairs/ReservePairs.h"
+#include "pairs/ReservePairs.h"
 
 namespace corvalen {
 
@@ -7,9 +7,9 @@ namespace {
 FaceUpPairs<ReservePairsState>::Places PlacesOf(const ReservePairsGame& game) {
     FaceUpPairs<ReservePairsState>::Places places{};
     for (int i = 0; i < game.ColumnCards(); ++i)
-        places[static_cast<std::size_t>(i)] = {game.left + ReservePairs::kColumnStep * (i % game.columns),
-                                               game.top + game.rowStep * (i / game.columns)};
-    for (const ReserveRow& row : game.reserve)
+        places[static_cast<std::size_t>(i)] = {game.Left + ReservePairs::kColumnStep * (i % game.Columns),
+                                               game.Top + game.RowStep * (i / game.Columns)};
+    for (const ReserveRow& row : game.Reserve.value)
         for (int k = 0; k < row.count; ++k)
             places[static_cast<std::size_t>(row.first + k)] = {row.left + ReservePairs::kColumnStep * k, row.top};
     return places;
@@ -17,17 +17,17 @@ FaceUpPairs<ReservePairsState>::Places PlacesOf(const ReservePairsGame& game) {
 
 }  // namespace
 
-ReservePairs::ReservePairs(Start& s, const Rules& rules, const ReservePairsGame& game)
-    : FaceUpPairs(s, rules, PlacesOf(game)) {}
+ReservePairs::ReservePairs(DealContext& context, const WindowFrame& frame, const Rules& rules, const ReservePairsGame& game)
+    : FaceUpPairs(context, frame, rules, PlacesOf(game)) {}
 
 void ReservePairs::Deal(Pos& p, const ReservePairsGame& g) {
     DealFaceUp(p);
-    for (int c = 0; c < g.columns; ++c) p.s.ColumnTop[static_cast<std::size_t>(c)] = ReservePairsGame::kRows - 1;
+    for (int c = 0; c < g.Columns; ++c) p.s.ColumnTop[static_cast<std::size_t>(c)] = ReservePairsGame::kRows - 1;
 }
 
 bool ReservePairs::Playable(const ReservePairsState& s, int i, const ReservePairsGame& g) {
     if (i < 0 || i >= 52 || !s.Shown[static_cast<std::size_t>(i)]) return false;
-    return i >= g.ColumnCards() || i / g.columns == s.ColumnTop[static_cast<std::size_t>(i % g.columns)];
+    return i >= g.ColumnCards() || i / g.Columns == s.ColumnTop[static_cast<std::size_t>(i % g.Columns)];
 }
 
 bool ReservePairs::Completes(const DealGlobals& deal, const ReservePairsState& s, int i, const ReservePairsGame& g) {
@@ -41,8 +41,8 @@ Outcome ReservePairs::Act(Pos& p, Action a, const ReservePairsGame& g) {
         p, a, [&](int i) { return Playable(s, i, g); },  // not a covered column card
         [&](int i) { return Completes(p.deal, s, i, g); },
         [&](int index, int pickIndex) {
-            if (index < g.ColumnCards()) --s.ColumnTop[static_cast<std::size_t>(index % g.columns)];
-            if (pickIndex < g.ColumnCards()) --s.ColumnTop[static_cast<std::size_t>(pickIndex % g.columns)];
+            if (index < g.ColumnCards()) --s.ColumnTop[static_cast<std::size_t>(index % g.Columns)];
+            if (pickIndex < g.ColumnCards()) --s.ColumnTop[static_cast<std::size_t>(pickIndex % g.Columns)];
             s.PickRank = 0;
         });
 }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "games/pairs/FaceUpPairs.h"
+#include "pairs/FaceUpPairs.h"
 
 namespace corvalen {
 
@@ -30,12 +30,15 @@ struct ReserveRow {
 
 // What makes a game of this family: its columns and its reserve.
 struct ReservePairsGame {
-    int columns;              // column c = index mod columns, row = index div columns
-    int left, top, rowStep;   // twips: column 0's top card, and the step between rows
-    std::span<const ReserveRow> reserve;
+    Required<int> Columns;  // column c = index mod Columns, row = index div Columns
+    // Twips: column 0's top card, and the step between rows.
+    Required<int> Left;
+    Required<int> Top;
+    Required<int> RowStep;
+    Required<std::span<const ReserveRow>> Reserve;
 
     static constexpr int kRows = 6;
-    int ColumnCards() const { return columns * kRows; }
+    constexpr int ColumnCards() const { return Columns * kRows; }
 };
 
 class ReservePairs : public FaceUpPairs<ReservePairsState> {
@@ -53,22 +56,22 @@ public:
     // With a card picked, P1(i) is another playable card of its rank.
     static bool Completes(const DealGlobals& deal, const ReservePairsState& s, int i, const ReservePairsGame& g);
 
-    // The rules of the game G, a constant of the game's own file.
-    template <const ReservePairsGame& G>
-    static Rules RulesOf() {
-        return {
-            Packs::One,
-            [](Pos& p) { Deal(p, G); },
-            [](Pos& p, Action a) { return Act(p, a, G); },
-            [](const DealGlobals& d, const ReservePairsState& s, ActionList& out) { Actions(d, s, out, G); },
-            &Census,
-            &Forget,
-            &Promise,
-        };
-    }
-
 protected:
-    ReservePairs(Start& start, const Rules& rules, const ReservePairsGame& game);
+    // The table of the game G, with its frame and rules.
+    ReservePairs(DealContext& context, const WindowFrame& frame, const Rules& rules, const ReservePairsGame& game);
+};
+
+// The rules of the game G.
+template <const ReservePairsGame& G>
+inline constexpr GameRules<ReservePairsState> ReservePairsRules{
+    .Packs = Packs::One,
+    .Deal = [](ReservePairs::Pos& p) { ReservePairs::Deal(p, G); },
+    .Act = [](ReservePairs::Pos& p, Action a) { return ReservePairs::Act(p, a, G); },
+    .Actions = [](const DealGlobals& d, const ReservePairsState& s,
+                  ActionList& out) { ReservePairs::Actions(d, s, out, G); },
+    .Census = &ReservePairs::Census,
+    .Forget = &ReservePairs::Forget,
+    .Promise = &ReservePairs::Promise,
 };
 
 }  // namespace corvalen

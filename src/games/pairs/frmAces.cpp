@@ -1,25 +1,30 @@
-#include "games/pairs/frmAces.h"
+#include "pairs/frmAces.h"
 
-#include "games/pairs/Grid.h"
+#include "pairs/Grid.h"
 
 namespace corvalen {
 
 namespace {
 
-const GameRules<AcesState> kRules{Packs::One, &frmAces::Deal, &frmAces::Act, &frmAces::Actions,
-                                  &frmAces::Census};
+constexpr GameRules<AcesState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmAces::Deal,
+    .Act = &frmAces::Act,
+    .Actions = &frmAces::Actions,
+    .Census = &frmAces::Census,
+};
+
+const WindowFrame kFrame{.Panels = 3, .Commands = {ConsolidateCommand(frmAces::kConsolidate, 1920, 840)}};
 
 bool IsAce(int card) { return CardRank(card) == 1; }
 
 }  // namespace
 
-frmAces::frmAces(Start& s) : GameWith(s, 3, kRules) {
+frmAces::frmAces(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("P1", P1, [](int i) {
         return std::pair{i == 0 ? 3352 : 3360 + 1200 * (i % 4), 840 + 1560 * (i / 4)};
     });
 }
-
-std::vector<GameCommand> frmAces::GameCommands() const { return {ConsolidateCommand(kConsolidate, 1920, 840)}; }
 
 void frmAces::Deal(Pos& p) {
     DealGrid(p.deal, 16, [&p](int i) { p.s.PositionCard[i] = TakeStockCard(p.deal); });

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/GameWith.h"
+#include "GameWith.h"
 
 namespace corvalen {
 
@@ -21,9 +21,7 @@ struct AcesState {
 
 class frmAces : public GameWith<AcesState> {
 public:
-    explicit frmAces(Start& start);
-
-    std::vector<GameCommand> GameCommands() const override;
+    explicit frmAces(DealContext& context);
 
     static constexpr int kConsolidate = 1;    // Command1 and mnuGameGroup
     static constexpr ControlArray P1{0, 16};  // P1(i): row i div 4, column i mod 4

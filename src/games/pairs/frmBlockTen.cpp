@@ -1,8 +1,14 @@
-#include "games/pairs/frmBlockTen.h"
+#include "pairs/frmBlockTen.h"
 
 namespace corvalen {
 
-frmBlockTen::frmBlockTen(Start& s) : RefilledPairs(s) {
+namespace {
+
+const WindowFrame kFrame{.Panels = 3};
+
+}  // namespace
+
+frmBlockTen::frmBlockTen(DealContext& context) : RefilledPairs(context, kFrame, RefilledPairsRules<kBlockTen>) {
     table_.AddArray("P1", P1, [](int i) { return std::pair{2752 + 1200 * (i % 5), i < 5 ? 1080 : 2760}; });
 }
 

@@ -1,4 +1,4 @@
-#include "games/pairs/frmDoublets.h"
+#include "pairs/frmDoublets.h"
 
 namespace corvalen {
 
@@ -13,12 +13,14 @@ constexpr std::array<PairColumn, 13> kColumns = [] {
     return columns;
 }();
 
-const ColumnPairsGame kDoublets{kColumns, &frmDoublets::Pairs};
-
-const ColumnPairs::Rules kRules = ColumnPairs::RulesOf<kDoublets>();
+// Two cards of one rank pair.
+constexpr ColumnPairsGame kDoublets{
+    .Columns = kColumns,
+    .Pairs = [](int pickRank, int rank) { return pickRank == rank; },
+};
 
 }  // namespace
 
-frmDoublets::frmDoublets(Start& s) : ColumnPairs(s, kRules, kDoublets) {}
+frmDoublets::frmDoublets(DealContext& context) : ColumnPairs(context, ColumnPairsRules<kDoublets>, kDoublets) {}
 
 }  // namespace corvalen

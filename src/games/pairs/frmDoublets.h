@@ -2,15 +2,13 @@
 // the table.
 #pragma once
 
-#include "games/pairs/ColumnPairs.h"
+#include "pairs/ColumnPairs.h"
 
 namespace corvalen {
 
 class frmDoublets : public ColumnPairs {
 public:
-    explicit frmDoublets(Start& start);
-
-    static bool Pairs(int pickRank, int rank) { return pickRank == rank; }
+    explicit frmDoublets(DealContext& context);
 };
 
 }  // namespace corvalen

@@ -1,31 +1,27 @@
-#include "games/pairs/frmFive.h"
+#include "pairs/frmFive.h"
 
 namespace corvalen {
 
 namespace {
 
-const GameRules<FiveState> kRules{Packs::One,       &frmFive::Deal,   &frmFive::Act, &frmFive::Actions,
-                                  &frmFive::Census, &frmFive::Forget, nullptr,       &frmFive::Hopeless,
-                                  &frmFive::Forced};
+constexpr GameRules<FiveState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmFive::Deal,
+    .Act = &frmFive::Act,
+    .Actions = &frmFive::Actions,
+    .Census = &frmFive::Census,
+    .Forget = &frmFive::Forget,
+    .Prune = &frmFive::Hopeless,
+    .Forced = &frmFive::Forced,
+};
 
-// The stock at the back, then the places in index order. Cards overlap only
-// within their pile, and a card is always laid after every card still lying
-// above it, so this is the order bringing each new card to the front gives.
-const std::vector<int> kZOrder = [] {
-    std::vector<int> order{frmFive::pDeck};
-    for (int i = 0; i < frmFive::P1.Count(); ++i) order.push_back(frmFive::P1(i));
-    return order;
-}();
+const WindowFrame kFrame{.Panels = 3};
 
 constexpr int kKing = 13;
 
 }  // namespace
 
-frmFive::frmFive(Start& s) : GameWith(s, 3, kRules) {
-    table_.AddArray("P1", P1, [](int i) { return std::pair{3120 + 1200 * (i % 5), 1200 + 360 * (i / 5)}; });
-    table_.Add("pDeck", pDeck, 1800, 1200);
-    table_.SetZOrder(kZOrder);
-}
+frmFive::frmFive(DealContext& context) : RowPilesWindow(context, kFrame, kRules, {3120, 1200}, {1800, 1200}) {}
 
 void frmFive::Deal(Pos& p) {
     FiveState& s = p.s;
@@ -48,7 +44,7 @@ void frmFive::DealRow(Pos& p) {
     }
     const int last = s.DeckLeft == 2 ? 1 : 4;
     for (int pile = 0; pile <= last; ++pile) {
-        const int i = 5 * s.PileHeight[pile] + pile;
+        const int i = s.NextPlace(pile);
         const CardNumber card = p.deal.DealtDeck[static_cast<std::size_t>(s.DeckLeft)];
         s.PositionCard[i] = card;
         s.PositionRank[i] = static_cast<std::int16_t>(CardRank(card));
@@ -57,12 +53,8 @@ void frmFive::DealRow(Pos& p) {
     for (int pile = 0; pile <= last; ++pile) ++s.PileHeight[pile];
 }
 
-bool frmFive::IsTop(const FiveState& s, int i) {
-    return i >= 0 && i < 52 && i / 5 + 1 == s.PileHeight[i % 5];
-}
-
 bool frmFive::Playable(const DealGlobals& deal, const FiveState& s, int i) {
-    if (!IsTop(s, i)) return false;
+    if (!s.IsTop(i)) return false;
     if (!deal.PickActive) return true;  // a king goes, any other card is picked
     return i == deal.PickIndex || s.PickRank + s.PositionRank[i] == 13;
 }
@@ -79,7 +71,7 @@ Outcome frmFive::Act(Pos& p, Action a) {
 
 Outcome frmFive::ClickP1(Pos& p, int i) {
     FiveState& s = p.s;
-    if (!IsTop(s, i)) return Outcome::None;
+    if (!s.IsTop(i)) return Outcome::None;
     const int r = s.PositionRank[i];
     Outcome outcome = Outcome::None;
     if (!p.deal.PickActive && r == kKing) {
@@ -110,17 +102,11 @@ Outcome frmFive::ClickP1(Pos& p, int i) {
 }
 
 void frmFive::Actions(const DealGlobals& deal, const FiveState& s, ActionList& out) {
-    for (int pile = 0; pile < 5; ++pile) {
-        const int i = 5 * (s.PileHeight[pile] - 1) + pile;
-        if (s.PileHeight[pile] > 0 && Playable(deal, s, i)) out.Add(ClickOn(P1(i)));
-    }
-    if (s.DeckLeft > 0) out.Add(ClickOn(pDeck));
+    AddClicks(s, s.DeckLeft > 0, out, [&](int i) { return Playable(deal, s, i); });
 }
 
 void frmFive::Census(const DealGlobals& deal, const FiveState& s, CardCensus& out) {
-    for (int i = 0; i < 52; ++i)
-        if (i / 5 < s.PileHeight[i % 5]) out.Add(s.PositionCard[i], "P1", i);
-    for (int n = 1; n <= s.DeckLeft; ++n) out.Add(deal.DealtDeck[static_cast<std::size_t>(n)], "DealtDeck", n);
+    CensusPiles(deal, s, {1, s.DeckLeft}, out);
 }
 
 void frmFive::Forget(Snapshot<FiveState>& position) {
@@ -129,7 +115,7 @@ void frmFive::Forget(Snapshot<FiveState>& position) {
     FiveState& s = position.s;
     s.PositionCard.fill(0);
     for (int i = 0; i < 52; ++i)
-        if (i / 5 >= s.PileHeight[i % 5]) s.PositionRank[i] = 0;
+        if (!s.OnPile(i)) s.PositionRank[i] = 0;
     if (!position.deal.PickActive) {
         position.deal.PickIndex = 0;
         s.PickRank = 0;
@@ -145,7 +131,7 @@ bool frmFive::Hopeless(const Snapshot<FiveState>& position) {
     const FiveState& s = position.s;
     std::array<std::array<int, 5>, 14> onPile{};  // [rank][pile]
     for (int i = 0; i < 52; ++i)
-        if (i / 5 < s.PileHeight[i % 5]) ++onPile[s.PositionRank[i]][i % 5];
+        if (s.OnPile(i)) ++onPile[s.PositionRank[i]][i % 5];
     for (int n = 1; n <= s.DeckLeft; ++n)
         ++onPile[CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)])][(52 - n) % 5];
     for (int r = 1; r <= 6; ++r) {
@@ -166,7 +152,7 @@ bool frmFive::Forced(const Snapshot<FiveState>& position, ActionList& out) {
     if (position.deal.PickActive) return false;
     std::array<int, 14> left{};
     for (int i = 0; i < 52; ++i)
-        if (i / 5 < s.PileHeight[i % 5]) ++left[s.PositionRank[i]];
+        if (s.OnPile(i)) ++left[s.PositionRank[i]];
     for (int n = 1; n <= s.DeckLeft; ++n) ++left[CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)])];
     std::array<int, 5> top{};  // the top's rank, 0 for an empty pile
     for (int pile = 0; pile < 5; ++pile)
@@ -184,12 +170,7 @@ bool frmFive::Forced(const Snapshot<FiveState>& position, ActionList& out) {
     return false;
 }
 
-void frmFive::Show(const DealGlobals& deal, const FiveState& s) {
-    for (int i = 0; i < 52; ++i) ShowPlace(P1(i), i / 5 < s.PileHeight[i % 5], FaceAt(deal, i, s.PositionCard[i]));
-    ShowDeck(pDeck, s.DeckLeft > 0);
-    SetPanel(2, ScoreText(deal.Score));
-    SetPanel(3, Labelled(kCardsLeft, s.DeckLeft));
-}
+void frmFive::Show(const DealGlobals& deal, const FiveState& s) { ShowPiles(deal, s, s.DeckLeft > 0, s.DeckLeft); }
 
 std::vector<std::string> frmFive::GamePanelTexts(int n) const {
     if (n == 2) return ScoreTexts(0, 52);

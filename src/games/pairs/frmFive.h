@@ -6,26 +6,23 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/GameWith.h"
+#include "pairs/RowPiles.h"
 
 namespace corvalen {
 
-struct FiveState {
-    std::array<CardNumber, 52> PositionCard{};    // the card laid last at each place
-    std::array<std::int16_t, 52> PositionRank{};  // its rank
-    std::array<std::int16_t, 5> PileHeight{};     // pile p holds rows 0 .. PileHeight(p) - 1
+// PositionCard and PileHeight of five piles, P1(i) pile i mod 5, row i div 5.
+struct FiveState : RowPiles<5> {
+    std::array<std::int16_t, 52> PositionRank{};  // the rank of the card laid last at each place
     std::int16_t DeckLeft = 0;                    // the stock: DealtDeck(1 .. DeckLeft)
     std::int16_t PickRank = 0;                    // the picked card's rank; 0 with no pick
 
     friend bool operator==(const FiveState&, const FiveState&) = default;
 };
 
-class frmFive : public GameWith<FiveState> {
+// Controls: P1(0..51) and pDeck.
+class frmFive : public RowPilesWindow<FiveState> {
 public:
-    explicit frmFive(Start& start);
-
-    static constexpr ControlArray P1{0, 52};  // P1(i): pile i mod 5, row i div 5
-    static constexpr int pDeck = 52;
+    explicit frmFive(DealContext& context);
 
     static void Deal(Pos& p);
     static Outcome Act(Pos& p, Action a);
@@ -34,9 +31,6 @@ public:
     static void Forget(Snapshot<FiveState>& position);
     static bool Hopeless(const Snapshot<FiveState>& position);
     static bool Forced(const Snapshot<FiveState>& position, ActionList& out);
-
-    // P1(i) is the last card laid on its pile.
-    static bool IsTop(const FiveState& s, int i);
     // A click on P1(i), a top card, changes something: a king with nothing
     // picked, any card to pick, the pick itself, or the pick's partner to 13.
     static bool Playable(const DealGlobals& deal, const FiveState& s, int i);

@@ -1,4 +1,4 @@
-#include "games/pairs/frmFourteen.h"
+#include "pairs/frmFourteen.h"
 
 namespace corvalen {
 
@@ -20,12 +20,14 @@ constexpr std::array<PairColumn, 12> kColumns{{
     {48, 4, 8152, 3840},
 }};
 
-const ColumnPairsGame kFourteen{kColumns, &frmFourteen::Pairs};
-
-const ColumnPairs::Rules kRules = ColumnPairs::RulesOf<kFourteen>();
+// Two ranks adding up to 14 pair.
+constexpr ColumnPairsGame kFourteen{
+    .Columns = kColumns,
+    .Pairs = [](int pickRank, int rank) { return pickRank + rank == 14; },
+};
 
 }  // namespace
 
-frmFourteen::frmFourteen(Start& s) : ColumnPairs(s, kRules, kFourteen) {}
+frmFourteen::frmFourteen(DealContext& context) : ColumnPairs(context, ColumnPairsRules<kFourteen>, kFourteen) {}
 
 }  // namespace corvalen

@@ -2,15 +2,13 @@
 // cards whose ranks add up to 14 leave the table.
 #pragma once
 
-#include "games/pairs/ColumnPairs.h"
+#include "pairs/ColumnPairs.h"
 
 namespace corvalen {
 
 class frmFourteen : public ColumnPairs {
 public:
-    explicit frmFourteen(Start& start);
-
-    static bool Pairs(int pickRank, int rank) { return pickRank + rank == 14; }
+    explicit frmFourteen(DealContext& context);
 };
 
 }  // namespace corvalen

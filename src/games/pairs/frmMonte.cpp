@@ -1,6 +1,6 @@
-#include "games/pairs/frmMonte.h"
+#include "pairs/frmMonte.h"
 
-#include "games/pairs/Grid.h"
+#include "pairs/Grid.h"
 
 namespace corvalen {
 
@@ -14,20 +14,28 @@ void ForgetSuits(Snapshot<MonteState>& position) {
         if (card != 0) card = static_cast<CardNumber>(CardRank(card));
 }
 
-const GameRules<MonteState> kRules{Packs::One,        &frmMonte::Deal,    &frmMonte::Act,
-                                   &frmMonte::Actions, &frmMonte::Census, &ForgetSuits};
+constexpr GameRules<MonteState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmMonte::Deal,
+    .Act = &frmMonte::Act,
+    .Actions = &frmMonte::Actions,
+    .Census = &frmMonte::Census,
+    .Forget = &ForgetSuits,
+};
+
+const WindowFrame kFrame{.Panels = 3,
+                          .Commands = {ConsolidateCommand(frmMonte::kConsolidate, 1200, 960)},
+                          .ClientHeight = frmMonte::kMonteClientHeight};
 
 }  // namespace
 
-frmMonte::frmMonte(Start& s) : GameWith(s, 3, kRules) {
+frmMonte::frmMonte(DealContext& context) : GameWith(context, kFrame, kRules) {
     // Position 0 stands 8 twips left of its column, the last row 4 twips right.
     table_.AddArray("P1", P1, [](int i) {
         const int r = i / 5, c = i % 5;
         return std::pair{i == 0 ? 2748 : (r == 4 ? 2760 : 2756) + 1200 * c, 420 + 1500 * r};
     });
 }
-
-std::vector<GameCommand> frmMonte::GameCommands() const { return {ConsolidateCommand(kConsolidate, 1200, 960)}; }
 
 void frmMonte::Deal(Pos& p) {
     DealGrid(p.deal, 25, [&p](int i) { p.s.PositionCard[i] = TakeStockCard(p.deal); });

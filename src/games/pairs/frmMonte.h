@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/GameWith.h"
+#include "GameWith.h"
 
 namespace corvalen {
 
@@ -19,12 +19,10 @@ struct MonteState {
 
 class frmMonte : public GameWith<MonteState> {
 public:
-    explicit frmMonte(Start& start);
+    explicit frmMonte(DealContext& context);
 
-    std::vector<GameCommand> GameCommands() const override;
     // Five full rows from 420 twips end at 7920: one pixel more than the common
     // window's 8220 leaves the status bar from 7920, under the last row.
-    int ClientHeight() const override { return kMonteClientHeight; }
     static constexpr int kMonteClientHeight = 8235;
 
     static constexpr int kConsolidate = 1;    // Command1 and mnuGameGroup

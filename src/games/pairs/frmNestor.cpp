@@ -1,4 +1,4 @@
-#include "games/pairs/frmNestor.h"
+#include "pairs/frmNestor.h"
 
 namespace corvalen {
 
@@ -7,12 +7,12 @@ namespace {
 // The reserve, P1(48..51), under columns 2 to 5.
 constexpr std::array<ReserveRow, 1> kReserve{{{48, 4, 3352, 4800}}};
 
-const ReservePairsGame kNestor{8, 952, 720, 480, kReserve};
+constexpr ReservePairsGame kNestor{.Columns = 8, .Left = 952, .Top = 720, .RowStep = 480, .Reserve = kReserve};
 
-const ReservePairs::Rules kRules = ReservePairs::RulesOf<kNestor>();
+const WindowFrame kFrame{.Panels = 2};
 
 }  // namespace
 
-frmNestor::frmNestor(Start& s) : ReservePairs(s, kRules, kNestor) {}
+frmNestor::frmNestor(DealContext& context) : ReservePairs(context, kFrame, ReservePairsRules<kNestor>, kNestor) {}
 
 }  // namespace corvalen

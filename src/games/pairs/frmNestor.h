@@ -2,13 +2,13 @@
 // the same rank leave the table.
 #pragma once
 
-#include "games/pairs/ReservePairs.h"
+#include "pairs/ReservePairs.h"
 
 namespace corvalen {
 
 class frmNestor : public ReservePairs {
 public:
-    explicit frmNestor(Start& start);
+    explicit frmNestor(DealContext& context);
 };
 
 }  // namespace corvalen

@@ -1,13 +1,16 @@
-#include "games/pairs/frmPairs.h"
+#include "pairs/frmPairs.h"
 
 namespace corvalen {
 
-frmPairs::frmPairs(Start& s) : RefilledPairs(s) {
-    table_.AddArray("P1", P1, [](int i) { return std::pair{3960 + 1200 * (i % 3), 1080 + 1560 * (i / 3)}; });
-}
+namespace {
 
-std::string_view frmPairs::MenuCaption(const MenuItemSpec& item) const {
-    return item.name == "mnuOptionsDeck" ? std::string_view("Deck Back") : item.caption;
+// This window's Deck Back item has no access key.
+const WindowFrame kFrame{.Panels = 3, .Captions = {{"mnuOptionsDeck", "Deck Back"}}};
+
+}  // namespace
+
+frmPairs::frmPairs(DealContext& context) : RefilledPairs(context, kFrame, RefilledPairsRules<kPairs>) {
+    table_.AddArray("P1", P1, [](int i) { return std::pair{3960 + 1200 * (i % 3), 1080 + 1560 * (i / 3)}; });
 }
 
 }  // namespace corvalen

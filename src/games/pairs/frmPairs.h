@@ -2,23 +2,25 @@
 // together and the stock refills their places.
 #pragma once
 
-#include "games/pairs/RefilledPairs.h"
+#include "pairs/RefilledPairs.h"
 
 namespace corvalen {
 
 using PairsState = RefilledGrid<9>;
 
+// The picked card and the card clicked second are of one rank.
+inline constexpr RefilledPairsGame kPairs{
+    .Places = 9,
+    .PairTest = [](int pickRank, int rank) { return pickRank == rank; },
+    .StayingRank = kNoRank,
+    .AloneRank = kNoRank,
+    .WinScore = 52,
+};
+
 // P1(i): row i div 3, column i mod 3.
-class frmPairs : public RefilledPairs<frmPairs, 9> {
+class frmPairs : public RefilledPairs<9> {
 public:
-    explicit frmPairs(Start& start);
-
-    // This window's Deck Back item has no access key.
-    std::string_view MenuCaption(const MenuItemSpec& item) const override;
-
-    // The picked card and the card clicked second are of one rank.
-    static constexpr bool PairTest(int pickRank, int rank) { return pickRank == rank; }
-    static constexpr int kWinScore = 52;
+    explicit frmPairs(DealContext& context);
 };
 
 }  // namespace corvalen

@@ -1,28 +1,24 @@
-#include "games/pairs/frmSuits.h"
+#include "pairs/frmSuits.h"
 
 namespace corvalen {
 
 namespace {
 
-const GameRules<SuitsState> kRules{Packs::One,        &frmSuits::Deal,   &frmSuits::Act, &frmSuits::Actions,
-                                   &frmSuits::Census, &frmSuits::Forget, nullptr,        &frmSuits::Hopeless};
+constexpr GameRules<SuitsState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmSuits::Deal,
+    .Act = &frmSuits::Act,
+    .Actions = &frmSuits::Actions,
+    .Census = &frmSuits::Census,
+    .Forget = &frmSuits::Forget,
+    .Prune = &frmSuits::Hopeless,
+};
 
-// The stock at the back, then the places in index order. Cards overlap only
-// within their pile, and a card is always laid after every card still lying
-// above it, so this is the order bringing each new card to the front gives.
-const std::vector<int> kZOrder = [] {
-    std::vector<int> order{frmSuits::pDeck};
-    for (int i = 0; i < frmSuits::P1.Count(); ++i) order.push_back(frmSuits::P1(i));
-    return order;
-}();
+const WindowFrame kFrame{.Panels = 3};
 
 }  // namespace
 
-frmSuits::frmSuits(Start& s) : GameWith(s, 3, kRules) {
-    table_.AddArray("P1", P1, [](int i) { return std::pair{4132 + 1200 * (i % 4), 960 + 360 * (i / 4)}; });
-    table_.Add("pDeck", pDeck, 2572, 960);
-    table_.SetZOrder(kZOrder);
-}
+frmSuits::frmSuits(DealContext& context) : RowPilesWindow(context, kFrame, kRules, {4132, 960}, {2572, 960}) {}
 
 void frmSuits::Deal(Pos& p) {
     SuitsState& s = p.s;
@@ -42,7 +38,7 @@ void frmSuits::DealRow(Pos& p) {
     if (s.RowsDealt > 12) return;
     p.deal.PickActive = false;
     for (int pile = 0; pile < 4; ++pile) {
-        const int i = 4 * s.PileHeight[pile] + pile;
+        const int i = s.NextPlace(pile);
         s.PositionCard[i] = p.deal.DealtDeck[static_cast<std::size_t>(s.NextDeal)];
         ++s.NextDeal;
         ++s.PileHeight[pile];
@@ -50,12 +46,8 @@ void frmSuits::DealRow(Pos& p) {
     ++s.RowsDealt;
 }
 
-bool frmSuits::IsTop(const SuitsState& s, int i) {
-    return i >= 0 && i < 52 && i / 4 + 1 == s.PileHeight[i % 4];
-}
-
 bool frmSuits::Playable(const DealGlobals& deal, const SuitsState& s, int i) {
-    if (!IsTop(s, i)) return false;
+    if (!s.IsTop(i)) return false;
     return !deal.PickActive || i == deal.PickIndex || CardSuit(s.PositionCard[i]) == s.PickSuit;
 }
 
@@ -71,7 +63,7 @@ Outcome frmSuits::Act(Pos& p, Action a) {
 
 Outcome frmSuits::ClickP1(Pos& p, int i) {
     SuitsState& s = p.s;
-    if (!IsTop(s, i)) return Outcome::None;
+    if (!s.IsTop(i)) return Outcome::None;
     if (!p.deal.PickActive) {
         PickUp(p.deal, i);
         s.PickSuit = static_cast<std::int16_t>(CardSuit(s.PositionCard[i]));
@@ -91,17 +83,11 @@ Outcome frmSuits::ClickP1(Pos& p, int i) {
 }
 
 void frmSuits::Actions(const DealGlobals& deal, const SuitsState& s, ActionList& out) {
-    for (int pile = 0; pile < 4; ++pile) {
-        const int i = 4 * (s.PileHeight[pile] - 1) + pile;
-        if (s.PileHeight[pile] > 0 && Playable(deal, s, i)) out.Add(ClickOn(P1(i)));
-    }
-    if (StockShown(s)) out.Add(ClickOn(pDeck));
+    AddClicks(s, StockShown(s), out, [&](int i) { return Playable(deal, s, i); });
 }
 
 void frmSuits::Census(const DealGlobals& deal, const SuitsState& s, CardCensus& out) {
-    for (int i = 0; i < 52; ++i)
-        if (i / 4 < s.PileHeight[i % 4]) out.Add(s.PositionCard[i], "P1", i);
-    for (int n = s.NextDeal; n <= 52; ++n) out.Add(deal.DealtDeck[static_cast<std::size_t>(n)], "DealtDeck", n);
+    CensusPiles(deal, s, {s.NextDeal, 52}, out);
 }
 
 void frmSuits::Forget(Snapshot<SuitsState>& position) {
@@ -109,7 +95,7 @@ void frmSuits::Forget(Snapshot<SuitsState>& position) {
     // pick's index and suit only while a card is picked.
     SuitsState& s = position.s;
     for (int i = 0; i < 52; ++i)
-        if (i / 4 >= s.PileHeight[i % 4]) s.PositionCard[i] = 0;
+        if (!s.OnPile(i)) s.PositionCard[i] = 0;
     if (!position.deal.PickActive) {
         position.deal.PickIndex = 0;
         s.PickSuit = 0;
@@ -125,7 +111,7 @@ bool frmSuits::Hopeless(const Snapshot<SuitsState>& position) {
     std::array<std::array<int, 4>, 4> onPile{};  // [suit][pile]
     std::array<int, 4> left{};
     for (int i = 0; i < 52; ++i)
-        if (i / 4 < s.PileHeight[i % 4]) {
+        if (s.OnPile(i)) {
             const int suit = CardSuit(s.PositionCard[i]);
             ++onPile[suit][i % 4];
             ++left[suit];
@@ -142,10 +128,7 @@ bool frmSuits::Hopeless(const Snapshot<SuitsState>& position) {
 }
 
 void frmSuits::Show(const DealGlobals& deal, const SuitsState& s) {
-    for (int i = 0; i < 52; ++i) ShowPlace(P1(i), i / 4 < s.PileHeight[i % 4], FaceAt(deal, i, s.PositionCard[i]));
-    ShowDeck(pDeck, StockShown(s));
-    SetPanel(2, ScoreText(deal.Score));
-    SetPanel(3, Labelled(kCardsLeft, 52 - s.NextDeal + 1));
+    ShowPiles(deal, s, StockShown(s), 52 - s.NextDeal + 1);
 }
 
 std::vector<std::string> frmSuits::GamePanelTexts(int n) const {

@@ -6,13 +6,12 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/GameWith.h"
+#include "pairs/RowPiles.h"
 
 namespace corvalen {
 
-struct SuitsState {
-    std::array<CardNumber, 52> PositionCard{};  // the card laid last at each place
-    std::array<std::int16_t, 4> PileHeight{};   // pile p holds rows 0 .. PileHeight(p) - 1
+// PositionCard and PileHeight of four piles, P1(i) pile i mod 4, row i div 4.
+struct SuitsState : RowPiles<4> {
     std::int16_t NextDeal = 0;                  // the stock: DealtDeck(NextDeal .. 52)
     std::int16_t RowsDealt = 0;                 // 0 to 13
     std::int16_t PickSuit = 0;                  // the picked card's suit, while a card is picked
@@ -20,12 +19,10 @@ struct SuitsState {
     friend bool operator==(const SuitsState&, const SuitsState&) = default;
 };
 
-class frmSuits : public GameWith<SuitsState> {
+// Controls: P1(0..51) and pDeck.
+class frmSuits : public RowPilesWindow<SuitsState> {
 public:
-    explicit frmSuits(Start& start);
-
-    static constexpr ControlArray P1{0, 52};  // P1(i): pile i mod 4, row i div 4
-    static constexpr int pDeck = 52;
+    explicit frmSuits(DealContext& context);
 
     static void Deal(Pos& p);
     static Outcome Act(Pos& p, Action a);
@@ -33,9 +30,6 @@ public:
     static void Census(const DealGlobals& deal, const SuitsState& s, CardCensus& out);
     static void Forget(Snapshot<SuitsState>& position);
     static bool Hopeless(const Snapshot<SuitsState>& position);
-
-    // P1(i) is the last card laid on its pile.
-    static bool IsTop(const SuitsState& s, int i);
     // A click on P1(i) changes something: a top card to pick, the pick
     // itself, or a top card of the pick's suit.
     static bool Playable(const DealGlobals& deal, const SuitsState& s, int i);

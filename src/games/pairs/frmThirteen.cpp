@@ -1,8 +1,14 @@
-#include "games/pairs/frmThirteen.h"
+#include "pairs/frmThirteen.h"
 
 namespace corvalen {
 
-frmThirteen::frmThirteen(Start& s) : RefilledPairs(s) {
+namespace {
+
+const WindowFrame kFrame{.Panels = 3};
+
+}  // namespace
+
+frmThirteen::frmThirteen(DealContext& context) : RefilledPairs(context, kFrame, RefilledPairsRules<kThirteens>) {
     table_.AddArray("P1", P1, [](int i) { return std::pair{2752 + 1200 * (i % 5), i < 5 ? 1080 : 2760}; });
 }
 

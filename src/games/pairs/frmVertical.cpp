@@ -1,4 +1,4 @@
-#include "games/pairs/frmVertical.h"
+#include "pairs/frmVertical.h"
 
 namespace corvalen {
 
@@ -7,12 +7,13 @@ namespace {
 // The reserve, P1(42..46) and P1(47..51), in two rows under columns 1 to 5.
 constexpr std::array<ReserveRow, 2> kReserve{{{42, 5, 2752, 4080}, {47, 5, 2752, 5760}}};
 
-const ReservePairsGame kVertical{7, 1552, 600, 360, kReserve};
+constexpr ReservePairsGame kVertical{.Columns = 7, .Left = 1552, .Top = 600, .RowStep = 360, .Reserve = kReserve};
 
-const ReservePairs::Rules kRules = ReservePairs::RulesOf<kVertical>();
+// The toolbar lies at the client area's top-left and keeps its width.
+const WindowFrame kFrame{.Panels = 2, .ToolbarDocked = false};
 
 }  // namespace
 
-frmVertical::frmVertical(Start& s) : ReservePairs(s, kRules, kVertical) {}
+frmVertical::frmVertical(DealContext& context) : ReservePairs(context, kFrame, ReservePairsRules<kVertical>, kVertical) {}
 
 }  // namespace corvalen

@@ -2,16 +2,13 @@
 // playable cards of the same rank leave the table. Its toolbar is not docked.
 #pragma once
 
-#include "games/pairs/ReservePairs.h"
+#include "pairs/ReservePairs.h"
 
 namespace corvalen {
 
 class frmVertical : public ReservePairs {
 public:
-    explicit frmVertical(Start& start);
-
-    // The toolbar lies at the client area's top-left and keeps its width.
-    bool ToolbarDocked() const override { return false; }
+    explicit frmVertical(DealContext& context);
 };
 
 }  // namespace corvalen

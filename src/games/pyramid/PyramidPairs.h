@@ -1,7 +1,9 @@
 // What Pyramid and Pyramid 2 share: the pyramid of 28 in seven overlapping
-// rows, which card covers which. With Triangle they share the steps of a
-// click on a free card (pick, drop the pick, pair to 13, a king alone) and
-// the rows' z-order. Each window keeps its own piles, removal and win test.
+// rows, which card covers which. With Triangle they share the covering of
+// cards by the row below, the steps of a click on a free card (pick, drop the
+// pick, pair to 13, a king alone) and, for the search, the test that the
+// cards left can still pair off. Each game keeps its own piles, removal and
+// win test, given to the click as a constant (FreeCardClick).
 #pragma once
 
 #include <array>
@@ -10,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "cards/CardTable.h"
-#include "shell/Rules.h"
+#include "CardTable.h"
+#include "Rules.h"
 
 namespace corvalen::pyramid {
 
@@ -29,20 +31,26 @@ inline constexpr std::array<std::array<std::int8_t, 2>, 21> kCoveredBy{{
     {21, 22}, {22, 23}, {23, 24}, {24, 25}, {25, 26}, {26, 27},  // row 5
 }};
 
-// From a table of the (up to two, -1 for none) cards lying directly over
-// each card: bit i of [j] is set when card j lies over card i, directly or
-// through the rows between. j must go before i is free, so the two never pair.
+// Which card covers which: for each card, the (up to two, -1 for none)
+// cards lying directly over it.
 template <std::size_t N>
-constexpr std::array<std::uint32_t, 28> LiesOverTable(const std::array<std::array<std::int8_t, 2>, N>& coveredBy) {
-    std::array<std::uint32_t, 28> over{};
+using CoverTable = std::array<std::array<std::int8_t, 2>, N>;
+
+// From a cover table: bit i of [j] is set when card j lies over card i,
+// directly or through the rows between. j must go before i is free, so the
+// two never pair.
+using LiesOver = std::array<std::uint32_t, 28>;
+template <std::size_t N>
+constexpr LiesOver LiesOverTable(const CoverTable<N>& coveredBy) {
+    LiesOver over{};
     for (std::size_t i = 0; i < N; ++i)
         for (const std::int8_t c : coveredBy[i])
             if (c >= 0) over[static_cast<std::size_t>(c)] |= (1u << i) | over[i];
     return over;
 }
-inline constexpr std::array<std::uint32_t, 28> kLiesOver = LiesOverTable(kCoveredBy);
-constexpr bool OneOverTheOther(int i, int j) {
-    return ((kLiesOver[i] >> j) & 1u) != 0 || ((kLiesOver[j] >> i) & 1u) != 0;
+inline constexpr LiesOver kLiesOver = LiesOverTable(kCoveredBy);
+constexpr bool OneOverTheOther(const LiesOver& over, int i, int j) {
+    return ((over[i] >> j) & 1u) != 0 || ((over[j] >> i) & 1u) != 0;
 }
 
 // Where pyramid card i lies: card k of row r (index r(r+1)/2 + k) at
@@ -54,11 +62,18 @@ constexpr std::pair<int, int> PyramidPlace(int i) {
     return {4372 - 600 * r + 1200 * k, 960 + 600 * r};
 }
 
-// A pyramid card with a card still over it takes no part in play.
+// A card with a card still over it takes no part in play (the pyramid's
+// table unless another is given).
+template <typename State, std::size_t N>
+bool Covered(const State& s, int i, const CoverTable<N>& coveredBy) {
+    if (i >= static_cast<int>(N)) return false;
+    for (const std::int8_t c : coveredBy[static_cast<std::size_t>(i)])
+        if (c >= 0 && s.PositionShown[static_cast<std::size_t>(c)]) return true;
+    return false;
+}
 template <typename State>
 bool Covered(const State& s, int i) {
-    return i < static_cast<int>(kCoveredBy.size()) &&
-           (s.PositionShown[kCoveredBy[i][0]] || s.PositionShown[kCoveredBy[i][1]]);
+    return Covered(s, i, kCoveredBy);
 }
 
 // A click on free position i changes something: it is picked up, dropped or
@@ -74,21 +89,28 @@ bool Takes(const DealGlobals& d, const State& s, int i) {
     return s.PositionShown[i] && !Covered(s, i) && TakesFree(d, s, i);
 }
 
-// The click on a free card that takes it (TakesFree). Window gives Remove(p, i)
-// (by position), ShowScoreAndTestWin(p), and whether PickRank is cleared
-// after a king and after a pair.
-template <typename Window, typename State>
-Outcome ClickFreeCard(Position<State>& p, int i) {
+// What sets a game's click on a free card apart.
+template <typename State>
+struct FreeCardClick {
+    Required<void (*)(Position<State>&, int)> Remove;  // takes the card at position i away
+    Required<void (*)(Position<State>&)> TestWin;      // announces the win where it holds
+    Required<bool> PickRankClearedAfterKing;
+    Required<bool> PickRankClearedAfterPair;
+};
+
+// The click on a free card that takes it (TakesFree).
+template <typename State>
+Outcome ClickFreeCard(Position<State>& p, int i, const FreeCardClick<State>& game) {
     State& s = p.s;
     DealGlobals& d = p.deal;
     const int rank = CardRank(s.PositionCard[i]);
     if (!d.PickActive) {
         s.PickRank = static_cast<std::int16_t>(rank);
         if (rank == 13) {  // a king goes alone
-            Window::Remove(p, i);
+            game.Remove(p, i);
             ++d.Score;
-            Window::ShowScoreAndTestWin(p);
-            if (Window::kPickRankClearedAfterKing) s.PickRank = 0;
+            game.TestWin(p);
+            if (game.PickRankClearedAfterKing) s.PickRank = 0;
             return Outcome::Move;
         }
         PickUp(d, i);
@@ -100,26 +122,19 @@ Outcome ClickFreeCard(Position<State>& p, int i) {
         return Outcome::Pick;
     }
     // The two ranks make 13: the clicked card goes first, then the pick.
-    Window::Remove(p, i);
-    Window::Remove(p, d.PickIndex);
+    game.Remove(p, i);
+    game.Remove(p, d.PickIndex);
     d.PickActive = false;
     d.Score = static_cast<std::int16_t>(d.Score + 2);
-    Window::ShowScoreAndTestWin(p);
-    if (Window::kPickRankClearedAfterPair) s.PickRank = 0;
+    game.TestWin(p);
+    if (game.PickRankClearedAfterPair) s.PickRank = 0;
     return Outcome::Move;
 }
 
 // The click on P1(i) of Pyramid and Pyramid 2.
-template <typename Window, typename State>
-Outcome ClickCard(Position<State>& p, int i) {
-    return Takes(p.deal, p.s, i) ? ClickFreeCard<Window>(p, i) : Outcome::None;
-}
-
-// The z-order of rows lying over the rows before them: `back` first (the
-// stock), then P1 in index order, a higher index in front.
-inline std::vector<int> IndexOrder(const ControlArray& p1, std::vector<int> back = {}) {
-    for (int i = 0; i < p1.Count(); ++i) back.push_back(p1(i));
-    return back;
+template <typename State>
+Outcome ClickCard(Position<State>& p, int i, const FreeCardClick<State>& game) {
+    return Takes(p.deal, p.s, i) ? ClickFreeCard(p, i, game) : Outcome::None;
 }
 
 // The clicks on P1(0..places - 1) that change the position.
@@ -164,6 +179,42 @@ void ForgetPiles(Snapshot<State>& position) {
     }
 }
 
+// For the search: the cards still to be removed, by rank, each with where it
+// lies (Where, the game's own). One pack: at most four of a rank.
+template <typename Where>
+struct CardsByRank {
+    std::array<std::array<Where, 4>, 14> cards{};
+    std::array<std::uint8_t, 14> count{};
+    void Add(int rank, Where where) {
+        cards[static_cast<std::size_t>(rank)][count[static_cast<std::size_t>(rank)]++] = where;
+    }
+};
+
+// True when the cards cannot pair off: every needed(x) card of ranks r and
+// 13 - r (r = 1..6) must go with a card of the other rank it can meet(x, y),
+// each card in one pair. Kings go alone.
+template <typename Where, typename Meet, typename Needed>
+bool CannotPairOff(const CardsByRank<Where>& byRank, Meet meet, Needed needed) {
+    for (std::size_t rank = 1; rank <= 6; ++rank) {
+        const auto& low = byRank.cards[rank];
+        const auto& high = byRank.cards[13 - rank];
+        const std::size_t lows = byRank.count[rank], highs = byRank.count[13 - rank];
+        // Tries each way of giving the low cards partners among the high ones.
+        const auto pairsOff = [&](const auto& self, std::size_t a, unsigned used) -> bool {
+            if (a == lows) {
+                for (std::size_t b = 0; b < highs; ++b)
+                    if (!(used & (1u << b)) && needed(high[b])) return false;
+                return true;
+            }
+            for (std::size_t b = 0; b < highs; ++b)
+                if (!(used & (1u << b)) && meet(low[a], high[b]) && self(self, a + 1, used | (1u << b))) return true;
+            return !needed(low[a]) && self(self, a + 1, used);
+        };
+        if (!pairsOff(pairsOff, 0, 0u)) return true;
+    }
+    return false;
+}
+
 // For the search: the deal is lost when a card still to be removed can never
 // pair. Two pyramid cards one over the other never pair, nor two cards of
 // the waste (only its top plays); a waste card under one that nothing can
@@ -176,11 +227,9 @@ bool CardLeftAlone(const DealGlobals& d, const State& s, bool bothPiles) {
         Zone zone;
         std::int8_t place;  // pyramid index, or depth in the waste
     };
-    std::array<std::array<InPlay, 4>, 14> byRank{};
-    std::array<std::uint8_t, 14> count{};
+    CardsByRank<InPlay> byRank;
     const auto add = [&](int card, Zone zone, int place) {
-        const int r = CardRank(card);
-        byRank[r][count[r]++] = {zone, static_cast<std::int8_t>(place)};
+        byRank.Add(CardRank(card), {zone, static_cast<std::int8_t>(place)});
     };
     for (int i = 0; i < kPyramidCards; ++i)
         if (s.PositionShown[i]) add(s.PositionCard[i], Pyramid, i);
@@ -191,9 +240,9 @@ bool CardLeftAlone(const DealGlobals& d, const State& s, bool bothPiles) {
     const auto leaves = [&](int card) {
         const int rank = CardRank(card);
         if (rank == 13) return true;
-        const int partners = 13 - rank;
-        for (int b = 0; b < count[partners]; ++b) {
-            const Zone z = byRank[partners][b].zone;
+        const auto partners = static_cast<std::size_t>(13 - rank);
+        for (std::size_t b = 0; b < byRank.count[partners]; ++b) {
+            const Zone z = byRank.cards[partners][b].zone;
             if (z == Pyramid || (bothPiles && z == Stock)) return true;
         }
         return false;
@@ -211,27 +260,9 @@ bool CardLeftAlone(const DealGlobals& d, const State& s, bool bothPiles) {
     const auto meet = [&](const InPlay& x, const InPlay& y) {
         if (x.zone == Waste && y.zone == Waste) return false;
         if ((x.zone == Waste && x.place <= buried) || (y.zone == Waste && y.place <= buried)) return false;
-        return !(x.zone == Pyramid && y.zone == Pyramid && OneOverTheOther(x.place, y.place));
+        return !(x.zone == Pyramid && y.zone == Pyramid && OneOverTheOther(kLiesOver, x.place, y.place));
     };
-    const auto needed = [&](const InPlay& x) { return bothPiles || x.zone == Pyramid; };
-    for (std::size_t rank = 1; rank <= 6; ++rank) {
-        const auto& low = byRank[rank];
-        const auto& high = byRank[13 - rank];
-        const std::size_t lows = count[rank], highs = count[13 - rank];
-        // Tries each way of giving the low cards partners among the high ones.
-        const auto pairsOff = [&](const auto& self, std::size_t a, unsigned used) -> bool {
-            if (a == lows) {
-                for (std::size_t b = 0; b < highs; ++b)
-                    if (!(used & (1u << b)) && needed(high[b])) return false;
-                return true;
-            }
-            for (std::size_t b = 0; b < highs; ++b)
-                if (!(used & (1u << b)) && meet(low[a], high[b]) && self(self, a + 1, used | (1u << b))) return true;
-            return !needed(low[a]) && self(self, a + 1, used);
-        };
-        if (!pairsOff(pairsOff, 0, 0u)) return true;
-    }
-    return false;
+    return CannotPairOff(byRank, meet, [&](const InPlay& x) { return bothPiles || x.zone == Pyramid; });
 }
 
 }  // namespace corvalen::pyramid

@@ -1,21 +1,40 @@
-#include "games/pyramid/frmPyramid.h"
+#include "pyramid/frmPyramid.h"
 
 namespace corvalen {
 
 namespace {
 
-const GameRules<PyramidState> kRules{Packs::One, &frmPyramid::Deal, &frmPyramid::Act, &frmPyramid::Actions,
-                                     &frmPyramid::Census, &frmPyramid::Forget, nullptr, &frmPyramid::Prune};
+constexpr GameRules<PyramidState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmPyramid::Deal,
+    .Act = &frmPyramid::Act,
+    .Actions = &frmPyramid::Actions,
+    .Census = &frmPyramid::Census,
+    .Forget = &frmPyramid::Forget,
+    .Prune = &frmPyramid::Prune,
+};
+
+// Every position takes the double press (a Click, then DblClick); only the
+// stock card acts on it.
+// PickRank stays as it was after a king and after a pair.
+constexpr pyramid::FreeCardClick<PyramidState> kFreeCard{
+    .Remove = &frmPyramid::Remove,
+    .TestWin = &frmPyramid::ShowScoreAndTestWin,
+    .PickRankClearedAfterKing = false,
+    .PickRankClearedAfterPair = false,
+};
+
+const WindowFrame kFrame{.Panels = 3, .DblClick = frmPyramid::P1};
 
 }  // namespace
 
-frmPyramid::frmPyramid(Start& s) : GameWith(s, 3, kRules) {
+frmPyramid::frmPyramid(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("P1", P1, [](int i) {
         if (i == kWaste) return std::pair{9532, 960};
         if (i == kStock) return std::pair{8332, 960};
         return pyramid::PyramidPlace(i);
     });
-    table_.SetZOrder(pyramid::IndexOrder(P1));  // each row over the row above
+    table_.SetZOrder(IndexOrder(P1));  // each row over the row above
 }
 
 void frmPyramid::Deal(Pos& p) {
@@ -35,7 +54,7 @@ void frmPyramid::Deal(Pos& p) {
 Outcome frmPyramid::Act(Pos& p, Action a) {
     if (!P1.Contains(a.target)) return Outcome::None;
     const int i = P1.IndexOf(a.target);
-    if (a.kind == Action::Kind::Click) return pyramid::ClickCard<frmPyramid>(p, i);
+    if (a.kind == Action::Kind::Click) return pyramid::ClickCard(p, i, kFreeCard);
     if (a.kind == Action::Kind::DblClick && i == kStock) return MoveStockCardToWaste(p);
     return Outcome::None;
 }

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "games/pyramid/PyramidPairs.h"
-#include "shell/GameWith.h"
+#include "GameWith.h"
+#include "pyramid/PyramidPairs.h"
 
 namespace corvalen {
 
@@ -26,15 +26,11 @@ struct PyramidState {
 
 class frmPyramid : public GameWith<PyramidState> {
 public:
-    explicit frmPyramid(Start& start);
+    explicit frmPyramid(DealContext& context);
 
     static constexpr ControlArray P1{0, 30};  // 0..27 the pyramid, 28 the waste, 29 the stock card
     static constexpr int kWaste = pyramid::kWaste;
     static constexpr int kStock = 29;
-
-    // Every position takes the double press (a Click, then DblClick); only
-    // the stock card acts on it.
-    bool HandlesDblClick(int control) const override { return P1.Contains(control); }
 
     static void Deal(Pos& p);
     static Outcome Act(Pos& p, Action a);
@@ -46,8 +42,6 @@ public:
     // For the shared click steps: removal by position and the win test.
     static void Remove(Pos& p, int i);
     static void ShowScoreAndTestWin(Pos& p);
-    static constexpr bool kPickRankClearedAfterKing = false;
-    static constexpr bool kPickRankClearedAfterPair = false;
 
 protected:
     void Show(const DealGlobals& deal, const PyramidState& s) override;

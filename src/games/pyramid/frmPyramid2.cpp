@@ -1,18 +1,35 @@
-#include "games/pyramid/frmPyramid2.h"
+#include "pyramid/frmPyramid2.h"
 
 namespace corvalen {
 
 namespace {
 
-const GameRules<Pyramid2State> kRules{Packs::One, &frmPyramid2::Deal, &frmPyramid2::Act, &frmPyramid2::Actions,
-                                      &frmPyramid2::Census, &frmPyramid2::Forget, nullptr, &frmPyramid2::Prune};
+constexpr GameRules<Pyramid2State> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmPyramid2::Deal,
+    .Act = &frmPyramid2::Act,
+    .Actions = &frmPyramid2::Actions,
+    .Census = &frmPyramid2::Census,
+    .Forget = &frmPyramid2::Forget,
+    .Prune = &frmPyramid2::Prune,
+};
+
+// PickRank stays as it was after a king, and is cleared after a pair.
+constexpr pyramid::FreeCardClick<Pyramid2State> kFreeCard{
+    .Remove = &frmPyramid2::Remove,
+    .TestWin = &frmPyramid2::ShowScoreAndTestWin,
+    .PickRankClearedAfterKing = false,
+    .PickRankClearedAfterPair = true,
+};
+
+const WindowFrame kFrame{.Panels = 3};
 
 }  // namespace
 
-frmPyramid2::frmPyramid2(Start& s) : GameWith(s, 3, kRules) {
+frmPyramid2::frmPyramid2(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("P1", P1, [](int i) { return i == kWaste ? std::pair{9532, 960} : pyramid::PyramidPlace(i); });
     table_.Add("pDeck", pDeck, 8332, 960);
-    table_.SetZOrder(pyramid::IndexOrder(P1, {pDeck}));
+    table_.SetZOrder(IndexOrder(P1, {pDeck}));
 }
 
 void frmPyramid2::Deal(Pos& p) {
@@ -34,7 +51,7 @@ void frmPyramid2::Deal(Pos& p) {
 Outcome frmPyramid2::Act(Pos& p, Action a) {
     if (a.kind != Action::Kind::Click) return Outcome::None;
     if (a.target == pDeck) return TurnStockCard(p);
-    if (P1.Contains(a.target)) return pyramid::ClickCard<frmPyramid2>(p, P1.IndexOf(a.target));
+    if (P1.Contains(a.target)) return pyramid::ClickCard(p, P1.IndexOf(a.target), kFreeCard);
     return Outcome::None;
 }
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "games/pyramid/PyramidPairs.h"
-#include "shell/GameWith.h"
+#include "GameWith.h"
+#include "pyramid/PyramidPairs.h"
 
 namespace corvalen {
 
@@ -27,7 +27,7 @@ struct Pyramid2State {
 
 class frmPyramid2 : public GameWith<Pyramid2State> {
 public:
-    explicit frmPyramid2(Start& start);
+    explicit frmPyramid2(DealContext& context);
 
     static constexpr ControlArray P1{0, 29};  // 0..27 the pyramid, 28 the waste
     static constexpr int pDeck = 29;
@@ -43,8 +43,6 @@ public:
     // For the shared click steps: removal by position and the win test.
     static void Remove(Pos& p, int i);
     static void ShowScoreAndTestWin(Pos& p);
-    static constexpr bool kPickRankClearedAfterKing = false;
-    static constexpr bool kPickRankClearedAfterPair = true;
 
 protected:
     void Show(const DealGlobals& deal, const Pyramid2State& s) override;

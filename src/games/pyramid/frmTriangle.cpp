@@ -1,17 +1,34 @@
-#include "games/pyramid/frmTriangle.h"
+#include "pyramid/frmTriangle.h"
 
 namespace corvalen {
 
 namespace {
 
-const GameRules<TriangleState> kRules{Packs::One, &frmTriangle::Deal, &frmTriangle::Act, &frmTriangle::Actions,
-                                      &frmTriangle::Census, &frmTriangle::Forget, nullptr, &frmTriangle::Prune};
+constexpr GameRules<TriangleState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmTriangle::Deal,
+    .Act = &frmTriangle::Act,
+    .Actions = &frmTriangle::Actions,
+    .Census = &frmTriangle::Census,
+    .Forget = &frmTriangle::Forget,
+    .Prune = &frmTriangle::Prune,
+};
+
+// PickRank is cleared after a king and after a pair.
+constexpr pyramid::FreeCardClick<TriangleState> kFreeCard{
+    .Remove = &frmTriangle::Remove,
+    .TestWin = &frmTriangle::ShowScoreAndTestWin,
+    .PickRankClearedAfterKing = true,
+    .PickRankClearedAfterPair = true,
+};
+
+const WindowFrame kFrame{.Panels = 3};
 
 constexpr std::array<int, 7> kRowStart{0, 7, 13, 18, 22, 25, 27};
 constexpr std::array<int, 7> kRowTop{600, 1080, 1680, 2280, 2880, 3360, 3840};
 
 // Bit i of kLiesOver[j]: triangle card j lies over card i.
-constexpr std::array<std::uint32_t, 28> kLiesOver = pyramid::LiesOverTable(frmTriangle::kCoveredBy);
+constexpr pyramid::LiesOver kLiesOver = pyramid::LiesOverTable(frmTriangle::kCoveredBy);
 
 std::pair<int, int> Place(int i) {
     if (i >= 28) {
@@ -27,10 +44,10 @@ std::pair<int, int> Place(int i) {
 
 }  // namespace
 
-frmTriangle::frmTriangle(Start& s) : GameWith(s, 3, kRules) {
+frmTriangle::frmTriangle(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("P1", P1, Place);
     table_.Add("pDeck", pDeck, 6960, 3840);
-    table_.SetZOrder(pyramid::IndexOrder(P1, {pDeck}));
+    table_.SetZOrder(IndexOrder(P1, {pDeck}));
 }
 
 void frmTriangle::Deal(Pos& p) {
@@ -56,10 +73,7 @@ bool frmTriangle::Playable(const TriangleState& s, int i) {
         const int column = ColumnOf(i);
         return i == kColumnStart[column] + s.ColumnTop[column];
     }
-    if (i >= static_cast<int>(kCoveredBy.size())) return true;
-    for (const std::int8_t c : kCoveredBy[i])
-        if (c >= 0 && s.PositionShown[c]) return false;
-    return true;
+    return !pyramid::Covered(s, i, kCoveredBy);
 }
 
 bool frmTriangle::Takes(const DealGlobals& deal, const TriangleState& s, int i) {
@@ -71,7 +85,7 @@ Outcome frmTriangle::Act(Pos& p, Action a) {
     if (a.target == pDeck) return DealTwo(p);
     if (!P1.Contains(a.target)) return Outcome::None;
     const int i = P1.IndexOf(a.target);
-    return Takes(p.deal, p.s, i) ? pyramid::ClickFreeCard<frmTriangle>(p, i) : Outcome::None;
+    return Takes(p.deal, p.s, i) ? pyramid::ClickFreeCard(p, i, kFreeCard) : Outcome::None;
 }
 
 void frmTriangle::Remove(Pos& p, int i) {
@@ -132,11 +146,10 @@ void frmTriangle::Forget(Snapshot<TriangleState>& position) {
 
 // Positions the search need not enter. A king under a column's top was
 // covered by a stock click where it could have been taken away first, which
-// is never worse. A card that no card left in play can ever pair with loses
-// the deal: two triangle cards one over the other never pair, nor two cards
-// of one waste column, whether they lie there already or the stock will deal
-// them there (DealtDeck(DeckLeft) to column 0, DealtDeck(DeckLeft - 1) to
-// column 1, ...).
+// is never worse. Every card must go, so the cards left must pair off: two
+// triangle cards one over the other never pair, nor two cards of one waste
+// column, whether they lie there already or the stock will deal them there
+// (DealtDeck(DeckLeft) to column 0, DealtDeck(DeckLeft - 1) to column 1, ...).
 bool frmTriangle::Prune(const Snapshot<TriangleState>& position) {
     const TriangleState& s = position.s;
     for (int column = 0; column < 2; ++column)
@@ -144,31 +157,22 @@ bool frmTriangle::Prune(const Snapshot<TriangleState>& position) {
             if (s.PositionRank[kColumnStart[column] + j] == 13) return true;
 
     struct InPlay {
-        int rank;
-        int column;  // -1 for the triangle
-        int place;
+        std::int8_t column;  // -1 for the triangle
+        std::int8_t place;   // the triangle card's index
     };
-    std::array<InPlay, 52> cards{};
-    int n = 0;
+    pyramid::CardsByRank<InPlay> byRank;
     for (int i = 0; i < kTriangleCards; ++i)
-        if (s.PositionShown[i]) cards[n++] = {s.PositionRank[i], -1, i};
+        if (s.PositionShown[i]) byRank.Add(s.PositionRank[i], {-1, static_cast<std::int8_t>(i)});
     for (int column = 0; column < 2; ++column)
         for (int j = 0; j <= s.ColumnTop[column]; ++j)
-            cards[n++] = {s.PositionRank[kColumnStart[column] + j], column, j};
-    for (int k = 1; k <= s.DeckLeft; ++k) cards[n++] = {CardRank(position.deal.DealtDeck[k]), (s.DeckLeft - k) % 2, -1};
-    const auto lies = [](int over, int under) { return ((kLiesOver[over] >> under) & 1u) != 0; };
-    const auto meet = [&](const InPlay& x, const InPlay& y) {
+            byRank.Add(s.PositionRank[kColumnStart[column] + j], {static_cast<std::int8_t>(column), -1});
+    for (int k = 1; k <= s.DeckLeft; ++k)
+        byRank.Add(CardRank(position.deal.DealtDeck[k]), {static_cast<std::int8_t>((s.DeckLeft - k) % 2), -1});
+    const auto meet = [](const InPlay& x, const InPlay& y) {
         if (x.column != y.column) return true;
-        return x.column < 0 && !lies(x.place, y.place) && !lies(y.place, x.place);
+        return x.column < 0 && !pyramid::OneOverTheOther(kLiesOver, x.place, y.place);
     };
-    for (int a = 0; a < n; ++a) {
-        if (cards[a].rank == 13) continue;
-        bool partner = false;
-        for (int b = 0; b < n && !partner; ++b)
-            partner = cards[a].rank + cards[b].rank == 13 && meet(cards[a], cards[b]);
-        if (!partner) return true;
-    }
-    return false;
+    return pyramid::CannotPairOff(byRank, meet, [](const InPlay&) { return true; });
 }
 
 void frmTriangle::Show(const DealGlobals& deal, const TriangleState& s) {

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "games/pyramid/PyramidPairs.h"
-#include "shell/GameWith.h"
+#include "GameWith.h"
+#include "pyramid/PyramidPairs.h"
 
 namespace corvalen {
 
@@ -28,7 +28,7 @@ struct TriangleState {
 
 class frmTriangle : public GameWith<TriangleState> {
 public:
-    explicit frmTriangle(Start& start);
+    explicit frmTriangle(DealContext& context);
 
     static constexpr ControlArray P1{0, 52};  // 0..27 the triangle, 28..39 and 40..51 the waste columns
     static constexpr int pDeck = 52;
@@ -63,8 +63,6 @@ public:
     // For the shared click steps: removal by position and the win test.
     static void Remove(Pos& p, int i);
     static void ShowScoreAndTestWin(Pos& p);
-    static constexpr bool kPickRankClearedAfterKing = true;
-    static constexpr bool kPickRankClearedAfterPair = true;
 
 protected:
     void Show(const DealGlobals& deal, const TriangleState& s) override;

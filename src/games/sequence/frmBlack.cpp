@@ -1,25 +1,31 @@
-#include "games/sequence/frmBlack.h"
+#include "sequence/frmBlack.h"
 
-#include "games/sequence/RankWalk.h"
+#include "sequence/RankWalk.h"
 
 namespace corvalen {
 
 namespace {
 
-const GameRules<BlackState> kRules{Packs::One,        &frmBlack::Deal,    &frmBlack::Act,     &frmBlack::Actions,
-                                   &frmBlack::Census, &frmBlack::Forget,  &frmBlack::Promise, &frmBlack::Prune,
-                                   nullptr,           &frmBlack::Key};
+constexpr GameRules<BlackState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmBlack::Deal,
+    .Act = &frmBlack::Act,
+    .Actions = &frmBlack::Actions,
+    .Census = &frmBlack::Census,
+    .Forget = &frmBlack::Forget,
+    .Promise = &frmBlack::Promise,
+    .Prune = &frmBlack::Prune,
+    .Key = &frmBlack::Key,
+};
+
+const WindowFrame kFrame{.Panels = 2};
 
 // The hole at the back, then the fans' cards in index order.
-const std::vector<int> kZOrder = [] {
-    std::vector<int> order{frmBlack::pFound};
-    for (int k = 0; k < frmBlack::P1.Count(); ++k) order.push_back(frmBlack::P1(k));
-    return order;
-}();
+const std::vector<int> kZOrder = IndexOrder(frmBlack::P1, {frmBlack::pFound});
 
 }  // namespace
 
-frmBlack::frmBlack(Start& s) : GameWith(s, 2, kRules) {
+frmBlack::frmBlack(DealContext& context) : GameWith(context, kFrame, kRules) {
     table_.AddArray("P1", P1, [](int k) {
         const int fan = k / 3;
         return std::pair{952 + 1920 * (fan % 5) + 360 * (k % 3), 600 + 1560 * (fan / 5)};

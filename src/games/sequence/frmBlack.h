@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/GameWith.h"
+#include "GameWith.h"
 
 namespace corvalen {
 
@@ -20,7 +20,7 @@ struct BlackState {
 
 class frmBlack : public GameWith<BlackState> {
 public:
-    explicit frmBlack(Start& start);
+    explicit frmBlack(DealContext& context);
 
     static constexpr ControlArray P1{0, 51};  // fan f is P1(3f), P1(3f + 1), P1(3f + 2), the last on top
     static constexpr int pFound = 51;         // the hole

@@ -1,43 +1,23 @@
-#include "games/sequence/frmGolf.h"
+#include "sequence/frmGolf.h"
 
-#include "games/sequence/RankWalk.h"
+#include "sequence/RankWalk.h"
 
 namespace corvalen {
 
 namespace {
 
-const GolfVariant kGolf{[](int rank, int wasteRank) {
-                            return wasteRank != 13 && OneRankApart(rank, wasteRank, Wrap::None);
-                        },
-                        false};
-
-const GameRules<GolfState> kRules{
-    Packs::One,
-    &frmGolf::Deal,
-    [](frmGolf::Pos& p, Action a) { return frmGolf::Act(p, a, kGolf); },
-    [](const DealGlobals& d, const GolfState& s, ActionList& out) { frmGolf::Actions(d, s, out, kGolf); },
-    &frmGolf::Census,
-    &frmGolf::Forget,
-    &frmGolf::Promise,
-    &frmGolf::Prune,
-    nullptr,
-    &frmGolf::Key,
-};
+const WindowFrame kFrame{.Panels = 3};
 
 // The stock and the waste at the back, then the rows, each in front of the one above.
-const std::vector<int> kZOrder = [] {
-    std::vector<int> order{frmGolf::pDeck, frmGolf::pWaste};
-    for (int i = 0; i < frmGolf::P1.Count(); ++i) order.push_back(frmGolf::P1(i));
-    return order;
-}();
+const std::vector<int> kZOrder = IndexOrder(frmGolf::P1, {frmGolf::pDeck, frmGolf::pWaste});
 
 int StockLeft(const GolfState& s) { return 52 - s.NextDeal + 1; }
 
 }  // namespace
 
-frmGolf::frmGolf(Start& s) : frmGolf(s, kRules) {}
+frmGolf::frmGolf(DealContext& context) : frmGolf(context, GolfRules<kGolf>) {}
 
-frmGolf::frmGolf(Start& s, const Rules& rules) : GameWith(s, 3, rules) {
+frmGolf::frmGolf(DealContext& context, const Rules& rules) : GameWith(context, kFrame, rules) {
     table_.AddArray("P1", P1, [](int i) { return std::pair{1552 + 1200 * (i % 7), 960 + 480 * (i / 7)}; });
     table_.Add("pDeck", pDeck, 3952, 4560);
     table_.Add("pWaste", pWaste, 6352, 4560);
@@ -61,17 +41,17 @@ void frmGolf::Deal(Pos& p) {
     s.DeckPanel = static_cast<std::int16_t>(StockLeft(s));
 }
 
-bool frmGolf::CanPlay(const GolfState& s, int i, const GolfVariant& v) {
+bool frmGolf::CanPlay(const GolfState& s, int i, const GolfGame& g) {
     if (i < 0 || i >= 35 || s.ColumnHeight[i % 7] != i / 7 + 1) return false;  // not the lowest of its column
-    return v.Fits(s.PositionRank[i], s.WasteRank);
+    return g.Fits(s.PositionRank[i], s.WasteRank);
 }
 
-Outcome frmGolf::Act(Pos& p, Action a, const GolfVariant& v) {
+Outcome frmGolf::Act(Pos& p, Action a, const GolfGame& g) {
     if (a.kind != Action::Kind::Click) return Outcome::None;
     GolfState& s = p.s;
     if (P1.Contains(a.target)) {
         const int i = P1.IndexOf(a.target);
-        if (!CanPlay(s, i, v)) return Outcome::None;
+        if (!CanPlay(s, i, g)) return Outcome::None;
         s.WasteCard = p.deal.DealtDeck[i + 1];
         --s.ColumnHeight[i % 7];
         s.WasteRank = s.PositionRank[i];
@@ -86,17 +66,17 @@ Outcome frmGolf::Act(Pos& p, Action a, const GolfVariant& v) {
     ++s.NextDeal;
     ++s.DrawCount;
     ++p.deal.Score;
-    if (!v.deckPanelAfterWin) s.DeckPanel = static_cast<std::int16_t>(StockLeft(s));
+    if (!g.DeckPanelAfterWin) s.DeckPanel = static_cast<std::int16_t>(StockLeft(s));
     if (p.deal.Score == 52) p.AnnounceWin();
     if (s.DrawCount == 16) s.DeckShown = false;
-    if (v.deckPanelAfterWin) s.DeckPanel = static_cast<std::int16_t>(StockLeft(s));
+    if (g.DeckPanelAfterWin) s.DeckPanel = static_cast<std::int16_t>(StockLeft(s));
     return Outcome::Move;
 }
 
-void frmGolf::Actions(const DealGlobals&, const GolfState& s, ActionList& out, const GolfVariant& v) {
+void frmGolf::Actions(const DealGlobals&, const GolfState& s, ActionList& out, const GolfGame& g) {
     for (int c = 0; c < 7; ++c) {
         const int i = (s.ColumnHeight[c] - 1) * 7 + c;
-        if (s.ColumnHeight[c] > 0 && CanPlay(s, i, v)) out.Add(ClickOn(P1(i)));
+        if (s.ColumnHeight[c] > 0 && CanPlay(s, i, g)) out.Add(ClickOn(P1(i)));
     }
     if (s.DeckShown) out.Add(ClickOn(pDeck));
 }
@@ -182,9 +162,9 @@ bool Lost(const Snapshot<GolfState>& position, rankwalk::Ranks ranks) {
 
 }  // namespace
 
-bool frmGolf::Prune(const Snapshot<GolfState>& position) { return Lost(position, rankwalk::Ranks::Line); }
-
-bool frmGolf::PruneWrapping(const Snapshot<GolfState>& position) { return Lost(position, rankwalk::Ranks::Ring); }
+bool frmGolf::Prune(const Snapshot<GolfState>& position, const GolfGame& g) {
+    return Lost(position, g.Wraps ? rankwalk::Ranks::Ring : rankwalk::Ranks::Line);
+}
 
 int frmGolf::Promise(const Snapshot<GolfState>& position) {
     // Cards from the tallest columns first, the stock last.

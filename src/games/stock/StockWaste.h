@@ -1,16 +1,17 @@
 // What the stock-and-waste windows share. Their stock and waste are one
 // sequence, DealtDeck(1..CardsLeft): the waste is 1..WasteTop, its top card at
-// WasteTop, and the stock the rest. Play takes cards out of DealtDeck, so
-// Redeal first restores the deal order from the last shuffle.
+// WasteTop, and the stock the rest. Play takes cards out of DealtDeck, which
+// Redeal restores from the last shuffle. The stock's and the waste's controls
+// are the same in the four windows; three of them count three passes.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
-#include "shell/GameWith.h"
-#include "shell/Start.h"
+#include "GameWith.h"
 
 namespace corvalen {
 
@@ -31,10 +32,24 @@ inline void TakeOutWasteCard(DealGlobals& d, std::int16_t& wasteTop, std::int16_
     --wasteTop;
 }
 
+// The windows with three passes: once the last card of the stock has been
+// turned the third time, the stock is used up.
+inline constexpr int kPasses = 3;
+template <typename State>
+bool StockUsedUp(const State& s) {
+    return s.PassCount == kPasses;
+}
+// The stock leaves the table, the pile and its placeholder both.
+template <typename State>
+void TakeStockAway(State& s) {
+    s.DeckShown = false;
+    s.DeckPicShown = false;
+}
+
 // Panel 3 of the windows with three passes: the redeals left in two digits,
 // "Redeals: 02", "01", "00"; it stays at "00" through the third pass.
 inline std::string RedealsText(int passCount) {
-    const int left = std::max(0, 2 - passCount);
+    const int left = std::max(0, kPasses - 1 - passCount);
     std::string text = "Redeals: ";
     text += static_cast<char>('0' + left / 10);
     text += static_cast<char>('0' + left % 10);
@@ -42,12 +57,22 @@ inline std::string RedealsText(int passCount) {
 }
 inline std::vector<std::string> RedealsTexts() { return {RedealsText(0), RedealsText(1), RedealsText(2)}; }
 
-// The stock's two controls: the pile, and the empty-stock placeholder lying
-// over it. The one in front takes the click; -1 when neither shows.
-inline int StockOnTop(int deck, bool deckShown, int deckPic, bool deckPicShown) {
-    if (deckPicShown) return deckPic;
-    return deckShown ? deck : -1;
-}
+// The controls of the stock and the waste in the four windows, each
+// placeholder added after its pile, so that it lies in front of it.
+struct StockPlaces {
+    static constexpr int Deck = 0;
+    static constexpr int DeckPic = 1;  // the empty-stock placeholder, over Deck
+    static constexpr int WasteDeck = 2;
+    static constexpr int WastePic = 3;  // the empty-waste placeholder, over WasteDeck
+
+    // The stock control in front, which takes the click; -1 once the stock
+    // has left the table.
+    template <typename State>
+    static int StockControl(const State& s) {
+        if (s.DeckPicShown) return DeckPic;
+        return s.DeckShown ? Deck : -1;
+    }
+};
 
 // The sequence at the deal in the windows with three passes: cardsLeft cards,
 // the first turned onto the waste, the stock's back showing, no pass made.
@@ -79,27 +104,28 @@ void TurnOneCard(State& s, bool coverHides) {
     }
 }
 
-// A click on the stock control in front: Window::ClickStock, a move unless it
-// changes nothing (the single card turning back onto itself).
-template <typename Window, typename State>
-Outcome ClickOnStock(Position<State>& p) {
+// A click on the stock control in front runs the game's clickStock: a move
+// unless it changes nothing (the single card turning back onto itself).
+template <typename State>
+Outcome ClickOnStock(Position<State>& p, void (*clickStock)(Position<State>&)) {
     const State before = p.s;
-    Window::ClickStock(p);
+    clickStock(p);
     return p.s == before ? Outcome::None : Outcome::Move;
 }
 
-// The stock click for Actions, when the stock shows and the click changes the position.
-template <typename Window, typename State>
-void AddStockClick(const DealGlobals& deal, const State& s, ActionList& out) {
-    const int stock = Window::StockControl(s);
+// The stock click for Actions, when the stock shows and its click changes the position.
+template <typename State>
+void AddStockClick(const DealGlobals& deal, const State& s, ActionList& out,
+                   void (*clickStock)(Position<State>&)) {
+    const int stock = StockPlaces::StockControl(s);
     if (stock < 0) return;
     Snapshot<State> copy{deal, s};
     Position<State> p(copy);
-    Window::ClickStock(p);
+    clickStock(p);
     if (!(copy.s == s)) out.Add(ClickOn(stock));
 }
 
-// Counts a card played and announces the win at the last one.
+// CheckTotal: counts a card played and announces the win at the last one.
 template <typename State>
 void CountCard(Position<State>& p, int cardsToWin) {
     ++p.deal.Score;
@@ -123,30 +149,41 @@ inline void ForgetSequence(DealGlobals& d, int cardsLeft, bool ranksOnly) {
     }
 }
 
-// The base of the four windows: Redeal restores the deal order, and the stock
-// and the waste are shown with their placeholders.
+// The base of the four windows: the stock and the waste with their
+// placeholders, added to the table and shown, and the window's public
+// procedures run on the deal on the table.
 template <typename State>
-class StockWindow : public GameWith<State> {
+class StockWindow : public GameWith<State>, public StockPlaces {
 public:
-    using GameWith<State>::GameWith;
-
-    // DealtDeck(1..52) := ShuffleDeck(1..52), then the deal.
-    void Redeal() override {
-        this->start.NewShuffle = false;
-        for (std::size_t i = 1; i <= 52; ++i) this->start.deal.DealtDeck[i] = this->start.ShuffleDeck[i];
-        this->DealCards();
-    }
+    using Pos = Position<State>;
 
 protected:
-    // The stock shows the back chosen now, its picture set whether or not it shows.
-    void ShowStock(int deck, bool deckShown, int deckPic, bool deckPicShown) {
-        this->ShowDeck(deck, deckShown);
-        this->ShowPlace(deckPic, deckPicShown, EmptyPilePicture());
+    // The stock and the waste at their places, the first controls of the table.
+    StockWindow(DealContext& context, const WindowFrame& frame, const GameRules<State>& rules,
+                std::pair<int, int> deck, std::pair<int, int> waste)
+        : GameWith<State>(context, frame, rules) {
+        this->table_.Add("Deck", Deck, deck.first, deck.second);
+        this->table_.Add("DeckPic", DeckPic, deck.first, deck.second);
+        this->table_.Add("WasteDeck", WasteDeck, waste.first, waste.second);
+        this->table_.Add("WastePic", WastePic, waste.first, waste.second);
+        this->table_.SetPicture(DeckPic, EmptyPilePicture());
+        this->table_.SetPicture(WastePic, EmptyPilePicture());
     }
-    // The waste shows the card at WasteTop; its placeholder shows while it is empty.
-    void ShowWaste(const DealGlobals& d, int waste, int wastePic, int wasteTop, bool shown = true) {
-        this->ShowPlace(waste, shown && wasteTop >= 1, iCard(wasteTop >= 1 ? DealtCard(d, wasteTop) : 0));
-        this->ShowPlace(wastePic, shown && wasteTop == 0, EmptyPilePicture());
+
+    // A public procedure: one of the rules' steps as a move of its own. The
+    // steps on the waste's top card do nothing without one.
+    void RunStep(void (*step)(Pos&)) { this->RunOnDeal(step); }
+    void RunWasteStep(void (*step)(Pos&)) {
+        if (this->S().WasteTop >= 1) this->RunOnDeal(step);
+    }
+
+    // The stock shows the back chosen now, its picture set whether or not it
+    // shows; the waste the card at WasteTop, its placeholder while it is empty.
+    void ShowStockAndWaste(const DealGlobals& d, const State& s, bool wasteShown = true) {
+        this->ShowDeck(Deck, s.DeckShown);
+        this->ShowPlace(DeckPic, s.DeckPicShown, EmptyPilePicture());
+        this->ShowPlace(WasteDeck, wasteShown && s.WasteTop >= 1, iCard(s.WasteTop >= 1 ? DealtCard(d, s.WasteTop) : 0));
+        this->ShowPlace(WastePic, wasteShown && s.WasteTop == 0, EmptyPilePicture());
     }
 };
 

@@ -1,11 +1,20 @@
-#include "games/stock/frmDouble.h"
+#include "stock/frmDouble.h"
 
 namespace corvalen {
 
 namespace {
 
-const GameRules<DoubleState> kRules{Packs::One,         &frmDouble::Deal,   &frmDouble::Act,
-                                    &frmDouble::Actions, &frmDouble::Census, &frmDouble::Forget};
+constexpr GameRules<DoubleState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmDouble::Deal,
+    .Act = &frmDouble::Act,
+    .Actions = &frmDouble::Actions,
+    .Census = &frmDouble::Census,
+    .AcceptsShuffle = &frmDouble::AcceptsShuffle,
+    .Forget = &frmDouble::Forget,
+};
+
+const WindowFrame kFrame{.Panels = 5};
 
 // The horseshoe, open at the bottom: up the left side, along the top, down the right.
 constexpr std::array<std::pair<int, int>, 7> kReservePlaces{{
@@ -14,17 +23,11 @@ constexpr std::array<std::pair<int, int>, 7> kReservePlaces{{
 
 }  // namespace
 
-frmDouble::frmDouble(Start& s) : StockWindow(s, 5, kRules) {
-    table_.Add("Deck", Deck, 2992, 1920);
-    table_.Add("DeckPic", DeckPic, 2992, 1920);
-    table_.Add("WasteDeck", WasteDeck, 2992, 3600);
-    table_.Add("WastePic", WastePic, 2992, 3600);
+frmDouble::frmDouble(DealContext& context) : StockWindow(context, kFrame, kRules, {2992, 1920}, {2992, 3600}) {
     const auto place = [](int i) { return kReservePlaces[static_cast<std::size_t>(i)]; };
     table_.AddArray("ReserveDeck", ReserveDeck, place);
     table_.AddArray("ReservePic", ReservePic, place);
     table_.Add("FoundationDeck", FoundationDeck, 6112, 4920);
-    table_.SetPicture(DeckPic, EmptyPilePicture());
-    table_.SetPicture(WastePic, EmptyPilePicture());
     for (int i = 0; i < 7; ++i) table_.SetPicture(ReservePic(i), EmptyPilePicture());
 }
 
@@ -66,9 +69,8 @@ int frmDouble::FirstEmptyPlace(const DoubleState& s) {
 void frmDouble::ClickStock(Pos& p) {
     DoubleState& s = p.s;
     if (s.CardsLeft == 0) return;  // nothing to turn
-    if (s.PassCount == 3) {        // the stock is used up
-        s.DeckShown = false;
-        s.DeckPicShown = false;
+    if (StockUsedUp(s)) {
+        TakeStockAway(s);
         return;
     }
     TurnOneCard(s, true);
@@ -124,14 +126,14 @@ Outcome frmDouble::Act(Pos& p, Action a) {
         return Outcome::Move;
     }
     if (a.target != StockControl(s)) return Outcome::None;
-    return ClickOnStock<frmDouble>(p);
+    return ClickOnStock(p, &ClickStock);
 }
 
 void frmDouble::Actions(const DealGlobals& deal, const DoubleState& s, ActionList& out) {
     if (s.WasteTop >= 1 && (s.WasteRank == s.NeededRank || FirstEmptyPlace(s) >= 0)) out.Add(ClickOn(WasteDeck));
     for (int i = 0; i < 7; ++i)
         if (s.ReserveRank[static_cast<std::size_t>(i)] == s.NeededRank) out.Add(ClickOn(ReserveDeck(i)));
-    AddStockClick<frmDouble>(deal, s, out);
+    AddStockClick(deal, s, out, &ClickStock);
 }
 
 void frmDouble::Census(const DealGlobals& deal, const DoubleState& s, CardCensus& out) {
@@ -151,22 +153,14 @@ void frmDouble::Forget(Snapshot<DoubleState>& position) {
     ForgetSequence(position.deal, s.CardsLeft, true);  // suits never matter here
 }
 
-void frmDouble::RemoveWasteCard() {
-    if (S().WasteTop < 1) return;  // no waste card to take out
-    RunOnDeal([](Pos& p) { RemoveWasteCard(p); });
-}
+void frmDouble::RemoveWasteCard() { RunWasteStep(&RemoveWasteCard); }
 
-void frmDouble::CheckTotal() {
-    RunOnDeal([](Pos& p) { CheckTotal(p); });
-}
+void frmDouble::CheckTotal() { RunStep(&CheckTotal); }
 
-void frmDouble::NextCard() {
-    RunOnDeal([](Pos& p) { NextCard(p); });
-}
+void frmDouble::NextCard() { RunStep(&NextCard); }
 
 void frmDouble::Show(const DealGlobals& deal, const DoubleState& s) {
-    ShowStock(Deck, s.DeckShown, DeckPic, s.DeckPicShown);
-    ShowWaste(deal, WasteDeck, WastePic, s.WasteTop);
+    ShowStockAndWaste(deal, s);
     for (int i = 0; i < 7; ++i) {
         const bool empty = s.ReserveRank[static_cast<std::size_t>(i)] == -1;
         ShowPlace(ReserveDeck(i), !empty, iCard(s.ReserveCard[static_cast<std::size_t>(i)]));

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "games/stock/StockWaste.h"
+#include "stock/StockWaste.h"
 
 namespace corvalen {
 
@@ -31,25 +31,20 @@ struct DoubleState {
 
 class frmDouble : public StockWindow<DoubleState> {
 public:
-    explicit frmDouble(Start& start);
+    explicit frmDouble(DealContext& context);
 
-    static constexpr int Deck = 0;
-    static constexpr int DeckPic = 1;  // the empty-stock placeholder, over Deck
-    static constexpr int WasteDeck = 2;
-    static constexpr int WastePic = 3;  // the empty-waste placeholder, over WasteDeck
+    // Deck, DeckPic, WasteDeck and WastePic: the stock and the waste (StockPlaces).
     static constexpr ControlArray ReserveDeck{4, 7};
     static constexpr ControlArray ReservePic{11, 7};  // the empty-reserve placeholders, over ReserveDeck
     static constexpr int FoundationDeck = 18;
 
     // A king is never the starter: such an order is shuffled again.
-    bool AcceptsShuffle(const DealGlobals& deal) const override { return CardRank(DealtCard(deal, 52)) != 13; }
-
+    static bool AcceptsShuffle(const DealGlobals& deal) { return CardRank(DealtCard(deal, 52)) != 13; }
     static void Deal(Pos& p);
     static Outcome Act(Pos& p, Action a);
     static void Actions(const DealGlobals& deal, const DoubleState& s, ActionList& out);
     static void Census(const DealGlobals& deal, const DoubleState& s, CardCensus& out);
     static void Forget(Snapshot<DoubleState>& position);
-    static int StockControl(const DoubleState& s) { return StockOnTop(Deck, s.DeckShown, DeckPic, s.DeckPicShown); }
     // The rank that fits on a foundation rank: twice it, less 13 above 12.
     static constexpr int Doubled(int rank) { return 2 * rank > 12 ? 2 * rank - 13 : 2 * rank; }
     // Panel 4 for a needed rank: "Next Card = Ace", "Next Card = 6", ...

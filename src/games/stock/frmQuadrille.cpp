@@ -1,11 +1,19 @@
-#include "games/stock/frmQuadrille.h"
+#include "stock/frmQuadrille.h"
 
 namespace corvalen {
 
 namespace {
 
-const GameRules<QuadrilleState> kRules{Packs::One,            &frmQuadrille::Deal,   &frmQuadrille::Act,
-                                       &frmQuadrille::Actions, &frmQuadrille::Census, &frmQuadrille::Forget};
+constexpr GameRules<QuadrilleState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmQuadrille::Deal,
+    .Act = &frmQuadrille::Act,
+    .Actions = &frmQuadrille::Actions,
+    .Census = &frmQuadrille::Census,
+    .Forget = &frmQuadrille::Forget,
+};
+
+const WindowFrame kFrame{.Panels = 4};
 
 constexpr std::array<std::pair<int, int>, 8> kFoundationPlaces{{
     {4192, 2280}, {5392, 1320}, {6592, 1320}, {7792, 2280},  // down from the fives
@@ -20,15 +28,10 @@ void TakeWasteFace(QuadrilleState& s, const DealGlobals& d) {
 
 }  // namespace
 
-frmQuadrille::frmQuadrille(Start& s) : StockWindow(s, 4, kRules) {
-    table_.Add("Deck", Deck, 2512, 2280);
-    table_.Add("DeckPic", DeckPic, 2512, 2280);
-    table_.Add("WasteDeck", WasteDeck, 2512, 3960);
-    table_.Add("WastePic", WastePic, 2512, 3960);
+frmQuadrille::frmQuadrille(DealContext& context)
+    : StockWindow(context, kFrame, kRules, {2512, 2280}, {2512, 3960}) {
     table_.AddArray("ReserveDeck", ReserveDeck, [](int f) { return kFoundationPlaces[static_cast<std::size_t>(f)]; });
     table_.Add("QueensDeck", QueensDeck, 5992, 3120);
-    table_.SetPicture(DeckPic, EmptyPilePicture());
-    table_.SetPicture(WastePic, EmptyPilePicture());
 }
 
 void frmQuadrille::Deal(Pos& p) {
@@ -58,14 +61,12 @@ int frmQuadrille::TargetOf(const QuadrilleState& s) {
 
 void frmQuadrille::ClickStock(Pos& p) {
     QuadrilleState& s = p.s;
-    if (s.PassCount == 3) {  // the stock is used up
-        s.DeckShown = false;
-        s.DeckPicShown = false;
+    if (StockUsedUp(s)) {
+        TakeStockAway(s);
         return;
     }
     if (s.CardsLeft == 0) {  // after the win
-        s.DeckShown = false;
-        s.DeckPicShown = false;
+        TakeStockAway(s);
         s.WasteGone = true;
         return;
     }
@@ -98,12 +99,12 @@ Outcome frmQuadrille::Act(Pos& p, Action a) {
         return Outcome::Move;
     }
     if (a.target != StockControl(s)) return Outcome::None;
-    return ClickOnStock<frmQuadrille>(p);
+    return ClickOnStock(p, &ClickStock);
 }
 
 void frmQuadrille::Actions(const DealGlobals& deal, const QuadrilleState& s, ActionList& out) {
     if (TargetOf(s) >= 0) out.Add(ClickOn(WasteDeck));
-    AddStockClick<frmQuadrille>(deal, s, out);
+    AddStockClick(deal, s, out, &ClickStock);
 }
 
 void frmQuadrille::Census(const DealGlobals& deal, const QuadrilleState& s, CardCensus& out) {
@@ -119,18 +120,12 @@ void frmQuadrille::Forget(Snapshot<QuadrilleState>& position) {
     ForgetSequence(position.deal, s.CardsLeft, false);
 }
 
-void frmQuadrille::RemoveWasteCard() {
-    if (S().WasteTop < 1) return;  // no waste card to take out
-    RunOnDeal([](Pos& p) { RemoveWasteCard(p); });
-}
+void frmQuadrille::RemoveWasteCard() { RunWasteStep(&RemoveWasteCard); }
 
-void frmQuadrille::CheckTotal() {
-    RunOnDeal([](Pos& p) { CheckTotal(p); });
-}
+void frmQuadrille::CheckTotal() { RunStep(&CheckTotal); }
 
 void frmQuadrille::Show(const DealGlobals& deal, const QuadrilleState& s) {
-    ShowStock(Deck, s.DeckShown, DeckPic, s.DeckPicShown);
-    ShowWaste(deal, WasteDeck, WastePic, s.WasteTop, !s.WasteGone);
+    ShowStockAndWaste(deal, s, !s.WasteGone);
     for (int f = 0; f <= kQueens; ++f) {
         const int id = f == kQueens ? QueensDeck : ReserveDeck(f);
         const bool framed = s.Framed[static_cast<std::size_t>(f)];

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "games/stock/StockWaste.h"
+#include "stock/StockWaste.h"
 
 namespace corvalen {
 
@@ -30,12 +30,9 @@ struct QuadrilleState {
 
 class frmQuadrille : public StockWindow<QuadrilleState> {
 public:
-    explicit frmQuadrille(Start& start);
+    explicit frmQuadrille(DealContext& context);
 
-    static constexpr int Deck = 0;
-    static constexpr int DeckPic = 1;  // the empty-stock placeholder, over Deck
-    static constexpr int WasteDeck = 2;
-    static constexpr int WastePic = 3;  // the empty-waste placeholder, over WasteDeck
+    // Deck, DeckPic, WasteDeck and WastePic: the stock and the waste (StockPlaces).
     // The eight foundations: ReserveDeck(s) builds suit s down from the five,
     // ReserveDeck(s + 4) suit s up from the six.
     static constexpr ControlArray ReserveDeck{4, 8};
@@ -49,9 +46,6 @@ public:
     static void Forget(Snapshot<QuadrilleState>& position);
     // Where the waste's top card goes: foundation 0..7, kQueens, or -1.
     static int TargetOf(const QuadrilleState& s);
-    static int StockControl(const QuadrilleState& s) {
-        return StockOnTop(Deck, s.DeckShown, DeckPic, s.DeckPicShown);
-    }
 
     // Takes the waste's top card out of the sequence and shows the next one.
     static void RemoveWasteCard(Pos& p);

@@ -1,23 +1,24 @@
-#include "games/stock/frmRobert.h"
+#include "stock/frmRobert.h"
 
 namespace corvalen {
 
 namespace {
 
-const GameRules<RobertState> kRules{Packs::One,          &frmRobert::Deal,   &frmRobert::Act,
-                                    &frmRobert::Actions, &frmRobert::Census, &frmRobert::Forget};
+constexpr GameRules<RobertState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmRobert::Deal,
+    .Act = &frmRobert::Act,
+    .Actions = &frmRobert::Actions,
+    .Census = &frmRobert::Census,
+    .Forget = &frmRobert::Forget,
+};
+
+const WindowFrame kFrame{.Panels = 4};
 
 }  // namespace
 
-frmRobert::frmRobert(Start& s) : StockWindow(s, 4, kRules) {
-    // Each placeholder after its pile, so that it lies in front of it.
-    table_.Add("Deck", Deck, 4200, 1680);
-    table_.Add("DeckPic", DeckPic, 4200, 1680);
-    table_.Add("WasteDeck", WasteDeck, 4200, 3360);
-    table_.Add("WastePic", WastePic, 4200, 3360);
+frmRobert::frmRobert(DealContext& context) : StockWindow(context, kFrame, kRules, {4200, 1680}, {4200, 3360}) {
     table_.Add("Foundation", Foundation, 5520, 2520);
-    table_.SetPicture(DeckPic, EmptyPilePicture());
-    table_.SetPicture(WastePic, EmptyPilePicture());
 }
 
 void frmRobert::Deal(Pos& p) {
@@ -35,9 +36,8 @@ bool frmRobert::CanPlay(const RobertState& s) {
 
 void frmRobert::ClickStock(Pos& p) {
     RobertState& s = p.s;
-    if (s.PassCount == 3 || s.CardsLeft == 0) {  // the stock is used up, or the game won
-        s.DeckShown = false;
-        s.DeckPicShown = false;
+    if (StockUsedUp(s) || s.CardsLeft == 0) {  // or the game won
+        TakeStockAway(s);
         return;
     }
     TurnOneCard(s, false);  // the back stays shown under the placeholder
@@ -63,12 +63,12 @@ Outcome frmRobert::Act(Pos& p, Action a) {
         return Outcome::Move;
     }
     if (a.target != StockControl(p.s)) return Outcome::None;
-    return ClickOnStock<frmRobert>(p);
+    return ClickOnStock(p, &ClickStock);
 }
 
 void frmRobert::Actions(const DealGlobals& deal, const RobertState& s, ActionList& out) {
     if (CanPlay(s)) out.Add(ClickOn(WasteDeck));
-    AddStockClick<frmRobert>(deal, s, out);
+    AddStockClick(deal, s, out, &ClickStock);
 }
 
 void frmRobert::Census(const DealGlobals& deal, const RobertState& s, CardCensus& out) {
@@ -84,18 +84,12 @@ void frmRobert::Forget(Snapshot<RobertState>& position) {
     ForgetSequence(position.deal, s.CardsLeft, true);  // suits never matter here
 }
 
-void frmRobert::RemoveWasteCard() {
-    if (S().WasteTop < 1) return;  // no waste card to move
-    RunOnDeal([](Pos& p) { RemoveWasteCard(p); });
-}
+void frmRobert::RemoveWasteCard() { RunWasteStep(&RemoveWasteCard); }
 
-void frmRobert::CheckTotal() {
-    RunOnDeal([](Pos& p) { CheckTotal(p); });
-}
+void frmRobert::CheckTotal() { RunStep(&CheckTotal); }
 
 void frmRobert::Show(const DealGlobals& deal, const RobertState& s) {
-    ShowStock(Deck, s.DeckShown, DeckPic, s.DeckPicShown);
-    ShowWaste(deal, WasteDeck, WastePic, s.WasteTop);
+    ShowStockAndWaste(deal, s);
     ShowPlace(Foundation, true, iCard(s.FoundationCard));
     SetPanel(2, ScoreText(deal.Score));
     SetPanel(3, RedealsText(s.PassCount));

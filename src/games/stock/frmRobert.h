@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "games/stock/StockWaste.h"
+#include "stock/StockWaste.h"
 
 namespace corvalen {
 
@@ -24,12 +24,9 @@ struct RobertState {
 
 class frmRobert : public StockWindow<RobertState> {
 public:
-    explicit frmRobert(Start& start);
+    explicit frmRobert(DealContext& context);
 
-    static constexpr int Deck = 0;
-    static constexpr int DeckPic = 1;  // the empty-stock placeholder, over Deck
-    static constexpr int WasteDeck = 2;
-    static constexpr int WastePic = 3;  // the empty-waste placeholder, over WasteDeck
+    // Deck, DeckPic, WasteDeck and WastePic: the stock and the waste (StockPlaces).
     static constexpr int Foundation = 4;
 
     static void Deal(Pos& p);
@@ -39,8 +36,6 @@ public:
     static void Forget(Snapshot<RobertState>& position);
     // The waste's top card is one rank from the foundation's.
     static bool CanPlay(const RobertState& s);
-    // The stock control in front, or -1 once the stock has left the table.
-    static int StockControl(const RobertState& s) { return StockOnTop(Deck, s.DeckShown, DeckPic, s.DeckPicShown); }
 
     // The waste's top card onto the foundation; then CheckTotal.
     static void RemoveWasteCard(Pos& p);

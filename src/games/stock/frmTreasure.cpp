@@ -1,27 +1,29 @@
-#include "games/stock/frmTreasure.h"
+#include "stock/frmTreasure.h"
 
 namespace corvalen {
 
 namespace {
 
-const GameRules<TreasureState> kRules{Packs::One,           &frmTreasure::Deal,   &frmTreasure::Act,
-                                      &frmTreasure::Actions, &frmTreasure::Census, &frmTreasure::Forget};
+constexpr GameRules<TreasureState> kRules{
+    .Packs = Packs::One,
+    .Deal = &frmTreasure::Deal,
+    .Act = &frmTreasure::Act,
+    .Actions = &frmTreasure::Actions,
+    .Census = &frmTreasure::Census,
+    .Forget = &frmTreasure::Forget,
+};
+
+const WindowFrame kFrame{.Panels = 3};
 
 constexpr int Place(int row, int rank) { return row * 13 + rank - 1; }
 
 }  // namespace
 
-frmTreasure::frmTreasure(Start& s) : StockWindow(s, 3, kRules) {
-    table_.Add("Deck", Deck, 1672, 840);
-    table_.Add("DeckPic", DeckPic, 1672, 840);
-    table_.Add("WasteDeck", WasteDeck, 1672, 2400);
-    table_.Add("WastePic", WastePic, 1672, 2400);
+frmTreasure::frmTreasure(DealContext& context) : StockWindow(context, kFrame, kRules, {1672, 840}, {1672, 2400}) {
     table_.AddArray("ReserveDeck", ReserveDeck, [](int i) { return std::pair{3112, 840 + 1560 * i}; });
     // Added in index order, each place lies in front of the one before it.
     table_.AddArray("FoundationDeck", FoundationDeck,
                     [](int k) { return std::pair{4312 + 360 * (k % 13), 840 + 1560 * (k / 13)}; });
-    table_.SetPicture(DeckPic, EmptyPilePicture());
-    table_.SetPicture(WastePic, EmptyPilePicture());
 }
 
 void frmTreasure::Deal(Pos& p) {
@@ -140,13 +142,10 @@ void frmTreasure::Forget(Snapshot<TreasureState>& position) {
     ForgetSequence(position.deal, position.s.CardsLeft, false);
 }
 
-void frmTreasure::CheckTotal() {
-    RunOnDeal([](Pos& p) { CheckTotal(p); });
-}
+void frmTreasure::CheckTotal() { RunStep(&CheckTotal); }
 
 void frmTreasure::Show(const DealGlobals& deal, const TreasureState& s) {
-    ShowStock(Deck, s.DeckShown, DeckPic, s.DeckPicShown);
-    ShowWaste(deal, WasteDeck, WastePic, s.WasteTop);
+    ShowStockAndWaste(deal, s);
     for (int i = 0; i < 4; ++i) {
         const int card = ReserveTopCard(s, i);
         ShowPlace(ReserveDeck(i), card != 0, iCard(card));

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "games/stock/StockWaste.h"
+#include "stock/StockWaste.h"
 
 namespace corvalen {
 
@@ -28,12 +28,9 @@ struct TreasureState {
 
 class frmTreasure : public StockWindow<TreasureState> {
 public:
-    explicit frmTreasure(Start& start);
+    explicit frmTreasure(DealContext& context);
 
-    static constexpr int Deck = 0;
-    static constexpr int DeckPic = 1;  // the empty-stock placeholder, over Deck
-    static constexpr int WasteDeck = 2;
-    static constexpr int WastePic = 3;  // the empty-waste placeholder, over WasteDeck
+    // Deck, DeckPic, WasteDeck and WastePic: the stock and the waste (StockPlaces).
     static constexpr ControlArray ReserveDeck{4, 4};
     static constexpr ControlArray FoundationDeck{8, 52};  // place k: row k \ 13, rank (k mod 13) + 1
 
@@ -44,9 +41,6 @@ public:
     static void Forget(Snapshot<TreasureState>& position);
     // The grid place a card goes to now, or -1 when no row takes it.
     static int PlaceFor(const TreasureState& s, int card);
-    static int StockControl(const TreasureState& s) {
-        return StockOnTop(Deck, s.DeckShown, DeckPic, s.DeckPicShown);
-    }
     // The card at the top of reserve pile i, or 0 when it is empty.
     static CardNumber ReserveTopCard(const TreasureState& s, int i);
 

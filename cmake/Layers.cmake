@@ -1,0 +1,51 @@
+# The boundary of the libraries that never see Qt: their sources include
+# src/cards/NoQt.h first, which stops the build at any Qt header, and the
+# configure step fails once everything is defined if one of them, or anything
+# it links, links a Qt target or FluidSynth (the media library's alone).
+
+function(corvalen_never_sees_qt)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE "SHELL:-include ${PROJECT_SOURCE_DIR}/src/cards/NoQt.h")
+    set_property(GLOBAL APPEND PROPERTY CORVALEN_NEVER_SEES_QT ${target})
+  endforeach()
+endfunction()
+
+# Everything `target` links, directly or through the libraries it links.
+function(corvalen_linked target out)
+  set(seen "")
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo item)
+    if(item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(NOT TARGET ${item})
+      continue()
+    endif()
+    get_target_property(links ${item} LINK_LIBRARIES)
+    get_target_property(interface ${item} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS links interface)
+      # $<LINK_ONLY:x> names x; "::@(...)" marks the directory a link came from.
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(link AND NOT link MATCHES "^::@" AND NOT link MATCHES "-NOTFOUND$")
+        list(APPEND todo ${link})
+      endif()
+    endforeach()
+  endwhile()
+  list(REMOVE_ITEM seen ${target})
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(corvalen_check_never_sees_qt)
+  get_property(targets GLOBAL PROPERTY CORVALEN_NEVER_SEES_QT)
+  foreach(target IN LISTS targets)
+    corvalen_linked(${target} linked)
+    foreach(link IN LISTS linked)
+      if(link MATCHES "^Qt[0-9]*::|(^|/)(lib)?Qt[0-9]+[A-Za-z]|FLUIDSYNTH|fluidsynth")
+        message(FATAL_ERROR "${target} links ${link}: it is one of the libraries that never see Qt or FluidSynth")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL corvalen_check_never_sees_qt)

@@ -1,0 +1,53 @@
+#include "Commands.h"
+
+namespace corvalen {
+
+const std::vector<MenuSpec>& CommonMenus() {
+    static const std::vector<MenuSpec> menus{
+        {"&File",
+         {
+             {"mnuFileSelect", "&Select Game", Command::FileSelect},
+             {"mnuFile1", "-", std::nullopt},
+             {"mnuFileExit", "E&xit", Command::FileExit},
+         }},
+        {"&Game",
+         {
+             {"mnuGameDeal", "&Deal", Command::GameDeal},
+             {"mnuGameRedeal", "&Redeal", Command::GameRedeal},
+             {"mnuGameUndo", "&Undo", Command::GameUndo},
+             {"mnuGameRedo", "Red&o", Command::GameRedo},
+             {"mnuGame1", "-", std::nullopt},
+             {"mnuGameStats", "&Stats", Command::GameStats},
+         }},
+        {"&Options",
+         {
+             {"mnuOptionsBack", "&Background", Command::OptionsBack},
+             {"mnuOptionsDeck", "&Deck Back", Command::OptionsDeck},
+             {"mnuOptions1", "-", std::nullopt},
+             {"mnuOptionsMusic", "&Music On/Off", Command::OptionsMusic},
+             {"mnuOptionsSelect", "&Select Music", Command::OptionsSelect},
+         }},
+        {"&Help",
+         {
+             {"mnuHelpContents", "&Contents", Command::HelpContents},
+             {"mnuHelpRules", "&Game Rules", Command::HelpRules},
+             {"mnuHelp3", "-", std::nullopt},
+             {"mnuHelpAbout", "&About Corvalen", Command::HelpAbout},
+             {"mnuHelpMusic", "About the &Music", Command::HelpMusic},
+             {"mnuHelp1", "-", std::nullopt},
+             {"mnuHelpWeb", "&Tamberlyn on the web", Command::HelpWeb},
+         }},
+    };
+    return menus;
+}
+
+std::optional<Command> ToolbarCommand(std::string_view key) {
+    if (key == "select") return Command::FileSelect;
+    if (key == "deal") return Command::GameDeal;
+    if (key == "stats") return Command::GameStats;
+    if (key == "music") return Command::OptionsMusic;
+    if (key == "help") return Command::HelpRules;
+    return std::nullopt;
+}
+
+}  // namespace corvalen

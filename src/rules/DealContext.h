@@ -1,0 +1,65 @@
+// What a game deals and plays through: the globals of the deal on the table,
+// the last shuffle, the deck back and the win announcement. Start implements
+// it; a game sees nothing else of the program, and Start nothing of the rules.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "Cards.h"
+
+namespace corvalen {
+
+// The globals of Start that belong to the deal on the table, one copyable
+// value. (ShuffleDeck, the shuffle's working array, is the context's: play
+// never reads it.)
+struct DealGlobals {
+    std::array<CardNumber, 105> DealtDeck{};  // the deal order, DealtDeck(1..52) or (1..104)
+    std::int16_t Score = 0;
+    std::int16_t PickIndex = 0;   // the place of the picked card, while PickActive
+    std::int16_t StockCount = 0;  // cards of DealtDeck not yet dealt, in the games that use it
+    bool GameWon = false;
+    bool PickActive = false;
+
+    friend bool operator==(const DealGlobals&, const DealGlobals&) = default;
+};
+
+enum class Packs { One, Two };
+
+// Which deal DealCards makes. Where one procedure once set NewShuffle and
+// SkipStatsUpdate for DealCards to read, the kind of deal now says it.
+enum class DealKind {
+    First,   // the window's first deal: counts nothing (SkipStatsUpdate), a new shuffle
+    New,     // Game > Deal: a new shuffle (NewShuffle true)
+    Redeal,  // Game > Redeal: the order of the last shuffle again (NewShuffle false)
+};
+
+class DealContext {
+public:
+    virtual ~DealContext() = default;
+
+    // Score, GameWon, DealtDeck, PickActive, PickIndex and StockCount: the
+    // globals of the deal on the table, one copyable value.
+    DealGlobals deal;
+    // The shuffle's working array; it keeps the last shuffle, from which a
+    // Redeal restores DealtDeck. Play never reads it.
+    std::array<CardNumber, 105> ShuffleDeck{};
+    // The deck back chosen now, iDeck(DeckBackIndex).
+    std::int16_t DeckBackIndex = 13;
+
+    // Step 1 of the deal protocol: counts the deal that is ending into the
+    // statistics, unless skipStatsUpdate (a window's first deal), and saves them.
+    virtual void UpdateStats(bool skipStatsUpdate) = 0;
+    // A new order into ShuffleDeck(1..52) or (1..104), and DealtDeck from it.
+    virtual void ShuffleDeck52() = 0;
+    virtual void ShuffleDeck104() = 0;
+    // The win sound and the win dialog; GameWon is true once the dialog is closed.
+    virtual void AnnounceWin() = 0;
+
+protected:
+    DealContext() = default;
+    DealContext(const DealContext&) = delete;
+    DealContext& operator=(const DealContext&) = delete;
+};
+
+}  // namespace corvalen

@@ -1,0 +1,185 @@
+// What the frame, Start, the search tool and the tests see of a game window:
+// the deal protocol, the player's actions, the history, the deal as a value,
+// and the common frame's state (status panels, game commands, music check
+// mark, background colour) with the card table. Every game is a GameWith.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CardTable.h"
+#include "DealContext.h"
+#include "Rules.h"
+#include "Search.h"
+
+namespace corvalen {
+
+// Told when the frame's state changes, so the window can follow it.
+class GameView {
+public:
+    virtual ~GameView() = default;
+    virtual void PanelChanged(int panel) = 0;
+    virtual void GameCommandChanged(int id) = 0;
+    virtual void MusicCheckChanged() = 0;
+    virtual void BackgroundChanged() = 0;
+    // Undo or Redo became possible or impossible.
+    virtual void HistoryChanged() = 0;
+};
+
+// A copy of a game's whole position, whatever the game.
+class GameSnapshot {
+public:
+    virtual ~GameSnapshot() = default;
+    virtual bool Equals(const GameSnapshot& other) const = 0;
+};
+
+// A command a game adds to the frame: a Game menu item and/or a button.
+struct GameCommand {
+    int id = 0;
+    std::string menuName;           // mnuGameGroup; empty for no menu item
+    std::string menuCaption;        // "&Consolidate"
+    bool separatorBefore = false;   // a separator between it and the item above
+    std::string buttonCaption;      // empty for no button
+    int left = 0, top = 0, width = 0, height = 0;  // button place, twips
+};
+
+// A frame menu item whose caption a window changes.
+struct MenuCaptionOf {
+    std::string_view item;     // mnuOptionsDeck
+    std::string_view caption;  // "Deck Back"
+};
+
+// What a window's frame holds beyond the common frame, as its Part gives it:
+//     const WindowFrame kFrame{.Panels = 3, .Commands = {...}};
+struct WindowFrame {
+    // Status panels, the game's name (1) and the score (2) included.
+    Required<int> Panels;
+    // The game's own Game menu items and buttons.
+    std::vector<GameCommand> Commands = {};
+    // The controls that take DblClick; on others each press of a double press
+    // is a Click of its own.
+    ControlArray DblClick = {};
+    std::vector<MenuCaptionOf> Captions = {};
+    // The toolbar lies docked along the top, or over the table's top-left.
+    bool ToolbarDocked = true;
+    // Client area (below the menu bar, toolbar and status bar included), twips:
+    // the common Game::kClientHeight unless the Part gives another.
+    int ClientHeight = 7845;
+};
+
+class Game {
+public:
+    Game(DealContext& context, const WindowFrame& frame);
+    virtual ~Game() = default;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The deal protocol (count the deal that is ending, clear the won flag,
+    // a new shuffle, or on Redeal DealtDeck restored from ShuffleDeck), then
+    // the game's deal from DealtDeck. Clears the history.
+    virtual void DealCards(DealKind kind) = 0;
+    // Does what the player's action does; says what it did.
+    virtual Outcome Perform(Action action) = 0;
+    void Click(int control) { Perform(ClickOn(control)); }
+    void DblClick(int control) { Perform(DblClickOn(control)); }
+    void RunGameCommand(int id) { Perform(CommandOf(id)); }
+    bool HandlesDblClick(int control) const { return frame_.DblClick.Contains(control); }
+    // Writes the table again from the position: after Deck Back a face-down
+    // stock takes the chosen back.
+    virtual void DeckBackChanged() = 0;
+
+    // Game > Undo and Game > Redo, and whether each can be used now.
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+    virtual bool CanUndo() const = 0;
+    virtual bool CanRedo() const = 0;
+
+    // --- The deal as a value, for the search, the tool and the tests --------
+    virtual Packs PacksUsed() const = 0;
+    // The position now, and a position shown on this table.
+    virtual std::unique_ptr<GameSnapshot> Save() const = 0;
+    virtual void Restore(const GameSnapshot& snapshot) = 0;
+    // Every action that changes the position now.
+    virtual void LegalActions(ActionList& out) const = 0;
+    // What the action would do, found on a copy of the position; changed
+    // tells whether the copy differs afterwards. Nothing is shown or counted.
+    virtual Outcome OnCopy(Action action, bool& changed) const = 0;
+    // Searches the deal on the table, from where it stands.
+    virtual SearchResult Search(const SearchLimits& limits) const = 0;
+    virtual void Census(CardCensus& out) const = 0;
+    // A control's name as its window names it ("P1(3)", "pDeck").
+    std::string ControlName(int id) const;
+
+    // --- The frame ------------------------------------------------------------
+    const std::vector<GameCommand>& GameCommands() const { return frame_.Commands; }
+    bool GameCommandEnabled(int id) const;
+    // The caption the frame's menu item `item` (mnuOptionsDeck) shows in this
+    // window: its own, or the caption it has in every window.
+    std::string_view MenuCaption(std::string_view item, std::string_view caption) const;
+    bool ToolbarDocked() const { return frame_.ToolbarDocked; }
+    int ClientWidth() const { return kClientWidth; }
+    int ClientHeight() const { return frame_.ClientHeight; }
+
+    // The window's size is given as 11385 x 7845 twips. Read as the outer size
+    // it could not hold the tables (a caption, menu bar and borders would put
+    // the lowest cards under the status bar), while the toolbar's 11385 width
+    // and the one taller window's 7905 + 315 = 8220 show client sizes: so these
+    // are client sizes, on purpose. The status bar starts at 7845 - 315 = 7530.
+    static constexpr int kClientWidth = 11385;
+    static constexpr int kClientHeight = 7845;
+    static constexpr int kToolbarHeight = 420;
+    static constexpr int kStatusBarHeight = 315;
+    static constexpr int kPanelWidth = 1440;
+
+    // 1-based, as the status bar numbers its panels.
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    const std::string& Panel(int n) const { return panels_.at(static_cast<std::size_t>(n - 1)); }
+    // Panel 1: the game's name, from the moment the window loads.
+    void SetGameName(std::string name) { SetPanel(1, std::move(name)); }
+    // Every text panel n can show in this game, so that the frame can give the
+    // panel one width, that of its widest text, for as long as the window is
+    // open. Panel 1 shows the game's name.
+    std::vector<std::string> PanelTexts(int n) const;
+    bool MusicChecked() const { return musicChecked_; }
+    void SetMusicChecked(bool checked);
+    // The window's own background colour (0x00BBGGRR), set at load when the
+    // gradient is off and by the Background command.
+    std::int32_t WindowBackColor() const { return windowBackColor_; }
+    void SetWindowBackColor(std::int32_t color);
+
+    CardTable& Table() { return table_; }
+    const CardTable& Table() const { return table_; }
+    void SetView(GameView* view) { view_ = view; }
+
+protected:
+    // Steps 1 to 3 of the deal protocol for a game of the given packs that
+    // deals only the shuffled orders accepts(deal) takes (all, when null).
+    void DealProtocol(DealKind kind, Packs packs, bool (*accepts)(const DealGlobals&));
+    void SetPanel(int n, std::string text);
+    void SetGameCommandEnabled(int id, bool enabled);
+    void NotifyHistoryChanged();
+    // A place shows picture p without border, or is hidden (its picture kept).
+    void ShowPlace(int id, bool shown, Picture p);
+    // A face-down stock: it carries the back chosen now whether or not it
+    // shows, so Deck Back and Undo never bring back an old one.
+    void ShowDeck(int id, bool shown);
+    void HidePlace(int id) { table_.SetVisible(id, false); }
+    // Every text the game's own panel n (2 and on) can show.
+    virtual std::vector<std::string> GamePanelTexts(int n) const = 0;
+
+    DealContext& context_;
+    CardTable table_;
+
+private:
+    const WindowFrame& frame_;
+    std::vector<std::string> panels_;
+    std::vector<std::pair<int, bool>> commandEnabled_;
+    bool musicChecked_ = false;
+    std::int32_t windowBackColor_ = 0xC0C0C0;
+    GameView* view_ = nullptr;
+};
+
+}  // namespace corvalen

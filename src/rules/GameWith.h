@@ -1,0 +1,172 @@
+// The base of every game window: it keeps the game's state beside the deal's
+// globals, runs every click, double click and command through the game's
+// rules, shows the table from the state after each, and keeps the history
+// behind Undo and Redo. A window gives its rules, its frame, its table and
+// its Show.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Game.h"
+
+namespace corvalen {
+
+template <typename State>
+class GameWith : public Game, private WinListener {
+public:
+    using Snap = Snapshot<State>;
+    using Pos = Position<State>;
+    using Rules = GameRules<State>;
+    static_assert(RulesOfAGame<Rules>);
+
+    // rules: a constant that outlives the window, as frame does.
+    GameWith(DealContext& context, const WindowFrame& frame, const Rules& rules)
+        : Game(context, frame), rules_(rules) {}
+
+    void DealCards(DealKind kind) override {
+        DealProtocol(kind, rules_.Packs.value, rules_.AcceptsShuffle.value);
+        state_ = State{};
+        Pos p = Live();
+        rules_.Deal(p);
+        undo_.clear();
+        redo_.clear();
+        pickStart_.reset();
+        Refresh();
+    }
+
+    // A face-down stock always shows the back chosen now.
+    void DeckBackChanged() override { Refresh(); }
+
+    Outcome Perform(Action action) override {
+        const Snap before = Current();
+        Pos p = Live();
+        const Outcome outcome = rules_.Act(p, action);
+        if (outcome == Outcome::None) return outcome;
+        if (!before.deal.GameWon) Record(before, outcome);
+        Refresh();
+        return outcome;
+    }
+
+    // With a card picked, Undo drops the pick; otherwise it takes back the last move.
+    void Undo() override {
+        if (!CanUndo()) return;
+        if (Globals().PickActive) {
+            if (pickStart_) Put(*pickStart_);
+            Globals().PickActive = false;
+            pickStart_.reset();
+        } else {
+            Put(undo_.back().before);
+            redo_.push_back(undo_.back());
+            undo_.pop_back();
+        }
+        Refresh();
+    }
+    // Plays the undone move again: the position right after it.
+    void Redo() override {
+        if (!CanRedo()) return;
+        Put(redo_.back().after);
+        undo_.push_back(redo_.back());
+        redo_.pop_back();
+        pickStart_.reset();
+        Refresh();
+    }
+    bool CanUndo() const override { return !Globals().GameWon && (Globals().PickActive || !undo_.empty()); }
+    bool CanRedo() const override { return !Globals().GameWon && !redo_.empty(); }
+
+    Packs PacksUsed() const override { return rules_.Packs.value; }
+    std::unique_ptr<GameSnapshot> Save() const override { return std::make_unique<Boxed>(Current()); }
+    void Restore(const GameSnapshot& snapshot) override {
+        Put(dynamic_cast<const Boxed&>(snapshot).value);
+        Refresh();
+    }
+    void LegalActions(ActionList& out) const override {
+        out.Clear();
+        rules_.Actions(Globals(), state_, out);
+    }
+    Outcome OnCopy(Action action, bool& changed) const override {
+        Snap copy = Current();
+        Pos p(copy);
+        const Outcome outcome = rules_.Act(p, action);
+        changed = !(copy == Current());
+        return outcome;
+    }
+    SearchResult Search(const SearchLimits& limits) const override { return SearchDeal(rules_, Current(), limits); }
+    void Census(CardCensus& out) const override { rules_.Census(Globals(), state_, out); }
+
+    // The game's own state, for its tests.
+    const State& S() const { return state_; }
+    const Rules& GameRulesOf() const { return rules_; }
+
+protected:
+    // Writes the whole table, the panels and the game's commands from the position.
+    virtual void Show(const DealGlobals& deal, const State& s) = 0;
+
+    // Runs one of the rules' steps on the live deal as a move of its own, and
+    // shows the table after it: a window's public procedures.
+    template <typename Step>
+    void RunOnDeal(Step&& step) {
+        const Snap before = Current();
+        Pos p = Live();
+        step(p);
+        if (before == Current()) return;
+        if (!before.deal.GameWon) Record(before, Outcome::Move);
+        Refresh();
+    }
+
+private:
+    struct Boxed final : GameSnapshot {
+        explicit Boxed(const Snap& v) : value(v) {}
+        bool Equals(const GameSnapshot& other) const override {
+            const auto* o = dynamic_cast<const Boxed*>(&other);
+            return o != nullptr && o->value == value;
+        }
+        Snap value;
+    };
+
+    DealGlobals& Globals() { return context_.deal; }
+    const DealGlobals& Globals() const { return context_.deal; }
+    Pos Live() { return Pos(Globals(), state_, this); }
+    Snap Current() const { return {Globals(), state_}; }
+    void Put(const Snap& snap) {
+        Globals() = snap.deal;
+        state_ = snap.s;
+    }
+
+    // The window shows the table as the rules left it, then the win dialog.
+    void AnnounceWin() override {
+        Show(Globals(), state_);
+        context_.AnnounceWin();
+    }
+
+    void Refresh() {
+        Show(Globals(), state_);
+        NotifyHistoryChanged();
+    }
+
+    // A pick is not a move: the history keeps the position before a pair's
+    // first click, and never one with a pick showing.
+    void Record(const Snap& before, Outcome outcome) {
+        if (outcome == Outcome::Pick) {
+            if (!before.deal.PickActive && Globals().PickActive) pickStart_ = before;
+            if (!Globals().PickActive) pickStart_.reset();
+            return;
+        }
+        undo_.push_back({before.deal.PickActive && pickStart_ ? *pickStart_ : before, Current()});
+        redo_.clear();
+        pickStart_.reset();
+        if (Globals().PickActive) pickStart_ = Current();
+    }
+
+    struct Move {
+        Snap before, after;
+    };
+
+    const Rules& rules_;
+    State state_{};
+    std::vector<Move> undo_, redo_;
+    std::optional<Snap> pickStart_;
+};
+
+}  // namespace corvalen

@@ -1,0 +1,237 @@
+#include "GameWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "CardPictures.h"
+#include "Start.h"
+#include "TableView.h"
+#include "Twips.h"
+
+namespace corvalen {
+
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QColor FromBgr(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+}  // namespace
+
+GameWindow::GameWindow(Start& start, Game& game, CardPictures& pictures) : start_(start), game_(&game) {
+    setWindowTitle(Q(kAppTitle));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    BuildMenus();
+    // A docked toolbar sits above the table widget; an undocked one lies over it.
+    view_ = new TableView(game, pictures, game.ToolbarDocked() ? TwipsToPixels(Game::kToolbarHeight) : 0, this);
+    setCentralWidget(view_);
+    BuildToolbar(pictures);
+    BuildStatusBar();
+    BuildGameCommands();
+    ApplyBackground();
+    game.SetView(this);
+    HistoryChanged();
+
+    const QSize client = ClientSize();
+    resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    if (const QScreen* screen = this->screen()) {
+        const QRect avail = screen->availableGeometry();
+        move(avail.center() - rect().center());
+    }
+
+    timer_.setInterval(500);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (game_) start_.TimerTick();
+    });
+    timer_.start();
+}
+
+GameWindow::~GameWindow() { Detach(); }
+
+void GameWindow::Detach() {
+    timer_.stop();
+    if (game_) game_->SetView(nullptr);
+    if (view_) view_->Detach();
+    game_ = nullptr;
+}
+
+QSize GameWindow::ClientSize() const {
+    const int w = game_ ? game_->ClientWidth() : Game::kClientWidth;
+    const int h = game_ ? game_->ClientHeight() : Game::kClientHeight;
+    return {TwipsToPixels(w), TwipsToPixels(h)};
+}
+
+void GameWindow::BuildMenus() {
+    for (const MenuSpec& menuSpec : CommonMenus()) {
+        QMenu* menu = menuBar()->addMenu(Q(menuSpec.caption));
+        for (const MenuItemSpec& item : menuSpec.items) {
+            if (item.IsSeparator()) {
+                menu->addSeparator()->setObjectName(Q(item.name));
+                continue;
+            }
+            QAction* action = menu->addAction(Q(game_->MenuCaption(item.name, item.caption)));
+            action->setObjectName(Q(item.name));
+            const Command command = *item.command;
+            if (command == Command::OptionsMusic) {
+                action->setCheckable(true);
+                action->setChecked(game_->MusicChecked());
+                musicAction_ = action;
+            } else if (command == Command::GameUndo) {
+                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+                undoAction_ = action;
+            } else if (command == Command::GameRedo) {
+                action->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+                redoAction_ = action;
+            }
+            connect(action, &QAction::triggered, this, [this, command] { Run(command); });
+        }
+        menu->setObjectName(Q(menuSpec.caption).remove(QLatin1Char('&')));
+    }
+}
+
+void GameWindow::BuildToolbar(CardPictures& pictures) {
+    toolbar_ = new QToolBar(QStringLiteral("Toolbar1"), this);
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    toolbar_->setIconSize(QSize(16, 16));
+    toolbar_->setFixedHeight(TwipsToPixels(Game::kToolbarHeight));
+    for (const ToolbarButtonSpec& b : kToolbarButtons) {
+        QAction* action = toolbar_->addAction(pictures.Icon(Q(b.key)), Q(b.tooltip));
+        action->setObjectName(Q(b.key));
+        action->setToolTip(Q(b.tooltip));
+        const QString key = Q(b.key);
+        connect(action, &QAction::triggered, this, [this, key] {
+            if (const auto command = ToolbarCommand(key.toStdString())) Run(*command);
+        });
+    }
+    if (game_->ToolbarDocked()) {
+        addToolBar(Qt::TopToolBarArea, toolbar_);
+    } else {
+        // At the client area's top-left corner, keeping its width on resize;
+        // it paints its own background, as a docked one shows the window's.
+        toolbar_->setParent(view_);
+        toolbar_->setAutoFillBackground(true);
+        toolbar_->setGeometry(0, 0, TwipsToPixels(Game::kClientWidth), TwipsToPixels(Game::kToolbarHeight));
+    }
+}
+
+void GameWindow::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setFixedHeight(TwipsToPixels(Game::kStatusBarHeight));
+    for (int n = 1; n <= game_->PanelCount(); ++n) {
+        auto* label = new QLabel(Q(game_->Panel(n)), bar);
+        label->setObjectName(QStringLiteral("Panel%1").arg(n));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setContentsMargins(3, 0, 3, 0);
+        // One width for as long as the window is open, so that no panel moves
+        // while playing: the widest text it can show, at least 1440 twips.
+        const QFontMetrics metrics(label->font());
+        const int frame = label->sizeHint().width() - metrics.horizontalAdvance(label->text());
+        int widest = 0;
+        for (const std::string& text : game_->PanelTexts(n))
+            widest = std::max(widest, metrics.horizontalAdvance(Q(text)));
+        label->setFixedWidth(std::max(TwipsToPixels(Game::kPanelWidth), widest + frame));
+        bar->addWidget(label);
+        panels_.push_back(label);
+    }
+}
+
+void GameWindow::BuildGameCommands() {
+    QMenu* gameMenu = menuBar()->findChild<QMenu*>(QStringLiteral("Game"));
+    for (const GameCommand& c : game_->GameCommands()) {
+        const int id = c.id;
+        if (!c.menuName.empty() && gameMenu) {
+            if (c.separatorBefore) gameMenu->addSeparator();
+            QAction* action = gameMenu->addAction(Q(c.menuCaption));
+            action->setObjectName(Q(c.menuName));
+            action->setEnabled(game_->GameCommandEnabled(id));
+            connect(action, &QAction::triggered, this, [this, id] { RunGameCommand(id); });
+            commandActions_.emplace(id, action);
+        }
+        if (!c.buttonCaption.empty()) {
+            auto* button = new QPushButton(Q(c.buttonCaption), view_);
+            button->setObjectName(QStringLiteral("Command%1").arg(id));
+            button->setGeometry(TwipsToPixels(c.left), TwipsToPixels(c.top) - view_->OriginY(),
+                                TwipsToPixels(c.width), TwipsToPixels(c.height));
+            button->setEnabled(game_->GameCommandEnabled(id));
+            button->setFocusPolicy(Qt::NoFocus);
+            connect(button, &QPushButton::clicked, this, [this, id] { RunGameCommand(id); });
+            commandButtons_.emplace(id, button);
+        }
+    }
+}
+
+void GameWindow::Run(Command command) {
+    if (!game_) return;
+    start_.RunCommand(command);
+    // A checkable item toggles itself; the model decides its state.
+    if (game_ && musicAction_) musicAction_->setChecked(game_->MusicChecked());
+}
+
+void GameWindow::RunGameCommand(int id) {
+    if (game_ && game_->GameCommandEnabled(id)) game_->RunGameCommand(id);
+}
+
+void GameWindow::PanelChanged(int panel) {
+    if (panel >= 1 && panel <= static_cast<int>(panels_.size()))
+        panels_[static_cast<std::size_t>(panel - 1)]->setText(Q(game_->Panel(panel)));
+}
+
+void GameWindow::GameCommandChanged(int id) {
+    const bool enabled = game_->GameCommandEnabled(id);
+    for (auto [it, end] = commandActions_.equal_range(id); it != end; ++it) it->second->setEnabled(enabled);
+    for (auto [it, end] = commandButtons_.equal_range(id); it != end; ++it) it->second->setEnabled(enabled);
+}
+
+void GameWindow::MusicCheckChanged() {
+    if (musicAction_) musicAction_->setChecked(game_->MusicChecked());
+}
+
+void GameWindow::BackgroundChanged() { ApplyBackground(); }
+
+void GameWindow::HistoryChanged() {
+    if (!game_) return;
+    if (undoAction_) undoAction_->setEnabled(game_->CanUndo());
+    if (redoAction_) redoAction_->setEnabled(game_->CanRedo());
+}
+
+void GameWindow::ApplyBackground() {
+    if (!game_) return;
+    if (start_.FadeBackground == 0) {
+        view_->SetBackground(FromBgr(game_->WindowBackColor()));
+        return;
+    }
+    // The gradient spans the client area, from under the menu bar to the
+    // window's bottom (under the toolbar and status bar too).
+    const int clientTop = view_->y() - view_->OriginY();
+    view_->SetGradient(start_.BackColor, height() - clientTop);
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ApplyBackground();
+}
+
+void GameWindow::closeEvent(QCloseEvent* event) {
+    // Only the player's close request (close box, window menu) leaves the
+    // program; a close by the program itself just closes the window.
+    if (event->spontaneous() && game_ && !start_.Ended()) {
+        event->ignore();
+        start_.ExitProgram();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace corvalen

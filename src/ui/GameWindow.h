@@ -1,0 +1,72 @@
+// The common game window: menu bar, toolbar, status bar, the 500 ms timer and
+// the table of whichever game it carries. It holds no rule: every command goes
+// to Start or the game.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <map>
+#include <vector>
+
+#include "Commands.h"
+#include "Game.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QToolBar;
+
+namespace corvalen {
+
+class CardPictures;
+class Start;
+class TableView;
+
+class GameWindow final : public QMainWindow, public GameView {
+    Q_OBJECT
+public:
+    GameWindow(Start& start, Game& game, CardPictures& pictures);
+    ~GameWindow() override;
+
+    // Cuts the window from its game before the game is destroyed.
+    void Detach();
+    Game* GetGame() const { return game_; }
+    TableView* Table() const { return view_; }
+    QToolBar* ToolBar() const { return toolbar_; }
+    QLabel* PanelLabel(int n) const { return panels_.at(static_cast<std::size_t>(n - 1)); }
+    // The client area's size for the game's layout, in logical pixels.
+    QSize ClientSize() const;
+
+    void PanelChanged(int panel) override;
+    void GameCommandChanged(int id) override;
+    void MusicCheckChanged() override;
+    void BackgroundChanged() override;
+    void HistoryChanged() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbar(CardPictures& pictures);
+    void BuildStatusBar();
+    void BuildGameCommands();
+    void Run(Command command);
+    void RunGameCommand(int id);
+    void ApplyBackground();
+
+    Start& start_;
+    Game* game_;
+    TableView* view_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QAction* musicAction_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    std::vector<QLabel*> panels_;
+    std::multimap<int, QAction*> commandActions_;
+    std::multimap<int, QPushButton*> commandButtons_;
+    QTimer timer_;
+};
+
+}  // namespace corvalen
