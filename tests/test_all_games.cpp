@@ -323,10 +323,15 @@ public:
                 if (!fault_.empty()) return Where() + fault_;
             }
             const int steps = 1 + static_cast<int>(Below(static_cast<std::uint32_t>(maxSteps)));
+            bool shortcutsChecked = false;
             for (step_ = 0; step_ < steps && !Stuck(); ++step_) {
                 Step();
                 if (!fault_.empty()) return Where() + fault_;
+                if (!shortcutsChecked && CardsInPlay() <= kFewCards) shortcutsChecked = CheckShortcuts();
+                if (!fault_.empty()) return Where() + fault_;
             }
+            if (!shortcutsChecked) CheckShortcuts();
+            if (!fault_.empty()) return Where() + fault_;
             if (!h_.start.deal.GameWon) Unwind();
             if (!fault_.empty()) return Where() + fault_;
         }
@@ -334,6 +339,8 @@ public:
     }
 
     static constexpr int kSearchedWinsWanted = 6;  // then the search rests
+    static constexpr int kFewCards = 20;  // in play, where both searches below finish
+    int shortcutChecks = 0;  // positions where the search with and without the game's shortcuts agreed
     int wins = 0;          // deals that reached the win
     int searchedWins = 0;  // of them, by a line the search found
     int commandsRun = 0;   // game commands that changed the position
@@ -379,6 +386,28 @@ private:
         mirror_ = MakeGame(index_, h_.start);
         Verify(true);
         if (game_.CanUndo() || game_.CanRedo()) Fail("Undo or Redo enabled right after the deal");
+    }
+
+    int CardsInPlay() const {
+        CardCensus census;
+        game_.Census(census);
+        return census.Count();
+    }
+
+    // The search's shortcuts (the game's key, Forget, Prune, Forced) may
+    // never change its verdict: where both the search with them and the one
+    // without them decide, they agree. True when both decided.
+    bool CheckShortcuts() {
+        if (h_.start.deal.GameWon) return false;
+        constexpr std::uint64_t kNodes = 20'000;
+        const SearchResult with = game_.Search(SearchLimits{kNodes});
+        const SearchResult without = game_.SearchWithoutShortcuts(SearchLimits{kNodes});
+        if (with.verdict == Verdict::Undecided || without.verdict == Verdict::Undecided) return false;
+        if (with.verdict != without.verdict)
+            Fail(std::string("with its shortcuts the search says ") +
+                 (with.verdict == Verdict::Winnable ? "winnable" : "not winnable") + ", without them the opposite");
+        ++shortcutChecks;
+        return true;
     }
 
     void PlaySearchedLine() {
@@ -619,6 +648,9 @@ TEST_P(AllGames, PlayKeepsEveryCardTheTableTheMovesAndTheHistoryRight) {
     // Every game reaches its win, so the checks after a win run for each.
     EXPECT_GT(play.searchedWins, 0) << "the search won no deal";
     EXPECT_GT(play.wins, 0);
+    // The search's shortcuts were held to its verdicts.
+    EXPECT_GT(play.shortcutChecks, 0) << "the search with and without its shortcuts was never compared";
+    std::cout << "  " << play.shortcutChecks << " positions searched with and without the shortcuts\n";
     // Play reaches the positions where the game's own commands apply.
     if (play.hasCommands) {
         EXPECT_GT(play.commandsRun, 0) << "no game command ever changed the position";

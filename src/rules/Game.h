@@ -109,6 +109,10 @@ public:
     virtual Outcome OnCopy(Action action, bool& changed) const = 0;
     // Searches the deal on the table, from where it stands.
     virtual SearchResult Search(const SearchLimits& limits) const = 0;
+    // The same search with none of the game's shortcuts (Key, Forget, Prune,
+    // Forced): positions told apart by all of their state. For the tests that
+    // hold the shortcuts to the verdicts they may not change.
+    virtual SearchResult SearchWithoutShortcuts(const SearchLimits& limits) const = 0;
     virtual void Census(CardCensus& out) const = 0;
     // A control's name as its window names it ("P1(3)", "pDeck").
     std::string ControlName(int id) const;

@@ -93,6 +93,14 @@ public:
         return outcome;
     }
     SearchResult Search(const SearchLimits& limits) const override { return SearchDeal(rules_, Current(), limits); }
+    SearchResult SearchWithoutShortcuts(const SearchLimits& limits) const override {
+        Rules plain = rules_;
+        plain.Key = {};
+        plain.Forget = {};
+        plain.Prune = {};
+        plain.Forced = {};
+        return SearchDeal(plain, Current(), limits);
+    }
     void Census(CardCensus& out) const override { rules_.Census(Globals(), state_, out); }
 
     // The game's own state, for its tests.
