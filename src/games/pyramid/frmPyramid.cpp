@@ -1,5 +1,7 @@
 #include "pyramid/frmPyramid.h"
 
+#include "pyramid/PyramidSearch.h"
+
 namespace corvalen {
 
 namespace {
@@ -12,7 +14,12 @@ constexpr GameRules<PyramidState> kRules{
     .Census = &frmPyramid::Census,
     .Forget = &frmPyramid::Forget,
     .Prune = &frmPyramid::Prune,
+    .Forced = &frmPyramid::Forced,
+    .Key = &frmPyramid::Key,
 };
+
+// Every card goes, and the stock card pairs with the waste's top.
+constexpr pyramid::TalonRules kTalon{.stockCardPlays = true, .everyCardGoes = true};
 
 // Every position takes the double press (a Click, then DblClick); only the
 // stock card acts on it.
@@ -113,15 +120,18 @@ void frmPyramid::Forget(Snapshot<PyramidState>& position) {
 }
 
 bool frmPyramid::Prune(const Snapshot<PyramidState>& position) {
-    // A king on the waste, but for the deal's own waste card still on its
-    // own, was double-clicked there or covered by a double click where it
-    // could have been taken away instead, which is never worse.
-    const PyramidState& s = position.s;
-    const bool dealtKingAlone = s.WasteCount == 1 && s.WastePile[1] == position.deal.DealtDeck[24];
-    for (int k = 1; k <= s.WasteCount; ++k)
-        if (CardRank(s.WastePile[k]) == 13 && !dealtKingAlone) return true;
-    return pyramid::CardLeftAlone(position.deal, s, true);
+    return pyramid::Removal(position, kTalon, true).Lost();
 }
+
+bool frmPyramid::Forced(const Snapshot<PyramidState>& position, ActionList& out) {
+    const pyramid::Removal removal(position, kTalon);
+    const int card = removal.ForcedCard();
+    if (card < 0) return false;
+    out.Add(ClickOn(P1(removal.PlaceOf(card, kWaste, kStock))));
+    return true;
+}
+
+Key128 frmPyramid::Key(const Snapshot<PyramidState>& position) { return pyramid::KeyOf(position); }
 
 void frmPyramid::Show(const DealGlobals& deal, const PyramidState& s) {
     for (int i = 0; i < 30; ++i)

@@ -38,6 +38,8 @@ public:
     static void Census(const DealGlobals& deal, const PyramidState& s, CardCensus& out);
     static void Forget(Snapshot<PyramidState>& position);
     static bool Prune(const Snapshot<PyramidState>& position);
+    static bool Forced(const Snapshot<PyramidState>& position, ActionList& out);
+    static Key128 Key(const Snapshot<PyramidState>& position);
 
     // For the shared click steps: removal by position and the win test.
     static void Remove(Pos& p, int i);

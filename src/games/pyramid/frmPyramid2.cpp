@@ -1,5 +1,7 @@
 #include "pyramid/frmPyramid2.h"
 
+#include "pyramid/PyramidSearch.h"
+
 namespace corvalen {
 
 namespace {
@@ -12,7 +14,12 @@ constexpr GameRules<Pyramid2State> kRules{
     .Census = &frmPyramid2::Census,
     .Forget = &frmPyramid2::Forget,
     .Prune = &frmPyramid2::Prune,
+    .Forced = &frmPyramid2::Forced,
+    .Key = &frmPyramid2::Key,
 };
+
+// Only the pyramid need go, and of the stock's cards only the waste's top plays.
+constexpr pyramid::TalonRules kTalon{.stockCardPlays = false, .everyCardGoes = false};
 
 // PickRank stays as it was after a king, and is cleared after a pair.
 constexpr pyramid::FreeCardClick<Pyramid2State> kFreeCard{
@@ -95,13 +102,18 @@ void frmPyramid2::Forget(Snapshot<Pyramid2State>& position) {
 }
 
 bool frmPyramid2::Prune(const Snapshot<Pyramid2State>& position) {
-    // A king under the waste's top was covered by a turn where it could have
-    // been taken away first, which is never worse.
-    const Pyramid2State& s = position.s;
-    for (int k = 1; k < s.WasteCount; ++k)
-        if (CardRank(s.WastePile[k]) == 13) return true;
-    return pyramid::CardLeftAlone(position.deal, s, false);
+    return pyramid::Removal(position, kTalon, true).Lost();
 }
+
+bool frmPyramid2::Forced(const Snapshot<Pyramid2State>& position, ActionList& out) {
+    const pyramid::Removal removal(position, kTalon);
+    const int card = removal.ForcedCard();
+    if (card < 0) return false;
+    out.Add(ClickOn(P1(removal.PlaceOf(card, kWaste, kWaste))));
+    return true;
+}
+
+Key128 frmPyramid2::Key(const Snapshot<Pyramid2State>& position) { return pyramid::KeyOf(position); }
 
 void frmPyramid2::Show(const DealGlobals& deal, const Pyramid2State& s) {
     for (int i = 0; i <= 28; ++i)

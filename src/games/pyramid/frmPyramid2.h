@@ -39,6 +39,8 @@ public:
     static void Census(const DealGlobals& deal, const Pyramid2State& s, CardCensus& out);
     static void Forget(Snapshot<Pyramid2State>& position);
     static bool Prune(const Snapshot<Pyramid2State>& position);
+    static bool Forced(const Snapshot<Pyramid2State>& position, ActionList& out);
+    static Key128 Key(const Snapshot<Pyramid2State>& position);
 
     // For the shared click steps: removal by position and the win test.
     static void Remove(Pos& p, int i);
