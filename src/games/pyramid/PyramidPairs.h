@@ -1,16 +1,15 @@
 // What Pyramid and Pyramid 2 share: the pyramid of 28 in seven overlapping
 // rows, which card covers which. With Triangle they share the covering of
-// cards by the row below, the steps of a click on a free card (pick, drop the
-// pick, pair to 13, a king alone) and, for the search, the test that the
-// cards left can still pair off. Each game keeps its own piles, removal and
-// win test, given to the click as a constant (FreeCardClick).
+// cards by the row below and the steps of a click on a free card (pick, drop
+// the pick, pair to 13, a king alone); the search's view of all three is in
+// PyramidSearch.h. Each game keeps its own piles, removal and win test, given
+// to the click as a constant (FreeCardClick).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "CardTable.h"
 #include "Rules.h"
@@ -37,8 +36,7 @@ template <std::size_t N>
 using CoverTable = std::array<std::array<std::int8_t, 2>, N>;
 
 // From a cover table: bit i of [j] is set when card j lies over card i,
-// directly or through the rows between. j must go before i is free, so the
-// two never pair.
+// directly or through the rows between.
 using LiesOver = std::array<std::uint32_t, 28>;
 template <std::size_t N>
 constexpr LiesOver LiesOverTable(const CoverTable<N>& coveredBy) {
@@ -49,9 +47,6 @@ constexpr LiesOver LiesOverTable(const CoverTable<N>& coveredBy) {
     return over;
 }
 inline constexpr LiesOver kLiesOver = LiesOverTable(kCoveredBy);
-constexpr bool OneOverTheOther(const LiesOver& over, int i, int j) {
-    return ((over[i] >> j) & 1u) != 0 || ((over[j] >> i) & 1u) != 0;
-}
 
 // Where pyramid card i lies: card k of row r (index r(r+1)/2 + k) at
 // left 4372 - 600r + 1200k, top 960 + 600r.
@@ -177,92 +172,6 @@ void ForgetPiles(Snapshot<State>& position) {
         position.deal.PickIndex = 0;
         s.PickRank = 0;
     }
-}
-
-// For the search: the cards still to be removed, by rank, each with where it
-// lies (Where, the game's own). One pack: at most four of a rank.
-template <typename Where>
-struct CardsByRank {
-    std::array<std::array<Where, 4>, 14> cards{};
-    std::array<std::uint8_t, 14> count{};
-    void Add(int rank, Where where) {
-        cards[static_cast<std::size_t>(rank)][count[static_cast<std::size_t>(rank)]++] = where;
-    }
-};
-
-// True when the cards cannot pair off: every needed(x) card of ranks r and
-// 13 - r (r = 1..6) must go with a card of the other rank it can meet(x, y),
-// each card in one pair. Kings go alone.
-template <typename Where, typename Meet, typename Needed>
-bool CannotPairOff(const CardsByRank<Where>& byRank, Meet meet, Needed needed) {
-    for (std::size_t rank = 1; rank <= 6; ++rank) {
-        const auto& low = byRank.cards[rank];
-        const auto& high = byRank.cards[13 - rank];
-        const std::size_t lows = byRank.count[rank], highs = byRank.count[13 - rank];
-        // Tries each way of giving the low cards partners among the high ones.
-        const auto pairsOff = [&](const auto& self, std::size_t a, unsigned used) -> bool {
-            if (a == lows) {
-                for (std::size_t b = 0; b < highs; ++b)
-                    if (!(used & (1u << b)) && needed(high[b])) return false;
-                return true;
-            }
-            for (std::size_t b = 0; b < highs; ++b)
-                if (!(used & (1u << b)) && meet(low[a], high[b]) && self(self, a + 1, used | (1u << b))) return true;
-            return !needed(low[a]) && self(self, a + 1, used);
-        };
-        if (!pairsOff(pairsOff, 0, 0u)) return true;
-    }
-    return false;
-}
-
-// For the search: the deal is lost when a card still to be removed can never
-// pair. Two pyramid cards one over the other never pair, nor two cards of
-// the waste (only its top plays); a waste card under one that nothing can
-// take stays buried. Pyramid needs every card gone and its stock card pairs
-// with the waste's top (bothPiles); Pyramid 2 needs only the pyramid gone.
-template <typename State>
-bool CardLeftAlone(const DealGlobals& d, const State& s, bool bothPiles) {
-    enum Zone : std::uint8_t { Pyramid, Waste, Stock };
-    struct InPlay {
-        Zone zone;
-        std::int8_t place;  // pyramid index, or depth in the waste
-    };
-    CardsByRank<InPlay> byRank;
-    const auto add = [&](int card, Zone zone, int place) {
-        byRank.Add(CardRank(card), {zone, static_cast<std::int8_t>(place)});
-    };
-    for (int i = 0; i < kPyramidCards; ++i)
-        if (s.PositionShown[i]) add(s.PositionCard[i], Pyramid, i);
-    for (int k = 1; k <= s.WasteCount; ++k) add(s.WastePile[k], Waste, k);
-    for (int k = 1; k <= s.DeckLeft; ++k) add(d.DealtDeck[k], Stock, k);
-
-    // A waste card leaves only as a king or with a pyramid card (Pyramid: or the stock card).
-    const auto leaves = [&](int card) {
-        const int rank = CardRank(card);
-        if (rank == 13) return true;
-        const auto partners = static_cast<std::size_t>(13 - rank);
-        for (std::size_t b = 0; b < byRank.count[partners]; ++b) {
-            const Zone z = byRank.cards[partners][b].zone;
-            if (z == Pyramid || (bothPiles && z == Stock)) return true;
-        }
-        return false;
-    };
-    int buried = 0;  // waste cards at this depth and below never come to the top again
-    for (int k = s.WasteCount; k >= 1; --k)
-        if (!leaves(s.WastePile[k])) {
-            buried = k - 1;
-            if (bothPiles) return true;  // that card itself stays
-            break;
-        }
-
-    // Each rank against its partner rank: the cards to be removed must pair
-    // off, each pair one that can meet.
-    const auto meet = [&](const InPlay& x, const InPlay& y) {
-        if (x.zone == Waste && y.zone == Waste) return false;
-        if ((x.zone == Waste && x.place <= buried) || (y.zone == Waste && y.place <= buried)) return false;
-        return !(x.zone == Pyramid && y.zone == Pyramid && OneOverTheOther(kLiesOver, x.place, y.place));
-    };
-    return CannotPairOff(byRank, meet, [&](const InPlay& x) { return bothPiles || x.zone == Pyramid; });
 }
 
 }  // namespace corvalen::pyramid

@@ -1,17 +1,19 @@
-// For the deal search of Pyramid and Pyramid 2: every card of the deal as one
-// bit, the position's exact key, which cards can still ever be removed, and
-// the moves that can only go one way.
+// For the deal search of the pyramid games: every card of a deal as one bit,
+// which cards can still ever be removed and which must go before which, and
+// the moves that can only go one way; for Pyramid and Pyramid 2 also the
+// position's exact key and where their stock and waste put the cards.
 //
 // Card n of the deal order, DealtDeck(n), is card 52 - n here: 0..27 are the
-// pyramid's positions, 28..51 the stock's cards in the order they are turned
-// (28 is DealtDeck(24), the deal's own waste card). Those below the cursor,
-// 52 - DeckLeft, have been turned: the ones still in play lie on the waste,
-// the highest on top. From the cursor on they are still in the stock.
+// positions of the pyramid (or the triangle), 28..51 the stock's cards in the
+// order they come off it. Those below the cursor, 52 - DeckLeft, have come
+// off; from the cursor on they are still in the stock.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "pyramid/PyramidPairs.h"
 
@@ -21,18 +23,38 @@ using CardSet = std::uint64_t;
 constexpr CardSet Bit(int card) { return CardSet{1} << card; }
 // Cards from..to - 1.
 constexpr CardSet Span(int from, int to) { return from >= to ? 0 : (Bit(to) - 1) & ~(Bit(from) - 1); }
-inline constexpr CardSet kPyramidSet = Bit(kPyramidCards) - 1;
-inline constexpr int kFirstTurned = kPyramidCards;  // DealtDeck(24)
+inline constexpr int kFirstTurned = kPyramidCards;  // DealtDeck(24), the first off the stock
+inline constexpr CardSet kLaidOut = Bit(kPyramidCards) - 1;
+inline constexpr CardSet kNever = ~CardSet{0};  // what must go before two cards that never meet
 
-// Bit j of [i]: pyramid card j lies over card i, directly or through the rows between.
-constexpr std::array<CardSet, 28> AboveTable(const LiesOver& over) {
-    std::array<CardSet, 28> above{};
+// Bit j of [i]: card j of the 28 lies over card i, directly or through the rows between.
+using AboveTable = std::array<CardSet, 28>;
+constexpr AboveTable AboveOf(const LiesOver& over) {
+    AboveTable above{};
     for (int j = 0; j < 28; ++j)
         for (int i = 0; i < 28; ++i)
             if ((over[static_cast<std::size_t>(j)] >> i) & 1u) above[static_cast<std::size_t>(i)] |= Bit(j);
     return above;
 }
-inline constexpr std::array<CardSet, 28> kAbove = AboveTable(kLiesOver);
+inline constexpr AboveTable kAbove = AboveOf(kLiesOver);
+
+// Two of the 28 that never meet: one lies over the other.
+constexpr bool OneOver(const AboveTable& above, int c, int d) {
+    return ((above[static_cast<std::size_t>(c)] >> d) & 1u) != 0 || ((above[static_cast<std::size_t>(d)] >> c) & 1u) != 0;
+}
+// The cards of the 28 in play that lie over card c.
+constexpr CardSet OverOf(const AboveTable& above, int c, CardSet inPlay) {
+    return above[static_cast<std::size_t>(c)] & inPlay;
+}
+// Of the 28 in play, those with nothing in play over them.
+constexpr CardSet FreeOf(const AboveTable& above, CardSet inPlay) {
+    CardSet free = 0;
+    for (CardSet left = inPlay & kLaidOut; left != 0; left &= left - 1) {
+        const int c = std::countr_zero(left);
+        if ((above[static_cast<std::size_t>(c)] & inPlay) == 0) free |= Bit(c);
+    }
+    return free;
+}
 
 // The ranks of a deal's cards, and the cards of each rank; kept for the last
 // deal searched on this thread.
@@ -55,60 +77,34 @@ inline const DealRanks& RanksOf(const DealGlobals& d) {
     return ranks;
 }
 
-// The cards still in play: the pyramid's shown, the waste's and the stock's.
-template <typename State>
-CardSet InPlay(const DealGlobals& d, const State& s) {
-    CardSet set = Span(52 - s.DeckLeft, 52);
-    for (int i = 0; i < kPyramidCards; ++i)
-        if (s.PositionShown[static_cast<std::size_t>(i)]) set |= Bit(i);
-    // The waste from its bottom: the turned cards still there, in the order turned.
-    int n = 24;
-    for (int k = 1; k <= s.WasteCount; ++k, --n) {
-        while (n > s.DeckLeft && d.DealtDeck[static_cast<std::size_t>(n)] != s.WastePile[static_cast<std::size_t>(k)]) --n;
-        set |= Bit(52 - n);
+// Of a pile of cards off the stock, kept as the cards in play among `from`:
+// which of two cards of a rank lies where is never read, so of the ways the
+// cards that came off can make the pile's ranks, bottom first, the one that
+// keeps the earliest stands for all.
+template <typename Ranks>
+CardSet EarliestWithRanks(const DealRanks& deal, CardSet from, int count, Ranks rankAt) {
+    CardSet kept = 0;
+    for (int k = 0; k < count; ++k) {
+        const int c = std::countr_zero(deal.ofRank[static_cast<std::size_t>(rankAt(k))] & from);
+        kept |= Bit(c);
+        from &= ~(Bit(c + 1) - 1);
     }
-    return set;
+    return kept;
 }
 
-// What the rules still read: the pyramid's cards in play, the waste's ranks
-// bottom first (which of two cards of a rank lies there is never read: of
-// the ways the turned cards can make them, the one that keeps the earliest
-// turned cards stands for all), the stock's place, the pick and the win. The
-// score follows from the cards in play.
-template <typename State>
-Key128 KeyOf(const Snapshot<State>& position) {
-    const DealGlobals& d = position.deal;
-    const State& s = position.s;
-    const DealRanks& ranks = RanksOf(d);
-    const int cursor = 52 - s.DeckLeft;
-    std::uint64_t lo = static_cast<std::uint64_t>(s.DeckLeft) << 52;
-    for (int i = 0; i < kPyramidCards; ++i)
-        if (s.PositionShown[static_cast<std::size_t>(i)]) lo |= Bit(i);
-    int from = kFirstTurned;
-    for (int k = 1; k <= s.WasteCount; ++k) {
-        const CardSet ofRank = ranks.ofRank[static_cast<std::size_t>(CardRank(s.WastePile[static_cast<std::size_t>(k)]))];
-        const int c = std::countr_zero(ofRank & Span(from, cursor));
-        lo |= Bit(c);
-        from = c + 1;
-    }
-    // Without a pick PickIndex is not read: a pair taken in either order leaves one position.
+// The pick, where there is one (without it PickIndex is not read, so a pair
+// taken in either order leaves one position), and the win: the high word of
+// a key.
+inline std::uint64_t PickAndWin(const DealGlobals& d) {
     const std::uint64_t pick = d.PickActive ? 1u | static_cast<std::uint64_t>(d.PickIndex & 63) << 1 : 0u;
-    const std::uint64_t hi = pick | static_cast<std::uint64_t>(d.GameWon ? 1u : 0u) << 7;
-    return {lo, hi};
+    return pick | static_cast<std::uint64_t>(d.GameWon ? 1u : 0u) << 7;
 }
-
-// How the two games differ for the search.
-struct TalonRules {
-    bool stockCardPlays;  // Pyramid: the stock's top card shows and pairs, with the waste's top too
-    bool everyCardGoes;   // Pyramid: won with all 52 gone; Pyramid 2: with the pyramid cleared
-};
 
 // Which cards of a position can still ever be removed, and which must go
-// before which. Two cards can meet as a pair when each is free: a pyramid card
-// once every card over it has gone, a waste card once the waste over it has
-// gone, a stock card at its turn; two pyramid cards one over the other never,
-// two waste cards never, and in Pyramid a stock card meets a card turned
-// before it once every card turned between them has gone.
+// before which. Where the cards lie is the Layout's: which cards must go
+// before a card can be clicked (Over), before two can go as a pair (Between:
+// kNever for two that never meet), and which lie on a card off the stock
+// once a later one has come (CameOver).
 //
 // For every card the set of cards that every winning line removes before it
 // (if it removes it at all) grows from what lies over it by these steps, each
@@ -116,29 +112,27 @@ struct TalonRules {
 // - a card goes with one of its partners, so what must go before every one
 //   of those pairs goes before it;
 // - what goes before a card that goes before it goes before it too, and so
-//   does the partner of such a card where that partner is the only one it has;
-// - a stock card gone before a waste card was turned while the waste card lay
-//   there, and so were the stock cards before it: they went too, or lay on it.
+//   does the partner of such a card where that partner is the only one left;
+// - a card of the stock gone before one that came off earlier came while that
+//   one lay there, and what came on it by then went before it too.
 // A partner that would have to go before the card, or after it, is no
 // partner; a card that would have to go before itself, or after a card that
 // never goes, never goes. Starting from every card in play, this runs until
 // nothing changes.
+template <typename Layout>
 class Removal {
 public:
     // Only as far as the first card the win needs that never goes, when stopAtLoss.
-    template <typename State>
-    Removal(const Snapshot<State>& position, TalonRules game, bool stopAtLoss = false)
-        : game_(game), ranks_(RanksOf(position.deal)), cursor_(52 - position.s.DeckLeft) {
-        inPlay_ = InPlay(position.deal, position.s);
-        can_ = inPlay_;
+    Removal(const Layout& layout, const DealRanks& ranks, bool stopAtLoss)
+        : layout_(layout), ranks_(ranks), inPlay_(layout.InPlay()), can_(inPlay_) {
         for (CardSet left = inPlay_; left != 0; left &= left - 1) {
             const int c = std::countr_zero(left);
             Card& card = cards_[static_cast<std::size_t>(c)];
-            card.before = Over(c);
+            card.before = layout_.Over(c);
             if (Rank(c) == 13) continue;
             for (CardSet p = inPlay_ & ranks_.ofRank[static_cast<std::size_t>(13 - Rank(c))]; p != 0; p &= p - 1) {
                 const int q = std::countr_zero(p);
-                const CardSet first = Between(c, q);
+                const CardSet first = layout_.Between(c, q);
                 if (first == kNever) continue;
                 card.partner[card.partners] = static_cast<std::int8_t>(q);
                 card.pairFirst[card.partners] = first;
@@ -148,60 +142,34 @@ public:
         Settle(stopAtLoss);
     }
 
-    // The cards the win needs gone.
-    CardSet Needed() const { return game_.everyCardGoes ? inPlay_ : inPlay_ & kPyramidSet; }
-
-    // True when the deal cannot be won from here: a card it needs gone can
-    // never go, or the cards of a rank and of its partner rank cannot be
+    // True when the deal cannot be won from here: a card the win needs gone
+    // can never go, or the cards of a rank and of its partner rank cannot be
     // paired off, each pair two that can meet.
     bool Lost() const {
-        if ((Needed() & ~can_) != 0) return true;
+        if ((layout_.Needed() & ~can_) != 0) return true;
         for (int r = 1; r <= 6; ++r)
             if (!PairOff(r)) return true;
         return false;
-    }
-
-    // The cards that can be clicked now: the pyramid's free cards, the
-    // waste's top and, in Pyramid, the stock card.
-    CardSet Free() const {
-        CardSet free = 0;
-        for (CardSet left = inPlay_ & kPyramidSet; left != 0; left &= left - 1) {
-            const int c = std::countr_zero(left);
-            if ((kAbove[static_cast<std::size_t>(c)] & inPlay_) == 0) free |= Bit(c);
-        }
-        if (const CardSet waste = inPlay_ & Span(kFirstTurned, cursor_); waste != 0)
-            free |= Bit(63 - std::countl_zero(waste));
-        if (game_.stockCardPlays && cursor_ < 52) free |= Bit(cursor_);
-        return free;
     }
 
     // A move no other can beat, as the card to click first (-1 for none): a
     // free king, which goes alone, or a card the win needs gone whose one
     // possible partner is free with it. Every winning line from here removes
     // that card with that partner, and taking the two first keeps it a win:
-    // a card gone early only frees others, and the waste and the stock then
+    // a card gone early only frees others, and the stock and what came off it
     // play on as before with one card fewer.
     int ForcedCard() const {
-        const CardSet free = Free();
+        const CardSet free = layout_.Free();
         if (const CardSet kings = free & ranks_.ofRank[13]; kings != 0) return std::countr_zero(kings);
-        for (CardSet left = free & Needed() & can_; left != 0; left &= left - 1) {
+        for (CardSet left = free & layout_.Needed() & can_; left != 0; left &= left - 1) {
             const int c = std::countr_zero(left);
             const int mate = cards_[static_cast<std::size_t>(c)].mate;
-            if (mate >= 0 && (free & Bit(mate)) != 0 && Between(c, mate) == 0) return c;
+            if (mate >= 0 && (free & Bit(mate)) != 0 && layout_.Between(c, mate) == 0) return c;
         }
         return -1;
     }
 
-    // Where the rules show card c while it is free: its pyramid position,
-    // the waste's top or the stock card.
-    int PlaceOf(int c, int wastePlace, int stockPlace) const {
-        if (c < kPyramidCards) return c;
-        return c < cursor_ ? wastePlace : stockPlace;
-    }
-
 private:
-    static constexpr CardSet kNever = ~CardSet{0};
-
     struct Card {
         CardSet before = 0;  // cards that go before this one
         std::array<std::int8_t, 4> partner{};
@@ -212,28 +180,6 @@ private:
     };
 
     int Rank(int c) const { return ranks_.rank[static_cast<std::size_t>(c)]; }
-
-    // The cards in play that must go before card c can be clicked.
-    CardSet Over(int c) const {
-        if (c < kPyramidCards) return kAbove[static_cast<std::size_t>(c)] & inPlay_;
-        if (c < cursor_) return Span(c + 1, cursor_) & inPlay_;  // the waste over it
-        return 0;  // a stock card: the ones before it turned over (or taken)
-    }
-
-    // The cards in play that must go before c and d can be removed as a
-    // pair, or kNever when the two never meet.
-    CardSet Between(int c, int d) const {
-        if (c > d) std::swap(c, d);
-        if (d < kPyramidCards)
-            return ((kAbove[static_cast<std::size_t>(c)] >> d) & 1u) || ((kAbove[static_cast<std::size_t>(d)] >> c) & 1u)
-                       ? kNever
-                       : Over(c) | Over(d);
-        if (c < kPyramidCards) return Over(c) | Over(d);
-        // Two cards of the stock and the waste: only the waste's top with the
-        // stock card, every card turned between them gone.
-        if (!game_.stockCardPlays || d < cursor_) return kNever;
-        return Span(c + 1, d) & inPlay_;
-    }
 
     // What goes before the cards of `set`, and their only partners, with them.
     CardSet Closure(CardSet set) const {
@@ -247,9 +193,9 @@ private:
     }
 
     // One card's step: its possible partners and what goes before it; false
-    // when it never goes. What goes before a pair's pyramid and waste cards
-    // is in their own sets already; only the cards turned between two of the
-    // stock and the waste are closed here.
+    // when it never goes. What goes before a pair's cards of the 28 and
+    // before a card that lies on another is in their own sets already; only
+    // what two cards off the stock need gone is closed here.
     bool Step(int c, bool& changed) {
         Card& card = cards_[static_cast<std::size_t>(c)];
         CardSet before = card.before;
@@ -263,7 +209,7 @@ private:
                 const Card& other = cards_[static_cast<std::size_t>(q)];
                 if ((other.before & Bit(c)) != 0) continue;
                 CardSet first = card.pairFirst[static_cast<std::size_t>(k)];
-                if (c >= kPyramidCards && q >= kPyramidCards) first = Closure(first);
+                if (c >= kFirstTurned && q >= kFirstTurned) first = Closure(first);
                 first |= other.before;
                 if ((first & ~can_) != 0 || (first & (Bit(c) | Bit(q))) != 0) continue;
                 valid |= static_cast<std::uint8_t>(1u << k);
@@ -273,15 +219,12 @@ private:
             if (valid == 0) return false;
             before |= common;
         }
-        // Close it: what goes before those goes before it, and for a waste
-        // card the stock cards turned before any stock card among them.
-        const bool onWaste = c >= kFirstTurned && c < cursor_;
+        // Close it: what goes before those goes before it, and for a card off
+        // the stock what comes on it by the time a later one gone before it came.
+        const bool offStock = c >= kFirstTurned;
         for (CardSet todo = before; todo != 0;) {
             CardSet more = Closure(todo);
-            if (onWaste) {
-                if (const CardSet stock = (before | more) & Span(cursor_, 52); stock != 0)
-                    more |= Span(cursor_, 63 - std::countl_zero(stock)) & inPlay_;
-            }
+            if (offStock) more |= layout_.CameOver(c, before | more);
             todo = more & ~before;
             before |= todo;
         }
@@ -295,10 +238,10 @@ private:
         return true;
     }
 
-    // Runs the steps until nothing changes, the cards over others first; or
-    // only until a card the win needs is found never to go.
-    void Settle(bool untilLost) {
-        const CardSet needed = Needed();
+    // Runs the steps until nothing changes, the cards that lie over others
+    // first; or only until a card the win needs is found never to go.
+    void Settle(bool stopAtLoss) {
+        const CardSet needed = layout_.Needed();
         for (bool changed = true; changed;) {
             changed = false;
             for (CardSet left = can_; left != 0;) {
@@ -307,7 +250,7 @@ private:
                 if (!Step(c, changed)) {
                     can_ &= ~Bit(c);
                     changed = true;
-                    if (untilLost && (needed & Bit(c)) != 0) return;
+                    if (stopAtLoss && (needed & Bit(c)) != 0) return;
                 }
             }
         }
@@ -317,8 +260,7 @@ private:
     bool Pair(int c, int k) const {
         const Card& card = cards_[static_cast<std::size_t>(c)];
         if (((card.valid >> k) & 1u) == 0) return false;
-        const int q = card.partner[static_cast<std::size_t>(k)];
-        const Card& other = cards_[static_cast<std::size_t>(q)];
+        const Card& other = cards_[static_cast<std::size_t>(card.partner[static_cast<std::size_t>(k)])];
         for (int j = 0; j < other.partners; ++j)
             if (other.partner[static_cast<std::size_t>(j)] == c) return ((other.valid >> j) & 1u) != 0;
         return false;
@@ -347,7 +289,7 @@ private:
                     }
             }
         }
-        const CardSet needed = Needed();
+        const CardSet needed = layout_.Needed();
         const auto hall = [&](const std::array<int, 4>& side, int count, const std::array<unsigned, 4>& meets) {
             unsigned mustGo = 0;
             for (int a = 0; a < count; ++a)
@@ -366,12 +308,117 @@ private:
     }
     static constexpr std::array<int, 16> kBits{0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 
-    TalonRules game_;
+    Layout layout_;
     const DealRanks& ranks_;
-    int cursor_;
-    CardSet inPlay_ = 0;
-    CardSet can_ = 0;  // the cards that can still go
+    CardSet inPlay_;
+    CardSet can_;  // the cards that can still go
     std::array<Card, 52> cards_{};
 };
+
+// --- Pyramid and Pyramid 2: the stock turned onto one waste pile -------------
+
+// How the two games differ for the search.
+struct TalonRules {
+    bool stockCardPlays;  // Pyramid: the stock's top card shows and pairs, with the waste's top too
+    bool everyCardGoes;   // Pyramid: won with all 52 gone; Pyramid 2: with the pyramid cleared
+};
+
+// The cards off the stock lie on the waste, the latest on top, while they are
+// in play.
+class Talon {
+public:
+    template <typename State>
+    Talon(const DealGlobals& d, const State& s, TalonRules game) : game_(game), cursor_(52 - s.DeckLeft) {
+        inPlay_ = Span(cursor_, 52);
+        for (int i = 0; i < kPyramidCards; ++i)
+            if (s.PositionShown[static_cast<std::size_t>(i)]) inPlay_ |= Bit(i);
+        // The waste from its bottom: the turned cards still there, in the order turned.
+        int n = 24;
+        for (int k = 1; k <= s.WasteCount; ++k, --n) {
+            while (n > s.DeckLeft && d.DealtDeck[static_cast<std::size_t>(n)] != s.WastePile[static_cast<std::size_t>(k)])
+                --n;
+            inPlay_ |= Bit(52 - n);
+        }
+    }
+
+    CardSet InPlay() const { return inPlay_; }
+    CardSet Needed() const { return game_.everyCardGoes ? inPlay_ : inPlay_ & kLaidOut; }
+
+    CardSet Over(int c) const {
+        if (c < kPyramidCards) return OverOf(kAbove, c, inPlay_);
+        if (c < cursor_) return Span(c + 1, cursor_) & inPlay_;  // the waste over it
+        return 0;  // a stock card: the ones before it turned over (or taken)
+    }
+
+    // Pyramid cards one over the other never meet, nor two waste cards; in
+    // Pyramid the waste's top meets the stock card, every card turned
+    // between them gone.
+    CardSet Between(int c, int d) const {
+        if (c > d) std::swap(c, d);
+        if (d < kPyramidCards) return OneOver(kAbove, c, d) ? kNever : Over(c) | Over(d);
+        if (c < kPyramidCards) return Over(c) | Over(d);
+        if (!game_.stockCardPlays || d < cursor_) return kNever;
+        return Span(c + 1, d) & inPlay_;
+    }
+
+    // A card turned after c and gone before it was turned while c lay on the
+    // waste; so were those between, and they lay on c.
+    CardSet CameOver(int c, CardSet gone) const {
+        const CardSet later = gone & Span(c + 1, 52);
+        return later == 0 ? 0 : Span(c + 1, 63 - std::countl_zero(later)) & inPlay_;
+    }
+
+    // The pyramid's free cards, the waste's top and, in Pyramid, the stock card.
+    CardSet Free() const {
+        CardSet free = FreeOf(kAbove, inPlay_);
+        if (const CardSet waste = inPlay_ & Span(kFirstTurned, cursor_); waste != 0)
+            free |= Bit(63 - std::countl_zero(waste));
+        if (game_.stockCardPlays && cursor_ < 52) free |= Bit(cursor_);
+        return free;
+    }
+
+    // Where the rules show card c while it is free.
+    int PlaceOf(int c, int wastePlace, int stockPlace) const {
+        if (c < kPyramidCards) return c;
+        return c < cursor_ ? wastePlace : stockPlace;
+    }
+
+private:
+    TalonRules game_;
+    int cursor_;
+    CardSet inPlay_ = 0;
+};
+
+// Lost from here: Pyramid's and Pyramid 2's Prune.
+template <typename State>
+bool TalonLost(const Snapshot<State>& position, TalonRules game) {
+    const Talon talon(position.deal, position.s, game);
+    return Removal<Talon>(talon, RanksOf(position.deal), true).Lost();
+}
+
+// Pyramid's and Pyramid 2's Forced: the forced move's first click on P1.
+template <typename State>
+bool TalonForced(const Snapshot<State>& position, TalonRules game, int wastePlace, int stockPlace,
+                 const ControlArray& p1, ActionList& out) {
+    const Talon talon(position.deal, position.s, game);
+    const int card = Removal<Talon>(talon, RanksOf(position.deal), false).ForcedCard();
+    if (card < 0) return false;
+    out.Add(ClickOn(p1(talon.PlaceOf(card, wastePlace, stockPlace))));
+    return true;
+}
+
+// What the rules still read: the pyramid's cards in play, the waste's ranks
+// bottom first, the stock's place, the pick and the win. The score follows
+// from the cards in play.
+template <typename State>
+Key128 TalonKey(const Snapshot<State>& position) {
+    const State& s = position.s;
+    std::uint64_t lo = static_cast<std::uint64_t>(s.DeckLeft) << 52;
+    for (int i = 0; i < kPyramidCards; ++i)
+        if (s.PositionShown[static_cast<std::size_t>(i)]) lo |= Bit(i);
+    lo |= EarliestWithRanks(RanksOf(position.deal), Span(kFirstTurned, 52 - s.DeckLeft), s.WasteCount,
+                            [&](int k) { return CardRank(s.WastePile[static_cast<std::size_t>(k + 1)]); });
+    return {lo, PickAndWin(position.deal)};
+}
 
 }  // namespace corvalen::pyramid

@@ -119,19 +119,13 @@ void frmPyramid::Forget(Snapshot<PyramidState>& position) {
     if (!s.PositionShown[kStock]) s.PositionCard[kStock] = 0;
 }
 
-bool frmPyramid::Prune(const Snapshot<PyramidState>& position) {
-    return pyramid::Removal(position, kTalon, true).Lost();
-}
+bool frmPyramid::Prune(const Snapshot<PyramidState>& position) { return pyramid::TalonLost(position, kTalon); }
 
 bool frmPyramid::Forced(const Snapshot<PyramidState>& position, ActionList& out) {
-    const pyramid::Removal removal(position, kTalon);
-    const int card = removal.ForcedCard();
-    if (card < 0) return false;
-    out.Add(ClickOn(P1(removal.PlaceOf(card, kWaste, kStock))));
-    return true;
+    return pyramid::TalonForced(position, kTalon, kWaste, kStock, P1, out);
 }
 
-Key128 frmPyramid::Key(const Snapshot<PyramidState>& position) { return pyramid::KeyOf(position); }
+Key128 frmPyramid::Key(const Snapshot<PyramidState>& position) { return pyramid::TalonKey(position); }
 
 void frmPyramid::Show(const DealGlobals& deal, const PyramidState& s) {
     for (int i = 0; i < 30; ++i)

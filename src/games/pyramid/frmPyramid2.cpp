@@ -101,19 +101,13 @@ void frmPyramid2::Forget(Snapshot<Pyramid2State>& position) {
     pyramid::ForgetPiles(position);
 }
 
-bool frmPyramid2::Prune(const Snapshot<Pyramid2State>& position) {
-    return pyramid::Removal(position, kTalon, true).Lost();
-}
+bool frmPyramid2::Prune(const Snapshot<Pyramid2State>& position) { return pyramid::TalonLost(position, kTalon); }
 
 bool frmPyramid2::Forced(const Snapshot<Pyramid2State>& position, ActionList& out) {
-    const pyramid::Removal removal(position, kTalon);
-    const int card = removal.ForcedCard();
-    if (card < 0) return false;
-    out.Add(ClickOn(P1(removal.PlaceOf(card, kWaste, kWaste))));
-    return true;
+    return pyramid::TalonForced(position, kTalon, kWaste, kWaste, P1, out);
 }
 
-Key128 frmPyramid2::Key(const Snapshot<Pyramid2State>& position) { return pyramid::KeyOf(position); }
+Key128 frmPyramid2::Key(const Snapshot<Pyramid2State>& position) { return pyramid::TalonKey(position); }
 
 void frmPyramid2::Show(const DealGlobals& deal, const Pyramid2State& s) {
     for (int i = 0; i <= 28; ++i)

@@ -1,5 +1,7 @@
 #include "pyramid/frmTriangle.h"
 
+#include "pyramid/PyramidSearch.h"
+
 namespace corvalen {
 
 namespace {
@@ -12,6 +14,8 @@ constexpr GameRules<TriangleState> kRules{
     .Census = &frmTriangle::Census,
     .Forget = &frmTriangle::Forget,
     .Prune = &frmTriangle::Prune,
+    .Forced = &frmTriangle::Forced,
+    .Key = &frmTriangle::Key,
 };
 
 // PickRank is cleared after a king and after a pair.
@@ -27,8 +31,8 @@ const WindowFrame kFrame{.Panels = 3};
 constexpr std::array<int, 7> kRowStart{0, 7, 13, 18, 22, 25, 27};
 constexpr std::array<int, 7> kRowTop{600, 1080, 1680, 2280, 2880, 3360, 3840};
 
-// Bit i of kLiesOver[j]: triangle card j lies over card i.
-constexpr pyramid::LiesOver kLiesOver = pyramid::LiesOverTable(frmTriangle::kCoveredBy);
+// Bit j of kAbove[i]: triangle card j lies over card i.
+constexpr pyramid::AboveTable kAbove = pyramid::AboveOf(pyramid::LiesOverTable(frmTriangle::kCoveredBy));
 
 std::pair<int, int> Place(int i) {
     if (i >= 28) {
@@ -144,35 +148,123 @@ void frmTriangle::Forget(Snapshot<TriangleState>& position) {
     }
 }
 
-// Positions the search need not enter. A king under a column's top was
-// covered by a stock click where it could have been taken away first, which
-// is never worse. Every card must go, so the cards left must pair off: two
-// triangle cards one over the other never pair, nor two cards of one waste
-// column, whether they lie there already or the stock will deal them there
-// (DealtDeck(DeckLeft) to column 0, DealtDeck(DeckLeft - 1) to column 1, ...).
-bool frmTriangle::Prune(const Snapshot<TriangleState>& position) {
-    const TriangleState& s = position.s;
-    for (int column = 0; column < 2; ++column)
-        for (int j = 0; j < s.ColumnTop[column]; ++j)
-            if (s.PositionRank[kColumnStart[column] + j] == 13) return true;
+namespace {
 
-    struct InPlay {
-        std::int8_t column;  // -1 for the triangle
-        std::int8_t place;   // the triangle card's index
-    };
-    pyramid::CardsByRank<InPlay> byRank;
-    for (int i = 0; i < kTriangleCards; ++i)
-        if (s.PositionShown[i]) byRank.Add(s.PositionRank[i], {-1, static_cast<std::int8_t>(i)});
-    for (int column = 0; column < 2; ++column)
-        for (int j = 0; j <= s.ColumnTop[column]; ++j)
-            byRank.Add(s.PositionRank[kColumnStart[column] + j], {static_cast<std::int8_t>(column), -1});
-    for (int k = 1; k <= s.DeckLeft; ++k)
-        byRank.Add(CardRank(position.deal.DealtDeck[k]), {static_cast<std::int8_t>((s.DeckLeft - k) % 2), -1});
-    const auto meet = [](const InPlay& x, const InPlay& y) {
-        if (x.column != y.column) return true;
-        return x.column < 0 && !pyramid::OneOverTheOther(kLiesOver, x.place, y.place);
-    };
-    return pyramid::CannotPairOff(byRank, meet, [](const InPlay&) { return true; });
+using pyramid::Bit;
+using pyramid::CardSet;
+using pyramid::Span;
+
+// For the search, the cards by their place in the deal order (PyramidSearch.h):
+// the stock's cards come off in rounds of two, the first of each to column 0.
+constexpr CardSet EveryOther(int from) {
+    CardSet set = 0;
+    for (int c = from; c < 52; c += 2) set |= Bit(c);
+    return set;
+}
+constexpr std::array<CardSet, 2> kColumn{EveryOther(pyramid::kFirstTurned), EveryOther(pyramid::kFirstTurned + 1)};
+constexpr int ColumnOfCard(int c) { return (c - pyramid::kFirstTurned) & 1; }
+constexpr int RoundOf(int c) { return (c - pyramid::kFirstTurned) / 2; }
+constexpr int RoundsEnd(int rounds) { return pyramid::kFirstTurned + 2 * rounds; }  // the first card after them
+
+// The cards in play: the triangle's, those still in the stock and those on
+// the columns, each column kept as the earliest cards dealt to it that make
+// its ranks (which of two cards of a rank lies where is never read).
+CardSet CardsInPlay(const DealGlobals& d, const TriangleState& s) {
+    const int cursor = 52 - s.DeckLeft;
+    CardSet set = Span(cursor, 52);
+    for (int i = 0; i < frmTriangle::kTriangleCards; ++i)
+        if (s.PositionShown[static_cast<std::size_t>(i)]) set |= Bit(i);
+    for (int column = 0; column < 2; ++column) {
+        const int start = frmTriangle::kColumnStart[static_cast<std::size_t>(column)];
+        set |= pyramid::EarliestWithRanks(pyramid::RanksOf(d), kColumn[static_cast<std::size_t>(column)] & Span(0, cursor),
+                                          s.ColumnTop[static_cast<std::size_t>(column)] + 1,
+                                          [&](int j) { return s.PositionRank[static_cast<std::size_t>(start + j)]; });
+    }
+    return set;
+}
+
+// Where the cards lie, for the search: the triangle, and two columns that
+// the stock deals onto, a card on each per click.
+class Columns {
+public:
+    Columns(const DealGlobals& d, const TriangleState& s)
+        : inPlay_(CardsInPlay(d, s)), cursor_(52 - s.DeckLeft), rounds_(RoundOf(cursor_)) {}
+
+    CardSet InPlay() const { return inPlay_; }
+    CardSet Needed() const { return inPlay_; }  // every card goes
+
+    CardSet Over(int c) const {
+        if (c < frmTriangle::kTriangleCards) return pyramid::OverOf(kAbove, c, inPlay_);
+        if (c < cursor_) return kColumn[static_cast<std::size_t>(ColumnOfCard(c))] & Span(c + 1, cursor_) & inPlay_;
+        return 0;  // a stock card tops its column as it is dealt
+    }
+
+    // Triangle cards one over the other never meet, nor two cards of one
+    // column; two of the columns meet once each is the top of its own: what
+    // was dealt onto either by the round that brought the later of them, gone.
+    CardSet Between(int c, int d) const {
+        if (c > d) std::swap(c, d);
+        if (d < frmTriangle::kTriangleCards) return pyramid::OneOver(kAbove, c, d) ? pyramid::kNever : Over(c) | Over(d);
+        if (c < frmTriangle::kTriangleCards) return Over(c) | Over(d);
+        if (ColumnOfCard(c) == ColumnOfCard(d)) return pyramid::kNever;
+        const int end = RoundsEnd(std::max({rounds_, RoundOf(c) + 1, RoundOf(d) + 1}));
+        return inPlay_ & ((kColumn[static_cast<std::size_t>(ColumnOfCard(c))] & Span(c + 1, end)) |
+                          (kColumn[static_cast<std::size_t>(ColumnOfCard(d))] & Span(d + 1, end)));
+    }
+
+    // A card dealt after c and gone before it came while c lay on its column;
+    // so did what was dealt onto c by that round.
+    CardSet CameOver(int c, CardSet gone) const {
+        const CardSet later = gone & Span(c + 1, 52);
+        if (later == 0) return 0;
+        const int end = RoundsEnd(RoundOf(63 - std::countl_zero(later)) + 1);
+        return inPlay_ & kColumn[static_cast<std::size_t>(ColumnOfCard(c))] & Span(c + 1, end);
+    }
+
+    // The triangle's free cards and the columns' tops.
+    CardSet Free() const {
+        CardSet free = pyramid::FreeOf(kAbove, inPlay_);
+        for (const CardSet column : kColumn)
+            if (const CardSet on = inPlay_ & column & Span(0, cursor_); on != 0) free |= Bit(63 - std::countl_zero(on));
+        return free;
+    }
+
+    // Where the rules show card c while it is free.
+    int PlaceOf(int c) const {
+        if (c < frmTriangle::kTriangleCards) return c;
+        const int column = ColumnOfCard(c);
+        const CardSet under = inPlay_ & kColumn[static_cast<std::size_t>(column)] & Span(0, c);
+        return frmTriangle::kColumnStart[static_cast<std::size_t>(column)] + std::popcount(under);
+    }
+
+private:
+    CardSet inPlay_;
+    int cursor_;
+    int rounds_;  // dealt so far
+};
+
+}  // namespace
+
+// Positions the search need not enter: those where every card can no longer
+// go (PyramidSearch.h).
+bool frmTriangle::Prune(const Snapshot<TriangleState>& position) {
+    const Columns columns(position.deal, position.s);
+    return pyramid::Removal<Columns>(columns, pyramid::RanksOf(position.deal), true).Lost();
+}
+
+bool frmTriangle::Forced(const Snapshot<TriangleState>& position, ActionList& out) {
+    const Columns columns(position.deal, position.s);
+    const int card = pyramid::Removal<Columns>(columns, pyramid::RanksOf(position.deal), false).ForcedCard();
+    if (card < 0) return false;
+    out.Add(ClickOn(P1(columns.PlaceOf(card))));
+    return true;
+}
+
+// What the rules still read: the cards in play (the columns by their ranks),
+// the stock's place, the pick and the win. The score follows from the cards.
+Key128 frmTriangle::Key(const Snapshot<TriangleState>& position) {
+    const std::uint64_t lo = CardsInPlay(position.deal, position.s) | static_cast<std::uint64_t>(position.s.DeckLeft) << 52;
+    return {lo, pyramid::PickAndWin(position.deal)};
 }
 
 void frmTriangle::Show(const DealGlobals& deal, const TriangleState& s) {

@@ -52,6 +52,8 @@ public:
     static void Census(const DealGlobals& deal, const TriangleState& s, CardCensus& out);
     static void Forget(Snapshot<TriangleState>& position);
     static bool Prune(const Snapshot<TriangleState>& position);
+    static bool Forced(const Snapshot<TriangleState>& position, ActionList& out);
+    static Key128 Key(const Snapshot<TriangleState>& position);
 
     // The waste column of position 28..51, by its index range.
     static constexpr int ColumnOf(int i) { return i <= 39 ? 0 : 1; }
