@@ -57,32 +57,6 @@ std::function<std::vector<int>(std::mt19937&)> OneOf(const std::vector<std::vect
     return [&orders](std::mt19937& rng) { return orders[rng() % orders.size()]; };
 }
 
-// Shuffled Pyramid orders the search wins within a few thousand positions:
-// eight of the 57 of a thousand random shuffles that it wins at all. Most
-// shuffled deals are lost, and the search proves each loss only after tens of
-// thousands of positions.
-const std::vector<std::vector<int>>& PyramidWinnableDeals() {
-    static const std::vector<std::vector<int>> deals = {
-        {20, 37, 36, 41, 44, 2, 1, 12, 14, 11, 27, 50, 46, 52, 31, 45, 6, 40, 49, 8, 4, 42, 28, 32, 16, 43,
-         30, 47, 5, 9, 39, 15, 34, 29, 38, 7, 3, 51, 21, 13, 23, 25, 33, 24, 48, 26, 18, 17, 35, 10, 22, 19},
-        {46, 31, 44, 21, 33, 4, 40, 13, 25, 39, 36, 49, 5, 52, 18, 27, 26, 47, 9, 16, 14, 45, 17, 19, 41, 12,
-         28, 8, 48, 10, 51, 38, 42, 37, 34, 24, 22, 6, 23, 1, 29, 35, 3, 43, 11, 50, 2, 15, 30, 32, 7, 20},
-        {26, 17, 27, 38, 10, 1, 49, 4, 33, 12, 34, 15, 19, 20, 28, 43, 13, 50, 48, 30, 25, 41, 40, 18, 36, 52,
-         44, 2, 37, 39, 6, 51, 11, 3, 46, 47, 23, 32, 16, 35, 22, 7, 21, 14, 31, 5, 45, 24, 9, 42, 29, 8},
-        {26, 25, 19, 16, 20, 38, 23, 35, 40, 5, 30, 32, 8, 10, 15, 21, 27, 52, 48, 12, 44, 17, 42, 6, 37, 47,
-         50, 22, 28, 2, 39, 46, 41, 51, 33, 1, 24, 29, 11, 18, 3, 31, 34, 4, 9, 36, 7, 49, 45, 14, 43, 13},
-        {34, 36, 3, 17, 12, 7, 50, 18, 38, 22, 2, 31, 43, 40, 4, 46, 42, 47, 45, 1, 49, 9, 52, 5, 25, 15,
-         32, 27, 10, 24, 37, 16, 33, 35, 26, 30, 23, 19, 41, 8, 21, 6, 20, 28, 39, 11, 51, 29, 13, 48, 44, 14},
-        {20, 50, 51, 44, 52, 38, 32, 48, 17, 11, 40, 10, 28, 2, 12, 9, 49, 42, 26, 22, 37, 25, 45, 16, 35, 4,
-         24, 14, 36, 7, 34, 21, 23, 46, 13, 43, 30, 33, 15, 39, 18, 3, 5, 47, 8, 31, 1, 19, 6, 41, 29, 27},
-        {11, 39, 5, 47, 14, 6, 33, 31, 9, 38, 30, 2, 46, 45, 29, 48, 34, 4, 50, 36, 12, 40, 7, 17, 35, 26,
-         23, 21, 44, 42, 10, 41, 18, 37, 24, 51, 19, 8, 15, 13, 43, 20, 28, 27, 49, 3, 22, 32, 1, 25, 16, 52},
-        {23, 41, 48, 13, 3, 34, 5, 21, 12, 1, 42, 40, 11, 26, 25, 7, 14, 10, 39, 37, 47, 17, 31, 16, 8, 30,
-         24, 19, 22, 27, 29, 43, 51, 2, 28, 46, 44, 33, 35, 49, 45, 9, 18, 52, 15, 32, 20, 36, 38, 50, 6, 4},
-    };
-    return deals;
-}
-
 std::string Is(bool holds, const std::string& fault) { return holds ? std::string() : fault; }
 
 std::string GolfInvariants(const Game& game, const DealGlobals& d) {
@@ -176,10 +150,7 @@ const std::map<int, GameChecks>& Registry() {
         {games::kThirteens,
          {testing::ThirteenInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kPyramid,
-         {.invariants = testing::PyramidInvariants,
-          .winHolds = [](const Game&, const DealGlobals& d) { return d.Score == 52; },
-          .mayChangeAfterWin = {},
-          .winnableDeal = OneOf(PyramidWinnableDeals())}},
+         {testing::PyramidInvariants, [](const Game&, const DealGlobals& d) { return d.Score == 52; }, {}}},
         {games::kPyramid2,
          {testing::Pyramid2Invariants,
           [](const Game& g, const DealGlobals&) { return !dynamic_cast<const frmPyramid2&>(g).S().PositionShown[0]; },

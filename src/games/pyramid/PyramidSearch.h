@@ -61,13 +61,14 @@ constexpr CardSet FreeOf(const AboveTable& above, CardSet inPlay) {
 struct DealRanks {
     std::array<std::int8_t, 52> rank{};
     std::array<CardSet, 14> ofRank{};
+    std::uint32_t deal = 0;  // counts the deals seen on this thread
 };
 inline const DealRanks& RanksOf(const DealGlobals& d) {
     thread_local std::array<CardNumber, 53> deck{};
     thread_local DealRanks ranks;
     if (!std::equal(deck.begin() + 1, deck.end(), d.DealtDeck.begin() + 1)) {
         std::copy(d.DealtDeck.begin(), d.DealtDeck.begin() + 53, deck.begin());
-        ranks = {};
+        ranks = {.deal = ranks.deal + 1};
         for (int c = 0; c < 52; ++c) {
             const int r = CardRank(d.DealtDeck[static_cast<std::size_t>(52 - c)]);
             ranks.rank[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(r);
@@ -100,21 +101,51 @@ inline std::uint64_t PickAndWin(const DealGlobals& d) {
     return pick | static_cast<std::uint64_t>(d.GameWon ? 1u : 0u) << 7;
 }
 
+// The first click of the forced move (-1: none) of the positions a game's
+// Prune last found not lost, for its Forced: the search judges a position
+// before it expands it. By the position's exact key, for the deal of RanksOf.
+class ForcedClicks {
+public:
+    void Put(Key128 key, const DealRanks& deal, int click) {
+        entries_[Slot(key)] = {key, deal.deal, static_cast<std::int16_t>(click)};
+    }
+    // False when not known.
+    bool Get(Key128 key, const DealRanks& deal, int& click) const {
+        const Entry& e = entries_[Slot(key)];
+        if (e.deal != deal.deal || !(e.key == key)) return false;
+        click = e.click;
+        return true;
+    }
+
+private:
+    struct Entry {
+        Key128 key;
+        std::uint32_t deal = 0;
+        std::int16_t click = -1;
+    };
+    static std::size_t Slot(Key128 key) {
+        return static_cast<std::size_t>(((key.lo ^ key.hi) * 0x9E3779B97F4A7C15ULL) >> 56);
+    }
+    std::array<Entry, 256> entries_{};
+};
+
 // Which cards of a position can still ever be removed, and which must go
 // before which. Where the cards lie is the Layout's: which cards must go
 // before a card can be clicked (Over), before two can go as a pair (Between:
 // kNever for two that never meet), and which lie on a card off the stock
-// once a later one has come (CameOver).
+// once a later one has come off it (CameOver).
 //
-// For every card the set of cards that every winning line removes before it
-// (if it removes it at all) grows from what lies over it by these steps, each
-// true of every such line:
+// For every card, the cards that every winning line removes before it (if it
+// removes it at all), and how far the stock has come off by then, grow from
+// what lies over it by these steps, each true of every such line:
 // - a card goes with one of its partners, so what must go before every one
-//   of those pairs goes before it;
+//   of those pairs goes before it, and the stock has come as far as the
+//   least of them needs;
 // - what goes before a card that goes before it goes before it too, and so
 //   does the partner of such a card where that partner is the only one left;
-// - a card of the stock gone before one that came off earlier came while that
-//   one lay there, and what came on it by then went before it too.
+// - the stock has come off at least as far as for any card gone before it;
+// - a card off the stock is on the table from when it comes until it goes:
+//   what comes off after it by then lay on it, or went, and goes before it.
 // A partner that would have to go before the card, or after it, is no
 // partner; a card that would have to go before itself, or after a card that
 // never goes, never goes. Starting from every card in play, this runs until
@@ -129,6 +160,7 @@ public:
             const int c = std::countr_zero(left);
             Card& card = cards_[static_cast<std::size_t>(c)];
             card.before = layout_.Over(c);
+            if (c >= kFirstTurned) card.came = static_cast<std::int8_t>(c);  // it comes off before it goes
             if (Rank(c) == 13) continue;
             for (CardSet p = inPlay_ & ranks_.ofRank[static_cast<std::size_t>(13 - Rank(c))]; p != 0; p &= p - 1) {
                 const int q = std::countr_zero(p);
@@ -137,6 +169,7 @@ public:
                 card.partner[card.partners] = static_cast<std::int8_t>(q);
                 card.pairFirst[card.partners] = first;
                 ++card.partners;
+                card.reads |= Bit(q) | first;
             }
         }
         Settle(stopAtLoss);
@@ -174,85 +207,105 @@ private:
         CardSet before = 0;  // cards that go before this one
         std::array<std::int8_t, 4> partner{};
         std::array<CardSet, 4> pairFirst{};  // what must go before the pair with partner[k]
+        CardSet reads = 0;  // besides `before` and itself, the cards whose sets its step reads
         std::uint8_t partners = 0;
         std::uint8_t valid = 0;  // bit k: partner[k] still possible
         std::int8_t mate = -1;   // the one possible partner, -1 for none or several
+        std::int8_t came = -1;   // the last card off the stock by the time it goes, -1 for none
     };
 
     int Rank(int c) const { return ranks_.rank[static_cast<std::size_t>(c)]; }
 
-    // What goes before the cards of `set`, and their only partners, with them.
-    CardSet Closure(CardSet set) const {
+    // What goes before the cards of `set`, and their only partners, with
+    // them; and the last card off the stock by the time they have gone.
+    CardSet Closure(CardSet set, int& came) const {
         CardSet out = set;
         for (CardSet left = set; left != 0; left &= left - 1) {
             const Card& z = cards_[static_cast<std::size_t>(std::countr_zero(left))];
             out |= z.before;
             if (z.mate >= 0) out |= Bit(z.mate);
+            came = std::max<int>(came, z.came);
         }
         return out;
     }
 
-    // One card's step: its possible partners and what goes before it; false
-    // when it never goes. What goes before a pair's cards of the 28 and
-    // before a card that lies on another is in their own sets already; only
-    // what two cards off the stock need gone is closed here.
+    // One card's step: its possible partners, what goes before it and how
+    // far the stock has come by then; false when it never goes. What goes
+    // before a pair's cards of the 28 and before a card that lies on another
+    // is in their own sets already; only what two cards off the stock need
+    // gone is closed here.
     bool Step(int c, bool& changed) {
         Card& card = cards_[static_cast<std::size_t>(c)];
         CardSet before = card.before;
+        int came = card.came;
         std::uint8_t valid = 0;
         std::int8_t mate = -1;
         if (Rank(c) != 13) {
             CardSet common = kNever;
+            int least = 52;
             for (int k = 0; k < card.partners; ++k) {
                 const int q = card.partner[static_cast<std::size_t>(k)];
                 if ((can_ & Bit(q)) == 0 || (before & Bit(q)) != 0) continue;
                 const Card& other = cards_[static_cast<std::size_t>(q)];
                 if ((other.before & Bit(c)) != 0) continue;
                 CardSet first = card.pairFirst[static_cast<std::size_t>(k)];
-                if (c >= kFirstTurned && q >= kFirstTurned) first = Closure(first);
+                int pairCame = other.came;
+                if (c >= kFirstTurned && q >= kFirstTurned) first = Closure(first, pairCame);
                 first |= other.before;
                 if ((first & ~can_) != 0 || (first & (Bit(c) | Bit(q))) != 0) continue;
                 valid |= static_cast<std::uint8_t>(1u << k);
                 mate = valid == (1u << k) ? static_cast<std::int8_t>(q) : -1;
                 common &= first;
+                least = std::min(least, pairCame);
             }
             if (valid == 0) return false;
             before |= common;
+            came = std::max(came, least);
         }
         // Close it: what goes before those goes before it, and for a card off
-        // the stock what comes on it by the time a later one gone before it came.
+        // the stock what comes off after it by the time they have gone.
         const bool offStock = c >= kFirstTurned;
         for (CardSet todo = before; todo != 0;) {
-            CardSet more = Closure(todo);
-            if (offStock) more |= layout_.CameOver(c, before | more);
+            int cameBefore = -1;  // by the time the cards before it have gone
+            CardSet more = Closure(todo, cameBefore);
+            came = std::max(came, cameBefore);
+            if (offStock && cameBefore > c) more |= layout_.CameOver(c, cameBefore);
             todo = more & ~before;
             before |= todo;
         }
         if ((before & Bit(c)) != 0 || (before & ~can_) != 0) return false;
-        if (before != card.before || valid != card.valid || mate != card.mate) {
+        if (before != card.before || valid != card.valid || mate != card.mate || came != card.came) {
             card.before = before;
             card.valid = valid;
             card.mate = mate;
+            card.came = static_cast<std::int8_t>(came);
             changed = true;
         }
         return true;
     }
 
     // Runs the steps until nothing changes, the cards that lie over others
-    // first; or only until a card the win needs is found never to go.
+    // first; or only until a card the win needs is found never to go. After
+    // the first round a card's step runs again only where a card it reads has
+    // changed since.
     void Settle(bool stopAtLoss) {
         const CardSet needed = layout_.Needed();
-        for (bool changed = true; changed;) {
-            changed = false;
+        for (CardSet changedBefore = kNever; changedBefore != 0;) {
+            CardSet changedNow = 0;
             for (CardSet left = can_; left != 0;) {
                 const int c = 63 - std::countl_zero(left);
                 left &= ~Bit(c);
+                const Card& card = cards_[static_cast<std::size_t>(c)];
+                if (((card.before | card.reads | Bit(c)) & (changedBefore | changedNow)) == 0) continue;
+                bool changed = false;
                 if (!Step(c, changed)) {
                     can_ &= ~Bit(c);
-                    changed = true;
                     if (stopAtLoss && (needed & Bit(c)) != 0) return;
+                    changed = true;
                 }
+                if (changed) changedNow |= Bit(c);
             }
+            changedBefore = changedNow;
         }
     }
 
@@ -361,12 +414,9 @@ public:
         return Span(c + 1, d) & inPlay_;
     }
 
-    // A card turned after c and gone before it was turned while c lay on the
-    // waste; so were those between, and they lay on c.
-    CardSet CameOver(int c, CardSet gone) const {
-        const CardSet later = gone & Span(c + 1, 52);
-        return later == 0 ? 0 : Span(c + 1, 63 - std::countl_zero(later)) & inPlay_;
-    }
+    // The cards turned after c up to `last`: each was turned while c lay on
+    // the waste, and lay on c unless taken at once.
+    CardSet CameOver(int c, int last) const { return Span(c + 1, last + 1) & inPlay_; }
 
     // The pyramid's free cards, the waste's top and, in Pyramid, the stock card.
     CardSet Free() const {
@@ -389,36 +439,61 @@ private:
     CardSet inPlay_ = 0;
 };
 
-// Lost from here: Pyramid's and Pyramid 2's Prune.
+// Pyramid's and Pyramid 2's Prune and Forced (the forced move's first click
+// on P1), keeping the click from the one for the other.
 template <typename State>
-bool TalonLost(const Snapshot<State>& position, TalonRules game) {
-    const Talon talon(position.deal, position.s, game);
-    return Removal<Talon>(talon, RanksOf(position.deal), true).Lost();
-}
+class TalonSearch {
+public:
+    constexpr TalonSearch(TalonRules game, int wastePlace, int stockPlace, ControlArray p1)
+        : game_(game), wastePlace_(wastePlace), stockPlace_(stockPlace), p1_(p1) {}
 
-// Pyramid's and Pyramid 2's Forced: the forced move's first click on P1.
-template <typename State>
-bool TalonForced(const Snapshot<State>& position, TalonRules game, int wastePlace, int stockPlace,
-                 const ControlArray& p1, ActionList& out) {
-    const Talon talon(position.deal, position.s, game);
-    const int card = Removal<Talon>(talon, RanksOf(position.deal), false).ForcedCard();
-    if (card < 0) return false;
-    out.Add(ClickOn(p1(talon.PlaceOf(card, wastePlace, stockPlace))));
-    return true;
-}
+    bool Lost(const Snapshot<State>& position) const {
+        const DealRanks& ranks = RanksOf(position.deal);
+        const Talon talon(position.deal, position.s, game_);
+        const Removal<Talon> removal(talon, ranks, true);
+        if (removal.Lost()) return true;
+        Clicks().Put(Key(position), ranks, Click(talon, removal));
+        return false;
+    }
 
-// What the rules still read: the pyramid's cards in play, the waste's ranks
-// bottom first, the stock's place, the pick and the win. The score follows
-// from the cards in play.
-template <typename State>
-Key128 TalonKey(const Snapshot<State>& position) {
-    const State& s = position.s;
-    std::uint64_t lo = static_cast<std::uint64_t>(s.DeckLeft) << 52;
-    for (int i = 0; i < kPyramidCards; ++i)
-        if (s.PositionShown[static_cast<std::size_t>(i)]) lo |= Bit(i);
-    lo |= EarliestWithRanks(RanksOf(position.deal), Span(kFirstTurned, 52 - s.DeckLeft), s.WasteCount,
-                            [&](int k) { return CardRank(s.WastePile[static_cast<std::size_t>(k + 1)]); });
-    return {lo, PickAndWin(position.deal)};
-}
+    bool Forced(const Snapshot<State>& position, ActionList& out) const {
+        const DealRanks& ranks = RanksOf(position.deal);
+        int click = -1;
+        if (!Clicks().Get(Key(position), ranks, click)) {
+            const Talon talon(position.deal, position.s, game_);
+            click = Click(talon, Removal<Talon>(talon, ranks, false));
+        }
+        if (click < 0) return false;
+        out.Add(ClickOn(click));
+        return true;
+    }
+
+    // What the rules still read: the pyramid's cards in play, the waste's
+    // ranks bottom first, the stock's place, the pick and the win. The score
+    // follows from the cards in play.
+    static Key128 Key(const Snapshot<State>& position) {
+        const State& s = position.s;
+        std::uint64_t lo = static_cast<std::uint64_t>(s.DeckLeft) << 52;
+        for (int i = 0; i < kPyramidCards; ++i)
+            if (s.PositionShown[static_cast<std::size_t>(i)]) lo |= Bit(i);
+        lo |= EarliestWithRanks(RanksOf(position.deal), Span(kFirstTurned, 52 - s.DeckLeft), s.WasteCount,
+                                [&](int k) { return CardRank(s.WastePile[static_cast<std::size_t>(k + 1)]); });
+        return {lo, PickAndWin(position.deal)};
+    }
+
+private:
+    int Click(const Talon& talon, const Removal<Talon>& removal) const {
+        const int card = removal.ForcedCard();
+        return card < 0 ? -1 : p1_(talon.PlaceOf(card, wastePlace_, stockPlace_));
+    }
+    static ForcedClicks& Clicks() {
+        thread_local ForcedClicks clicks;
+        return clicks;
+    }
+
+    TalonRules game_;
+    int wastePlace_, stockPlace_;
+    ControlArray p1_;
+};
 
 }  // namespace corvalen::pyramid

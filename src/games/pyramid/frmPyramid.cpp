@@ -19,7 +19,7 @@ constexpr GameRules<PyramidState> kRules{
 };
 
 // Every card goes, and the stock card pairs with the waste's top.
-constexpr pyramid::TalonRules kTalon{.stockCardPlays = true, .everyCardGoes = true};
+constexpr pyramid::TalonSearch<PyramidState> kTalon{{.stockCardPlays = true, .everyCardGoes = true}, frmPyramid::kWaste, frmPyramid::kStock, frmPyramid::P1};
 
 // Every position takes the double press (a Click, then DblClick); only the
 // stock card acts on it.
@@ -119,13 +119,11 @@ void frmPyramid::Forget(Snapshot<PyramidState>& position) {
     if (!s.PositionShown[kStock]) s.PositionCard[kStock] = 0;
 }
 
-bool frmPyramid::Prune(const Snapshot<PyramidState>& position) { return pyramid::TalonLost(position, kTalon); }
+bool frmPyramid::Prune(const Snapshot<PyramidState>& position) { return kTalon.Lost(position); }
 
-bool frmPyramid::Forced(const Snapshot<PyramidState>& position, ActionList& out) {
-    return pyramid::TalonForced(position, kTalon, kWaste, kStock, P1, out);
-}
+bool frmPyramid::Forced(const Snapshot<PyramidState>& position, ActionList& out) { return kTalon.Forced(position, out); }
 
-Key128 frmPyramid::Key(const Snapshot<PyramidState>& position) { return pyramid::TalonKey(position); }
+Key128 frmPyramid::Key(const Snapshot<PyramidState>& position) { return kTalon.Key(position); }
 
 void frmPyramid::Show(const DealGlobals& deal, const PyramidState& s) {
     for (int i = 0; i < 30; ++i)

@@ -19,7 +19,7 @@ constexpr GameRules<Pyramid2State> kRules{
 };
 
 // Only the pyramid need go, and of the stock's cards only the waste's top plays.
-constexpr pyramid::TalonRules kTalon{.stockCardPlays = false, .everyCardGoes = false};
+constexpr pyramid::TalonSearch<Pyramid2State> kTalon{{.stockCardPlays = false, .everyCardGoes = false}, frmPyramid2::kWaste, frmPyramid2::kWaste, frmPyramid2::P1};
 
 // PickRank stays as it was after a king, and is cleared after a pair.
 constexpr pyramid::FreeCardClick<Pyramid2State> kFreeCard{
@@ -101,13 +101,11 @@ void frmPyramid2::Forget(Snapshot<Pyramid2State>& position) {
     pyramid::ForgetPiles(position);
 }
 
-bool frmPyramid2::Prune(const Snapshot<Pyramid2State>& position) { return pyramid::TalonLost(position, kTalon); }
+bool frmPyramid2::Prune(const Snapshot<Pyramid2State>& position) { return kTalon.Lost(position); }
 
-bool frmPyramid2::Forced(const Snapshot<Pyramid2State>& position, ActionList& out) {
-    return pyramid::TalonForced(position, kTalon, kWaste, kWaste, P1, out);
-}
+bool frmPyramid2::Forced(const Snapshot<Pyramid2State>& position, ActionList& out) { return kTalon.Forced(position, out); }
 
-Key128 frmPyramid2::Key(const Snapshot<Pyramid2State>& position) { return pyramid::TalonKey(position); }
+Key128 frmPyramid2::Key(const Snapshot<Pyramid2State>& position) { return kTalon.Key(position); }
 
 void frmPyramid2::Show(const DealGlobals& deal, const Pyramid2State& s) {
     for (int i = 0; i <= 28; ++i)

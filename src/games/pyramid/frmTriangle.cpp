@@ -212,13 +212,9 @@ public:
                           (kColumn[static_cast<std::size_t>(ColumnOfCard(d))] & Span(d + 1, end)));
     }
 
-    // A card dealt after c and gone before it came while c lay on its column;
-    // so did what was dealt onto c by that round.
-    CardSet CameOver(int c, CardSet gone) const {
-        const CardSet later = gone & Span(c + 1, 52);
-        if (later == 0) return 0;
-        const int end = RoundsEnd(RoundOf(63 - std::countl_zero(later)) + 1);
-        return inPlay_ & kColumn[static_cast<std::size_t>(ColumnOfCard(c))] & Span(c + 1, end);
+    // The cards dealt onto c's column after c up to the round that dealt `last`.
+    CardSet CameOver(int c, int last) const {
+        return inPlay_ & kColumn[static_cast<std::size_t>(ColumnOfCard(c))] & Span(c + 1, RoundsEnd(RoundOf(last) + 1));
     }
 
     // The triangle's free cards and the columns' tops.
@@ -243,20 +239,39 @@ private:
     int rounds_;  // dealt so far
 };
 
+// The forced move's first click, from Prune for Forced.
+pyramid::ForcedClicks& Clicks() {
+    thread_local pyramid::ForcedClicks clicks;
+    return clicks;
+}
+
+int ForcedClick(const Columns& columns, const pyramid::Removal<Columns>& removal) {
+    const int card = removal.ForcedCard();
+    return card < 0 ? -1 : frmTriangle::P1(columns.PlaceOf(card));
+}
+
 }  // namespace
 
-// Positions the search need not enter: those where every card can no longer
-// go (PyramidSearch.h).
+// Positions the search need not enter: those from which not every card can
+// go any more (PyramidSearch.h).
 bool frmTriangle::Prune(const Snapshot<TriangleState>& position) {
+    const pyramid::DealRanks& ranks = pyramid::RanksOf(position.deal);
     const Columns columns(position.deal, position.s);
-    return pyramid::Removal<Columns>(columns, pyramid::RanksOf(position.deal), true).Lost();
+    const pyramid::Removal<Columns> removal(columns, ranks, true);
+    if (removal.Lost()) return true;
+    Clicks().Put(Key(position), ranks, ForcedClick(columns, removal));
+    return false;
 }
 
 bool frmTriangle::Forced(const Snapshot<TriangleState>& position, ActionList& out) {
-    const Columns columns(position.deal, position.s);
-    const int card = pyramid::Removal<Columns>(columns, pyramid::RanksOf(position.deal), false).ForcedCard();
-    if (card < 0) return false;
-    out.Add(ClickOn(P1(columns.PlaceOf(card))));
+    const pyramid::DealRanks& ranks = pyramid::RanksOf(position.deal);
+    int click = -1;
+    if (!Clicks().Get(Key(position), ranks, click)) {
+        const Columns columns(position.deal, position.s);
+        click = ForcedClick(columns, pyramid::Removal<Columns>(columns, ranks, false));
+    }
+    if (click < 0) return false;
+    out.Add(ClickOn(click));
     return true;
 }
 
