@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "pyramid/frmPyramid.h"
+#include "support/PyramidChecks.h"
 #include "support/PyramidDeals.h"
 
 namespace corvalen {
@@ -400,6 +402,28 @@ TEST_F(PyramidTest, TheSearchGivesUpAtOnceOnACardNothingCanTake) {
     ExpectSearchGivesUpAtOnce();
 }
 
+// The moves the search tries alone: a free king, which goes alone, and the
+// pair a card must make where its one possible partner is free with it.
+TEST_F(PyramidTest, TheSearchTriesAFreeKingOrACardsOnlyPairAlone) {
+    h.Lay(OrderWith({{DealtAt(24), Card(13, kClubs)}, {23, Card(2, kClubs)}, {24, Card(3, kClubs)}}));
+    EXPECT_EQ(ForcedClick(), ClickOn(g.P1(24)));
+
+    // The five at 21 lies over the eights at 15, 10 and 6, so its one partner
+    // is the eight at 22.
+    const std::vector<std::pair<int, int>> fiveOverEights{
+        {DealtAt(21), Card(5, kClubs)},   {DealtAt(22), Card(8, kClubs)}, {DealtAt(15), Card(8, kDiamonds)},
+        {DealtAt(10), Card(8, kHearts)},  {23, Card(2, kClubs)},          {24, Card(3, kClubs)}};
+    std::vector<std::pair<int, int>> placed = fiveOverEights;
+    placed.push_back({DealtAt(6), Card(8, kSpades)});
+    h.Lay(OrderWith(placed));
+    EXPECT_EQ(ForcedClick(), ClickOn(g.P1(21)));
+    // With the last eight at 23 instead the five has two, and nothing is forced.
+    placed = fiveOverEights;
+    placed.push_back({DealtAt(23), Card(8, kSpades)});
+    h.Lay(OrderWith(placed));
+    EXPECT_EQ(ForcedClick(), std::nullopt);
+}
+
 // A shuffled deal the search wins with double presses in its line: played as
 // a player's clicks and double presses through the router, the line wins.
 TEST_F(PyramidTest, TheSearchedLineWinsAsThePlayerClicksIt) {
@@ -418,6 +442,16 @@ TEST_F(PyramidTest, TheSearchedLineWinsAsThePlayerClicksIt) {
     }
     EXPECT_EQ(h.services.winDialogs, 1);
     EXPECT_EQ(h.start.deal.Score, 52);
+}
+
+// The search's shortcuts against the search without them, near the lines
+// that win deals.
+TEST_F(PyramidTest, TheSearchsShortcutsKeepItsVerdictsNearAWin) {
+    const testing::NearWinsRecord checked = testing::CheckShortcutsNearWins(h, g, testing::PyramidWinnableDeals(), 30, 100'000);
+    EXPECT_EQ(checked.fault, "");
+    std::cout << "  " << checked.compared << " compared, " << checked.won << " won\n";
+    EXPECT_GT(checked.won, 0);
+    EXPECT_GT(checked.compared, checked.won);
 }
 
 }  // namespace

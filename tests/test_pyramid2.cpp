@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "pyramid/frmPyramid2.h"
+#include "support/PyramidChecks.h"
 #include "support/PyramidDeals.h"
 
 namespace corvalen {
@@ -171,6 +173,47 @@ TEST_F(Pyramid2Test, TheSearchGivesUpAtOnceOnAPyramidCardNothingCanTake) {
     ExpectSearchGivesUpAtOnce();
 }
 
+// The apex, a five, can only go last of the pyramid, with the eight of clubs,
+// the first card turned: the other eights lie over it. The two at 21 must go
+// before it, with a jack, and every jack comes after the queen of clubs,
+// which can never go, as every ace comes after it too. So the queen lands on
+// the eight for good before the two can go.
+TEST_F(Pyramid2Test, TheSearchGivesUpAtOnceWhenTheApexsOnlyPartnerWouldBeBuried) {
+    std::vector<std::pair<int, int>> placed{{DealtAt(0), Card(5, kClubs)},   {DealtAt(27), Card(8, kDiamonds)},
+                                            {DealtAt(9), Card(8, kHearts)},  {DealtAt(13), Card(8, kSpades)},
+                                            {23, Card(8, kClubs)},           {22, Card(12, kClubs)},
+                                            {DealtAt(21), Card(2, kClubs)}};
+    for (const int suit : {kClubs, kDiamonds, kHearts, kSpades}) {
+        placed.push_back({21 - suit, Card(11, suit)});
+        placed.push_back({17 - suit, Card(1, suit)});
+    }
+    h.Lay(OrderWith(placed));
+    ExpectSearchGivesUpAtOnce();
+}
+
+// Which of two fives lies on the waste is never read: the eight at 21 taken
+// with the deal's five before the next is turned, or with that next five
+// after it, leaves one position for the search.
+TEST_F(Pyramid2Test, TheSearchKeysTheWasteByItsRanks) {
+    h.Lay(OrderWith({{DealtAt(21), Card(8, kClubs)}, {24, Card(5, kClubs)}, {23, Card(5, kDiamonds)},
+                     {22, Card(9, kClubs)}}));
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(21)));
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(kWaste)));
+    Turn();
+    const Pyramid2State firstTaken = g.S();
+    const Key128 key = SearchKey();
+
+    h.start.RunCommand(Command::GameRedeal);
+    Turn();
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(21)));
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(kWaste)));
+    EXPECT_NE(g.S(), firstTaken);
+    EXPECT_EQ(SearchKey(), key);
+    // The next turn puts a nine on the five: another position.
+    Turn();
+    EXPECT_NE(SearchKey(), key);
+}
+
 TEST_F(Pyramid2Test, RedealLaysOutTheSameCardsAndStock) {
     h.Lay(OrderWith({{DealtAt(21), Card(4, kClubs)}, {24, Card(9, kDiamonds)}}));
     const std::vector<std::string> dealt = testing::ShownTable(t);
@@ -277,6 +320,16 @@ TEST_F(Pyramid2Test, TheClearedPyramidWinsAndEachLaterRemovalAnnouncesItAgain) {
     EXPECT_EQ(h.start.TotalWins, wins + 1);
     EXPECT_EQ(h.start.TotalPoints, points + 48);
     EXPECT_EQ(h.start.HighScore, 48);
+}
+
+// The search's shortcuts against the search without them, near the lines
+// that win deals.
+TEST_F(Pyramid2Test, TheSearchsShortcutsKeepItsVerdictsNearAWin) {
+    const testing::NearWinsRecord checked = testing::CheckShortcutsNearWins(h, g, testing::Pyramid2WinnableDeals(), 30, 100'000);
+    EXPECT_EQ(checked.fault, "");
+    std::cout << "  " << checked.compared << " compared, " << checked.won << " won\n";
+    EXPECT_GT(checked.won, 0);
+    EXPECT_GT(checked.compared, checked.won);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <array>
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "pyramid/frmTriangle.h"
 #include "support/PileChecks.h"
+#include "support/PyramidChecks.h"
 #include "support/PyramidDeals.h"
 
 namespace corvalen {
@@ -259,6 +261,39 @@ TEST_F(TriangleTest, TheSearchCutsOnlyWhatCannotChangeItsVerdict) {
     EXPECT_GT(checked.won, 0);
 }
 
+// Which of two fives lies on column 0 is never read: the eight at the point
+// taken with the first five dealt there before the second comes, or with the
+// second, leaves one position for the search.
+TEST_F(TriangleTest, TheSearchKeysTheColumnsByTheirRanks) {
+    h.Lay(OrderWith({{DealtAt(27), Card(8, kClubs)}, {24, Card(5, kClubs)}, {23, Card(9, kClubs)},
+                     {22, Card(5, kDiamonds)}, {21, Card(9, kDiamonds)}}));
+    const auto deal = [&] { ASSERT_TRUE(h.ClickAsPlayer(g.pDeck)); };
+    deal();
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(27)));
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(28)));
+    deal();
+    const TriangleState firstTaken = g.S();
+    const Key128 key = SearchKey();
+
+    h.start.RunCommand(Command::GameRedeal);
+    deal();
+    deal();
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(27)));
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(29)));
+    EXPECT_NE(g.S(), firstTaken);
+    EXPECT_EQ(SearchKey(), key);
+}
+
+// A king on a column's top goes alone: the search tries that alone, clicking
+// the column's top where it lies.
+TEST_F(TriangleTest, TheSearchTriesAKingOnAColumnTopAlone) {
+    h.Lay(OrderWith({{DealtAt(27), Card(2, kClubs)}, {24, Card(3, kClubs)}, {23, Card(13, kClubs)},
+                     {22, Card(4, kClubs)}, {21, Card(5, kClubs)}}));
+    EXPECT_NE(ForcedClick(), ClickOn(g.P1(40)));
+    ASSERT_TRUE(h.ClickAsPlayer(g.pDeck));
+    EXPECT_EQ(ForcedClick(), ClickOn(g.P1(40)));
+}
+
 TEST_F(TriangleTest, RedealLaysOutTheSameTriangleAndStock) {
     h.Lay(OrderWith({{DealtAt(27), Card(13, kClubs)}}));
     const std::vector<std::string> dealt = testing::ShownTable(t);
@@ -325,6 +360,16 @@ TEST_F(TriangleTest, ABuiltDealPlaysToTheWinAndEndsPlay) {
         }
     }
     ExpectWonWithAllGoneAndPlayEnded("WinDialog:Triangle", seen, dealt, wins);
+}
+
+// The search's shortcuts against the search without them, near the lines
+// that win deals.
+TEST_F(TriangleTest, TheSearchsShortcutsKeepItsVerdictsNearAWin) {
+    const testing::NearWinsRecord checked = testing::CheckShortcutsNearWins(h, g, testing::TriangleWinnableDeals(), 24, 100'000);
+    EXPECT_EQ(checked.fault, "");
+    std::cout << "  " << checked.compared << " compared, " << checked.won << " won\n";
+    EXPECT_GT(checked.won, 0);
+    EXPECT_GT(checked.compared, checked.won);
 }
 
 }  // namespace

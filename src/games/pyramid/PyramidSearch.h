@@ -212,6 +212,7 @@ private:
         std::uint8_t valid = 0;  // bit k: partner[k] still possible
         std::int8_t mate = -1;   // the one possible partner, -1 for none or several
         std::int8_t came = -1;   // the last card off the stock by the time it goes, -1 for none
+        std::int8_t cameBefore = -1;  // and by the time the cards before it have gone
     };
 
     int Rank(int c) const { return ranks_.rank[static_cast<std::size_t>(c)]; }
@@ -252,6 +253,10 @@ private:
                 int pairCame = other.came;
                 if (c >= kFirstTurned && q >= kFirstTurned) first = Closure(first, pairCame);
                 first |= other.before;
+                // A card off the stock that waits for the other's cards to go
+                // has what came off meanwhile on it.
+                if (q >= kFirstTurned && card.cameBefore > q) first |= layout_.CameOver(q, card.cameBefore);
+                if (c >= kFirstTurned && other.cameBefore > c) first |= layout_.CameOver(c, other.cameBefore);
                 if ((first & ~can_) != 0 || (first & (Bit(c) | Bit(q))) != 0) continue;
                 valid |= static_cast<std::uint8_t>(1u << k);
                 mate = valid == (1u << k) ? static_cast<std::int8_t>(q) : -1;
@@ -265,20 +270,22 @@ private:
         // Close it: what goes before those goes before it, and for a card off
         // the stock what comes off after it by the time they have gone.
         const bool offStock = c >= kFirstTurned;
+        int cameBefore = card.cameBefore;
         for (CardSet todo = before; todo != 0;) {
-            int cameBefore = -1;  // by the time the cards before it have gone
             CardSet more = Closure(todo, cameBefore);
-            came = std::max(came, cameBefore);
             if (offStock && cameBefore > c) more |= layout_.CameOver(c, cameBefore);
             todo = more & ~before;
             before |= todo;
         }
+        came = std::max(came, cameBefore);
         if ((before & Bit(c)) != 0 || (before & ~can_) != 0) return false;
-        if (before != card.before || valid != card.valid || mate != card.mate || came != card.came) {
+        if (before != card.before || valid != card.valid || mate != card.mate || came != card.came ||
+            cameBefore != card.cameBefore) {
             card.before = before;
             card.valid = valid;
             card.mate = mate;
             card.came = static_cast<std::int8_t>(came);
+            card.cameBefore = static_cast<std::int8_t>(cameBefore);
             changed = true;
         }
         return true;
