@@ -383,23 +383,26 @@ struct TalonRules {
     bool everyCardGoes;   // Pyramid: won with all 52 gone; Pyramid 2: with the pyramid cleared
 };
 
+// The pyramid's cards in play, the waste's, bottom first, as the earliest
+// turned cards that make its ranks, and the stock's.
+template <typename State>
+CardSet TalonInPlay(const DealGlobals& d, const State& s) {
+    const int cursor = 52 - s.DeckLeft;
+    CardSet set = Span(cursor, 52);
+    for (int i = 0; i < kPyramidCards; ++i)
+        if (s.PositionShown[static_cast<std::size_t>(i)]) set |= Bit(i);
+    return set | EarliestWithRanks(RanksOf(d), Span(kFirstTurned, cursor), s.WasteCount, [&](int k) {
+               return CardRank(s.WastePile[static_cast<std::size_t>(k + 1)]);
+           });
+}
+
 // The cards off the stock lie on the waste, the latest on top, while they are
 // in play.
 class Talon {
 public:
     template <typename State>
-    Talon(const DealGlobals& d, const State& s, TalonRules game) : game_(game), cursor_(52 - s.DeckLeft) {
-        inPlay_ = Span(cursor_, 52);
-        for (int i = 0; i < kPyramidCards; ++i)
-            if (s.PositionShown[static_cast<std::size_t>(i)]) inPlay_ |= Bit(i);
-        // The waste from its bottom: the turned cards still there, in the order turned.
-        int n = 24;
-        for (int k = 1; k <= s.WasteCount; ++k, --n) {
-            while (n > s.DeckLeft && d.DealtDeck[static_cast<std::size_t>(n)] != s.WastePile[static_cast<std::size_t>(k)])
-                --n;
-            inPlay_ |= Bit(52 - n);
-        }
-    }
+    Talon(const DealGlobals& d, const State& s, TalonRules game)
+        : game_(game), cursor_(52 - s.DeckLeft), inPlay_(TalonInPlay(d, s)) {}
 
     CardSet InPlay() const { return inPlay_; }
     CardSet Needed() const { return game_.everyCardGoes ? inPlay_ : inPlay_ & kLaidOut; }
@@ -443,7 +446,7 @@ public:
 private:
     TalonRules game_;
     int cursor_;
-    CardSet inPlay_ = 0;
+    CardSet inPlay_;
 };
 
 // Pyramid's and Pyramid 2's Prune and Forced (the forced move's first click
@@ -479,12 +482,8 @@ public:
     // ranks bottom first, the stock's place, the pick and the win. The score
     // follows from the cards in play.
     static Key128 Key(const Snapshot<State>& position) {
-        const State& s = position.s;
-        std::uint64_t lo = static_cast<std::uint64_t>(s.DeckLeft) << 52;
-        for (int i = 0; i < kPyramidCards; ++i)
-            if (s.PositionShown[static_cast<std::size_t>(i)]) lo |= Bit(i);
-        lo |= EarliestWithRanks(RanksOf(position.deal), Span(kFirstTurned, 52 - s.DeckLeft), s.WasteCount,
-                                [&](int k) { return CardRank(s.WastePile[static_cast<std::size_t>(k + 1)]); });
+        const std::uint64_t lo = TalonInPlay(position.deal, position.s) |
+                                 static_cast<std::uint64_t>(position.s.DeckLeft) << 52;
         return {lo, PickAndWin(position.deal)};
     }
 
