@@ -319,14 +319,6 @@ corvalen::Snapshot<AcesState> Square(const std::string& places, int stock = 0) {
     return at;
 }
 
-GameRules<AcesState> WithoutShortcuts(const GameRules<AcesState>& rules) {
-    GameRules<AcesState> plain = rules;
-    plain.Promise = {};
-    plain.Prune = {};
-    plain.Key = {};
-    return plain;
-}
-
 struct ClearCase {
     const char* name;
     const char* square;
@@ -340,7 +332,7 @@ TEST_P(AcesClearTest, WithTheStockEmptyTheSquareClearsOrNever) {
     const ClearCase& c = GetParam();
     const corvalen::Snapshot<AcesState> at = Square(c.square);
     EXPECT_EQ(frmAces::CannotClear(at), c.cannot);
-    const SearchResult r = SearchDeal(WithoutShortcuts(g.GameRulesOf()), at, SearchLimits{});
+    const SearchResult r = SearchDeal(testing::WithoutShortcuts(g.GameRulesOf()), at, SearchLimits{});
     EXPECT_EQ(r.verdict, c.cannot ? Verdict::NotWinnable : Verdict::Winnable);
 }
 
@@ -364,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
 // On squares reached by random play once the stock is empty, the test that
 // says a square never clears agrees with the search without shortcuts.
 TEST_F(AcesTest, TheSquareThatNeverClearsIsExactlyTheOneTheSearchLoses) {
-    const GameRules<AcesState> plain = WithoutShortcuts(g.GameRulesOf());
+    const GameRules<AcesState> plain = testing::WithoutShortcuts(g.GameRulesOf());
     std::mt19937 rng(11);
     int compared = 0, lost = 0;
     for (int d = 0; d < 300 && compared < 200; ++d) {
@@ -373,28 +365,9 @@ TEST_F(AcesTest, TheSquareThatNeverClearsIsExactlyTheOneTheSearchLoses) {
         // Random pairs (and, once the stock is empty, Consolidate) until a
         // few moves after the stock ran out.
         int after = static_cast<int>(rng() % 4);
-        while (after >= 0 && !at.deal.GameWon) {
-            std::vector<corvalen::Snapshot<AcesState>> next;  // every move from here
-            ActionList first;
-            frmAces::Actions(at.deal, at.s, first);
-            for (const Action a : first) {
-                corvalen::Snapshot<AcesState> c = at;
-                Position<AcesState> pc(c);
-                const Outcome o = frmAces::Act(pc, a);
-                if (o == Outcome::Move) next.push_back(c);
-                if (o != Outcome::Pick || !c.deal.PickActive) continue;
-                ActionList second;
-                frmAces::Actions(c.deal, c.s, second);
-                for (const Action b : second) {
-                    corvalen::Snapshot<AcesState> d2 = c;
-                    Position<AcesState> pd(d2);
-                    if (frmAces::Act(pd, b) == Outcome::Move) next.push_back(d2);
-                }
-            }
-            if (next.empty()) break;
-            at = next[rng() % next.size()];
-            if (at.deal.StockCount == 0) --after;
-        }
+        testing::PlayAtRandom(plain, at, rng, [&](const corvalen::Snapshot<AcesState>& s) {
+            return s.deal.StockCount > 0 || after-- > 0;
+        });
         if (at.deal.StockCount != 0 || at.deal.GameWon) continue;
         const SearchResult r = SearchDeal(plain, at, SearchLimits{2'000'000});
         ASSERT_NE(r.verdict, Verdict::Undecided) << "deal " << d;

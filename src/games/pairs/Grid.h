@@ -7,9 +7,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 
 #include "Game.h"
 #include "Rules.h"
+#include "pairs/KeyBits.h"
 
 namespace corvalen {
 
@@ -110,6 +112,96 @@ void ForgetSuitsAndPlaces(Snapshot<RefilledGrid<N>>& position) {
     s.PositionCard = {};
     std::sort(s.PositionRank.begin(), s.PositionRank.end());
 }
+
+// The cards left on a grid in reading order: each one's kind (two cards of
+// one kind may pair; kind 0 never does) and its place.
+template <std::size_t N>
+struct GridCards {
+    int count = 0;
+    std::array<std::uint8_t, N> kind{}, place{};
+};
+
+// With the stock empty, the cards of a grid that Consolidate closes up keep
+// their order for good: a pair leaves two gaps, and Consolidate lays the
+// cards left on the first places, in order. So play goes in rounds: from the
+// cards as they lie, some pairs (two cards of one kind at places a and b
+// that inLine(a, b) takes, none sharing a card), then Consolidate. GridRounds
+// searches the rounds, each set of cards left once, for a way to take every
+// card of a kind but 0. A kind takes kindBits bits; only which cards share a
+// kind counts, so kinds are named in the order they first show.
+template <std::size_t N, typename InLine>
+class GridRounds {
+public:
+    GridRounds(InLine inLine, int kindBits) : inLine_(inLine), kindBits_(kindBits) {}
+
+    // True when they can all go from the cards as they lie, or when the
+    // search grew too long to say.
+    bool Clear(const GridCards<N>& cards) {
+        if (!AnyLeft(cards)) return true;
+        const bool compact = cards.place[static_cast<std::size_t>(cards.count - 1)] == cards.count - 1;
+        return Pair(cards, 0, 0, !compact);
+    }
+
+private:
+    static constexpr int kBudget = 20000;  // rounds tried
+    struct Hash {
+        std::size_t operator()(const Key128& k) const {
+            return static_cast<std::size_t>((k.lo ^ (k.hi * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL);
+        }
+    };
+
+    static bool AnyLeft(const GridCards<N>& c) {
+        for (int i = 0; i < c.count; ++i)
+            if (c.kind[static_cast<std::size_t>(i)] != 0) return true;
+        return false;
+    }
+    // The pairs of this round among the cards from `from` on, those in `gone`
+    // taken; `orNone`: Consolidate may also come at once.
+    bool Pair(const GridCards<N>& c, int from, std::uint32_t gone, bool orNone) {
+        const auto taken = [&](int i) { return (gone >> i & 1u) != 0; };
+        while (from < c.count && (c.kind[static_cast<std::size_t>(from)] == 0 || taken(from))) ++from;
+        if (from == c.count) return (gone != 0 || orNone) && Rest(c, gone);
+        const std::size_t a = static_cast<std::size_t>(from);
+        for (int j = from + 1; j < c.count; ++j) {
+            const std::size_t b = static_cast<std::size_t>(j);
+            if (!taken(j) && c.kind[b] == c.kind[a] && inLine_(c.place[a], c.place[b]) &&
+                Pair(c, from + 1, gone | 1u << from | 1u << j, orNone))
+                return true;
+        }
+        return Pair(c, from + 1, gone, orNone);
+    }
+    // Consolidate after the round, and the rounds from there.
+    bool Rest(const GridCards<N>& c, std::uint32_t gone) {
+        if (--budget_ < 0) return true;
+        GridCards<N> rest;
+        std::array<int, 16> names{};  // kind 0 keeps its name
+        int next = 1;
+        KeyBits key;
+        for (int i = 0; i < c.count; ++i) {
+            if ((gone >> i & 1u) != 0) continue;
+            const int kind = c.kind[static_cast<std::size_t>(i)];
+            const std::size_t at = static_cast<std::size_t>(rest.count++);
+            rest.kind[at] = static_cast<std::uint8_t>(kind);
+            rest.place[at] = static_cast<std::uint8_t>(at);
+            int& name = names[static_cast<std::size_t>(kind)];
+            if (kind != 0 && name == 0) name = next++;
+            key.Add(static_cast<std::uint64_t>(name), kindBits_);
+        }
+        if (!AnyLeft(rest)) return true;
+        key.Add(static_cast<std::uint64_t>(rest.count), 5);
+        const Key128 k = key.Key();
+        if (const auto it = known_.find(k); it != known_.end()) return it->second;
+        known_[k] = false;  // a round only ever takes cards: none leads back here
+        const bool clears = Pair(rest, 0, 0, false);
+        known_[k] = clears;
+        return clears;
+    }
+
+    InLine inLine_;
+    int kindBits_;
+    std::unordered_map<Key128, bool, Hash> known_;
+    int budget_ = kBudget;
+};
 
 // The cards on the grid's places and in the stock, DealtDeck(1..StockCount).
 template <std::size_t N>

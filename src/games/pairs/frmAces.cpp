@@ -1,7 +1,5 @@
 #include "pairs/frmAces.h"
 
-#include <unordered_map>
-
 #include "pairs/Grid.h"
 #include "pairs/KeyBits.h"
 
@@ -111,83 +109,6 @@ namespace {
 constexpr int kGap = 0, kAce = 1, kSuit = 2;
 int KindOf(int card) { return card == 0 ? kGap : IsAce(card) ? kAce : kSuit + CardSuit(card); }
 
-// The cards left in reading order, with their kinds and places.
-struct Cards {
-    int count = 0;
-    std::array<std::uint8_t, 16> kind{}, place{};
-};
-
-// With the stock empty the cards keep their order for good: a pair leaves
-// two gaps, and Consolidate lays the cards left on the first places, in
-// order. So play goes in rounds: from the cards as they lie, some pairs
-// (each of one suit and in one row or column, none sharing a card), then
-// Consolidate. Rounds searches them, the rest of each round once.
-class Rounds {
-public:
-    // True when all but the aces can go from the cards as they lie, or when
-    // the search grew too long to say.
-    bool Clear(const Cards& cards) {
-        for (int i = 0; i < cards.count; ++i)
-            if (cards.kind[i] != kAce) return Round(cards, !Compact(cards));
-        return true;
-    }
-
-private:
-    static constexpr int kBudget = 20000;  // rounds tried
-
-    static bool Compact(const Cards& c) { return c.count == 0 || c.place[c.count - 1] == c.count - 1; }
-    static bool InLine(int a, int b) { return a / 4 == b / 4 || a % 4 == b % 4; }
-    // The cards left laid on the first places, with the suits named in the
-    // order they first show: the rounds from them depend on nothing else.
-    static std::uint64_t KeyOf(const Cards& c) {
-        std::array<int, kSuit + 4> name{kGap, kAce};
-        int next = kSuit;
-        std::uint64_t key = static_cast<std::uint64_t>(c.count);
-        for (int i = 0; i < c.count; ++i) {
-            int kind = c.kind[i];
-            if (kind >= kSuit) kind = name[kind] != 0 ? name[kind] : (name[kind] = next++);
-            key = key << 3 | static_cast<std::uint64_t>(kind);
-        }
-        return key;
-    }
-
-    // The rounds from the cards as they lie; `orNone`: also Consolidate at once.
-    bool Round(const Cards& c, bool orNone) { return Pair(c, 0, 0, orNone); }
-    // The pairs of this round among the cards from `from` on, those `gone` taken.
-    bool Pair(const Cards& c, int from, std::uint32_t gone, bool orNone) {
-        while (from < c.count && (c.kind[from] == kAce || (gone >> from & 1u) != 0)) ++from;
-        if (from == c.count) return (gone != 0 || orNone) && Rest(c, gone);
-        for (int j = from + 1; j < c.count; ++j)
-            if ((gone >> j & 1u) == 0 && c.kind[j] == c.kind[from] && InLine(c.place[from], c.place[j]) &&
-                Pair(c, from + 1, gone | 1u << from | 1u << j, orNone))
-                return true;
-        return Pair(c, from + 1, gone, orNone);
-    }
-    // Consolidate after the round, and the rounds from there.
-    bool Rest(const Cards& c, std::uint32_t gone) {
-        if (--budget_ < 0) return true;
-        Cards rest;
-        bool paired = false;
-        for (int i = 0; i < c.count; ++i) {
-            if ((gone >> i & 1u) != 0) continue;
-            rest.kind[static_cast<std::size_t>(rest.count)] = c.kind[i];
-            rest.place[static_cast<std::size_t>(rest.count)] = static_cast<std::uint8_t>(rest.count);
-            paired = paired || c.kind[i] != kAce;
-            ++rest.count;
-        }
-        if (!paired) return true;
-        const std::uint64_t key = KeyOf(rest);
-        if (const auto it = known_.find(key); it != known_.end()) return it->second;
-        known_[key] = false;  // while searched: a round back to it wins nothing
-        const bool clears = Round(rest, false);
-        known_[key] = clears;
-        return clears;
-    }
-
-    std::unordered_map<std::uint64_t, bool> known_;
-    int budget_ = kBudget;
-};
-
 }  // namespace
 
 Key128 frmAces::Key(const Snapshot<AcesState>& position) {
@@ -216,16 +137,19 @@ int frmAces::Promise(const Snapshot<AcesState>& position) {
 }
 
 bool frmAces::CannotClear(const Snapshot<AcesState>& position) {
+    // With the stock empty, the rounds of pairs in one row or column and
+    // Consolidate, all tried: the aces (kind 0) stay.
     if (position.deal.StockCount > 0 || position.deal.PickActive) return false;
-    Cards cards;
+    GridCards<16> cards;
     for (int i = 0; i < 16; ++i) {
         const int card = position.s.PositionCard[i];
         if (card == 0) continue;
-        cards.kind[static_cast<std::size_t>(cards.count)] = static_cast<std::uint8_t>(KindOf(card));
-        cards.place[static_cast<std::size_t>(cards.count)] = static_cast<std::uint8_t>(i);
-        ++cards.count;
+        const std::size_t at = static_cast<std::size_t>(cards.count++);
+        cards.kind[at] = static_cast<std::uint8_t>(IsAce(card) ? 0 : 1 + CardSuit(card));
+        cards.place[at] = static_cast<std::uint8_t>(i);
     }
-    return !Rounds().Clear(cards);
+    const auto inLine = [](int a, int b) { return a / 4 == b / 4 || a % 4 == b % 4; };
+    return !GridRounds<16, decltype(inLine)>(inLine, 3).Clear(cards);
 }
 
 void frmAces::Show(const DealGlobals& deal, const AcesState& s) {
