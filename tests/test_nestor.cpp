@@ -79,5 +79,7 @@ TEST_F(NestorTest, TheLastPairWinsOnce) {
     testing::PlayToTheWin(h, g, g.P1, pairs, "Nestor");
 }
 
+TEST_F(NestorTest, TheSearchsKeyTellsTheColumnsAndTheReserveByRank) { ExpectKeyTellsTheReserveByRank(); }
+
 }  // namespace
 }  // namespace corvalen

@@ -88,5 +88,7 @@ TEST_F(VerticalTest, TheLastPairWinsOnce) {
     testing::PlayToTheWin(h, g, g.P1, pairs, "Vertical");
 }
 
+TEST_F(VerticalTest, TheSearchsKeyTellsTheColumnsAndTheReserveByRank) { ExpectKeyTellsTheReserveByRank(); }
+
 }  // namespace
 }  // namespace corvalen

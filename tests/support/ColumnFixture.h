@@ -9,9 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,8 @@ protected:
     bool Shown(int i) const { return t.Visible(g.P1(i)); }
     Picture PictureAt(int i) const { return t[g.P1(i)].picture; }
     std::vector<int> Picked() { return PickedByClicks(h, g, g.P1); }
+    // The search's key of the position now.
+    Key128 KeyNow() const { return g.GameRulesOf().Key(corvalen::Snapshot<std::remove_cvref_t<decltype(g.S())>>{h.start.deal, g.S()}); }
     void Pair(int first, int second) {
         ASSERT_TRUE(h.ClickAsPlayer(g.P1(first)));
         ASSERT_TRUE(h.ClickAsPlayer(g.P1(second)));
@@ -109,11 +113,19 @@ protected:
     // otherwise the first stays picked.
     void ExpectPairInEitherOrder(const RankPairCase& p, int x, int a, int y, int b, const std::vector<int>& freeAfter) {
         h.Lay(PlacesWith({{x, a}, {y, b}}));
+        std::optional<Key128> removedKey;  // the search's key once they are gone
         for (const auto& [first, second] : {std::pair{x, y}, {y, x}}) {
             SCOPED_TRACE("P1(" + std::to_string(first) + ") picked first");
             h.start.RunCommand(Command::GameRedeal);
+            const Key128 dealtKey = this->KeyNow();
             this->Pair(first, second);
             if (p.removes) {
+                // The same places left in either order, whatever rank was picked last.
+                EXPECT_NE(this->KeyNow(), dealtKey);
+                if (removedKey) {
+                    EXPECT_EQ(this->KeyNow(), *removedKey);
+                }
+                removedKey = this->KeyNow();
                 EXPECT_FALSE(this->Shown(x));
                 EXPECT_FALSE(this->Shown(y));
                 EXPECT_FALSE(h.start.deal.PickActive);
@@ -220,6 +232,28 @@ protected:
             ASSERT_TRUE(h.ClickAsPlayer(g.P1(picked)));  // dropped again
             EXPECT_EQ(Snapshot(g.Table()), dealt);
         }
+    }
+
+    // Sixes at the feet of columns 0 and 1 and at two reserve places: the
+    // search's key tells the columns' heights and the reserve's ranks, not
+    // which reserve place is left.
+    void ExpectKeyTellsTheReserveByRank() {
+        const int foot0 = 5 * kColumns, foot1 = foot0 + 1, r1 = 6 * kColumns, r2 = 51;
+        h.Lay(PlacesWith({{foot0, Card(6, kClubs)}, {foot1, Card(6, kDiamonds)}, {r1, Card(6, kSpades)},
+                          {r2, Card(6, kHearts)}}));
+        const auto keyAfter = [&](int a, int b) {
+            h.start.RunCommand(Command::GameRedeal);
+            this->Pair(a, b);
+            EXPECT_EQ(h.start.deal.Score, 2);
+            return this->KeyNow();
+        };
+        const Key128 key = keyAfter(foot0, r1);
+        EXPECT_EQ(keyAfter(foot0, r2), key);  // a six left in the reserve either way
+        EXPECT_EQ(keyAfter(r1, foot0), key);
+        EXPECT_NE(keyAfter(foot1, r1), key);  // another column fell
+        EXPECT_NE(keyAfter(r1, r2), key);     // no six left in the reserve, column 0 whole
+        h.start.RunCommand(Command::GameRedeal);
+        EXPECT_NE(this->KeyNow(), key);
     }
 
     // Column 0 against column 1, row by row from the foot up: both emptied

@@ -1,5 +1,7 @@
 #include "pairs/ColumnPairs.h"
 
+#include "pairs/KeyBits.h"
+
 namespace corvalen {
 
 namespace {
@@ -58,6 +60,12 @@ void ColumnPairs::Forget(Snapshot<ColumnPairsState>& position) {
     if (position.deal.PickActive) return;
     position.s.PickRank = 0;
     position.deal.PickIndex = 0;
+}
+
+Key128 ColumnPairs::Key(const Snapshot<ColumnPairsState>& position) {
+    KeyBits key;
+    for (const bool shown : position.s.Shown) key.Add(shown ? 1 : 0, 1);
+    return key.Key();
 }
 
 }  // namespace corvalen

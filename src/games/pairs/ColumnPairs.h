@@ -44,6 +44,9 @@ public:
     static void Actions(const DealGlobals& deal, const ColumnPairsState& s, ActionList& out,
                         const ColumnPairsGame& g);
     static void Forget(Snapshot<ColumnPairsState>& position);
+    // For the search: the places still on the table (52 bits). Which cards
+    // are free follows from them, and the cards never move.
+    static Key128 Key(const Snapshot<ColumnPairsState>& position);
     // P1(i) is on the table and free.
     static bool Playable(const ColumnPairsState& s, int i);
     // With a card picked, P1(i) is free and completes the pair.
@@ -63,6 +66,7 @@ inline constexpr GameRules<ColumnPairsState> ColumnPairsRules{
     .Actions = [](const DealGlobals& d, const ColumnPairsState& s, ActionList& out) { ColumnPairs::Actions(d, s, out, G); },
     .Census = &ColumnPairs::Census,
     .Forget = &ColumnPairs::Forget,
+    .Key = &ColumnPairs::Key,
 };
 
 }  // namespace corvalen

@@ -128,7 +128,9 @@ struct GridCards {
 // that inLine(a, b) takes, none sharing a card), then Consolidate. GridRounds
 // searches the rounds, each set of cards left once, for a way to take every
 // card of a kind but 0. A kind takes kindBits bits; only which cards share a
-// kind counts, so kinds are named in the order they first show.
+// kind counts, so kinds are named in the order they first show. What a set of
+// cards left comes to depends on nothing else, so it is kept from one call to
+// the next (on each thread, up to kKept sets).
 template <std::size_t N, typename InLine>
 class GridRounds {
 public:
@@ -138,12 +140,14 @@ public:
     // search grew too long to say.
     bool Clear(const GridCards<N>& cards) {
         if (!AnyLeft(cards)) return true;
+        if (known_.size() > kKept) known_.clear();
         const bool compact = cards.place[static_cast<std::size_t>(cards.count - 1)] == cards.count - 1;
         return Pair(cards, 0, 0, !compact);
     }
 
 private:
-    static constexpr int kBudget = 20000;  // rounds tried
+    static constexpr int kBudget = 20000;      // rounds tried in one call
+    static constexpr std::size_t kKept = 1 << 18;  // sets of cards left kept
     struct Hash {
         std::size_t operator()(const Key128& k) const {
             return static_cast<std::size_t>((k.lo ^ (k.hi * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL);
@@ -191,7 +195,9 @@ private:
         key.Add(static_cast<std::uint64_t>(rest.count), 5);
         const Key128 k = key.Key();
         if (const auto it = known_.find(k); it != known_.end()) return it->second;
-        known_[k] = false;  // a round only ever takes cards: none leads back here
+        // A round only ever takes cards: none leads back here. Where the
+        // budget ran out the answer kept is true, which cuts nothing.
+        known_[k] = false;
         const bool clears = Pair(rest, 0, 0, false);
         known_[k] = clears;
         return clears;
@@ -199,7 +205,13 @@ private:
 
     InLine inLine_;
     int kindBits_;
-    std::unordered_map<Key128, bool, Hash> known_;
+    using Known = std::unordered_map<Key128, bool, Hash>;
+    static Known& KnownSets() {
+        thread_local Known known;
+        return known;
+    }
+
+    Known& known_ = KnownSets();
     int budget_ = kBudget;
 };
 

@@ -51,6 +51,10 @@ public:
                         const ReservePairsGame& g);
     static void Forget(Snapshot<ReservePairsState>& position);
     static int Promise(const Snapshot<ReservePairsState>& position);
+    // For the search: each column's height (3 bits) and how many cards of
+    // each rank the reserve holds (3 bits): every reserve card plays, so
+    // which of its places holds which never counts.
+    static Key128 Key(const Snapshot<ReservePairsState>& position, const ReservePairsGame& g);
     // P1(i) may be picked: the exposed card of its column, or a reserve card still there.
     static bool Playable(const ReservePairsState& s, int i, const ReservePairsGame& g);
     // With a card picked, P1(i) is another playable card of its rank.
@@ -72,6 +76,7 @@ inline constexpr GameRules<ReservePairsState> ReservePairsRules{
     .Census = &ReservePairs::Census,
     .Forget = &ReservePairs::Forget,
     .Promise = &ReservePairs::Promise,
+    .Key = [](const Snapshot<ReservePairsState>& position) { return ReservePairs::Key(position, G); },
 };
 
 }  // namespace corvalen
