@@ -259,29 +259,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ClearCase{"TwoPairsInOneRound", "7.8..7.8.................", false}),
     [](const auto& c) { return std::string(c.param.name); });
 
-// On grids reached by random play once the stock is empty, the test that
-// says a grid never clears agrees with the search without shortcuts.
+// On grids reached by random play until a few cards are left in the stock,
+// or none, the test that says a grid never clears agrees with the search
+// without shortcuts.
 TEST_F(MonteTest, TheGridThatNeverClearsIsExactlyTheOneTheSearchLoses) {
     const GameRules<MonteState> plain = testing::WithoutShortcuts(g.GameRulesOf());
     std::mt19937 rng(12);
-    int compared = 0, lost = 0;
-    for (int d = 0; d < 400 && compared < 150; ++d) {
+    int compared = 0, lost = 0, withStock = 0;
+    for (int d = 0; d < 600 && compared < 200; ++d) {
         h.start.RunCommand(Command::GameDeal);
         corvalen::Snapshot<MonteState> at{h.start.deal, g.S()};
+        const int stock = static_cast<int>(rng() % 3) * 2;
         int after = static_cast<int>(rng() % 6);
         testing::PlayAtRandom(plain, at, rng, [&](const corvalen::Snapshot<MonteState>& s) {
-            return s.deal.StockCount > 0 || after-- > 0;
+            return s.deal.StockCount > stock || after-- > 0;
         });
-        if (at.deal.StockCount != 0 || at.deal.GameWon) continue;
+        if (at.deal.GameWon) continue;
         const SearchResult r = SearchDeal(plain, at, SearchLimits{2'000'000});
         if (r.verdict == Verdict::Undecided) continue;
-        EXPECT_EQ(frmMonte::CannotClear(at), r.verdict == Verdict::NotWinnable) << "deal " << d;
+        EXPECT_EQ(frmMonte::CannotClear(at), r.verdict == Verdict::NotWinnable)
+            << "deal " << d << ", " << at.deal.StockCount << " in the stock";
         ++compared;
         lost += r.verdict == Verdict::NotWinnable ? 1 : 0;
+        withStock += at.deal.StockCount > 0 ? 1 : 0;
     }
     EXPECT_GE(compared, 100);
     EXPECT_GT(lost, 0);
     EXPECT_LT(lost, compared);
+    EXPECT_GT(withStock, 20);
 }
 
 TEST_F(MonteTest, WithNoPairOnTheGridConsolidateIsTheOnlyMove) {

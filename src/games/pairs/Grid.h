@@ -114,47 +114,74 @@ void ForgetSuitsAndPlaces(Snapshot<RefilledGrid<N>>& position) {
 }
 
 // The cards left on a grid in reading order: each one's kind (two cards of
-// one kind may pair; kind 0 never does) and its place.
+// one kind may pair; kind 0 never does) and its place; and how many cards
+// are left in the stock.
 template <std::size_t N>
 struct GridCards {
     int count = 0;
     std::array<std::uint8_t, N> kind{}, place{};
+    int stock = 0;
 };
 
-// With the stock empty, the cards of a grid that Consolidate closes up keep
-// their order for good: a pair leaves two gaps, and Consolidate lays the
-// cards left on the first places, in order. So play goes in rounds: from the
-// cards as they lie, some pairs (two cards of one kind at places a and b
-// that inLine(a, b) takes, none sharing a card), then Consolidate. GridRounds
-// searches the rounds, each set of cards left once, for a way to take every
-// card of a kind but 0. A kind takes kindBits bits; only which cards share a
-// kind counts, so kinds are named in the order they first show. What a set of
-// cards left comes to depends on nothing else, so it is kept from one call to
-// the next (on each thread, up to kKept sets).
+// The cards of a grid that Consolidate closes up keep their order for good:
+// a pair leaves two gaps, and Consolidate lays the cards left on the first
+// places, in order, then (where the game refills so) the stock's next cards
+// on the places after them. So play goes in rounds: from the cards as they
+// lie, some pairs (two cards of one kind at places a and b that inLine(a, b)
+// takes, none sharing a card), then Consolidate. GridRounds searches the
+// rounds, each set of cards left once, for a way to take every card of a
+// kind but 0. A kind takes kindBits bits. With the stock empty only which
+// cards share a kind counts, so kinds are named in the order they first
+// show, and what a set of cards left comes to depends on nothing else; with
+// cards in the stock it depends on the deal too. Both are kept from one call
+// to the next (on each thread, up to kKept sets; those with a stock while
+// the deal's stock stays the same).
 template <std::size_t N, typename InLine>
 class GridRounds {
 public:
-    GridRounds(InLine inLine, int kindBits) : inLine_(inLine), kindBits_(kindBits) {}
+    // stockKind[k]: the kind of the stock's card dealt when k are left
+    // (1..63); empty for a game whose rounds begin with the stock empty.
+    GridRounds(InLine inLine, int kindBits, const std::array<std::uint8_t, 64>& stockKind = {})
+        : inLine_(inLine), kindBits_(kindBits), stockKind_(stockKind) {
+        Kept& kept = KeptSets();
+        if (kept.stockKind != stockKind) {
+            kept.stockKind = stockKind;
+            kept.withStock.clear();
+        }
+    }
 
     // True when they can all go from the cards as they lie, or when the
     // search grew too long to say.
     bool Clear(const GridCards<N>& cards) {
         if (!AnyLeft(cards)) return true;
-        if (known_.size() > kKept) known_.clear();
-        const bool compact = cards.place[static_cast<std::size_t>(cards.count - 1)] == cards.count - 1;
-        return Pair(cards, 0, 0, !compact);
+        Kept& kept = KeptSets();
+        if (kept.known.size() > kKept) kept.known.clear();
+        if (kept.withStock.size() > kKept) kept.withStock.clear();
+        const bool compact = cards.count == 0 || cards.place[static_cast<std::size_t>(cards.count - 1)] == cards.count - 1;
+        const bool full = static_cast<std::size_t>(cards.count) == N || cards.stock == 0;
+        return Pair(cards, 0, 0, !(compact && full));
     }
 
 private:
-    static constexpr int kBudget = 20000;      // rounds tried in one call
+    static constexpr int kBudget = 20000;          // rounds tried in one call
     static constexpr std::size_t kKept = 1 << 18;  // sets of cards left kept
     struct Hash {
         std::size_t operator()(const Key128& k) const {
             return static_cast<std::size_t>((k.lo ^ (k.hi * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL);
         }
     };
+    using Known = std::unordered_map<Key128, bool, Hash>;
+    struct Kept {
+        Known known, withStock;
+        std::array<std::uint8_t, 64> stockKind{};
+    };
+    static Kept& KeptSets() {
+        thread_local Kept kept;
+        return kept;
+    }
 
     static bool AnyLeft(const GridCards<N>& c) {
+        if (c.stock > 0) return true;
         for (int i = 0; i < c.count; ++i)
             if (c.kind[static_cast<std::size_t>(i)] != 0) return true;
         return false;
@@ -178,40 +205,48 @@ private:
     bool Rest(const GridCards<N>& c, std::uint32_t gone) {
         if (--budget_ < 0) return true;
         GridCards<N> rest;
-        std::array<int, 16> names{};  // kind 0 keeps its name
-        int next = 1;
-        KeyBits key;
         for (int i = 0; i < c.count; ++i) {
             if ((gone >> i & 1u) != 0) continue;
-            const int kind = c.kind[static_cast<std::size_t>(i)];
-            const std::size_t at = static_cast<std::size_t>(rest.count++);
-            rest.kind[at] = static_cast<std::uint8_t>(kind);
-            rest.place[at] = static_cast<std::uint8_t>(at);
-            int& name = names[static_cast<std::size_t>(kind)];
-            if (kind != 0 && name == 0) name = next++;
-            key.Add(static_cast<std::uint64_t>(name), kindBits_);
+            rest.kind[static_cast<std::size_t>(rest.count++)] = c.kind[static_cast<std::size_t>(i)];
         }
+        rest.stock = c.stock;
+        while (static_cast<std::size_t>(rest.count) < N && rest.stock > 0)
+            rest.kind[static_cast<std::size_t>(rest.count++)] = stockKind_[static_cast<std::size_t>(rest.stock--)];
         if (!AnyLeft(rest)) return true;
-        key.Add(static_cast<std::uint64_t>(rest.count), 5);
+        for (int i = 0; i < rest.count; ++i) rest.place[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+
+        KeyBits key;
+        std::array<int, 16> names{};  // kind 0 keeps its name
+        int next = 1;
+        for (int i = 0; i < rest.count; ++i) {
+            int kind = rest.kind[static_cast<std::size_t>(i)];
+            if (rest.stock == 0 && kind != 0) {
+                int& name = names[static_cast<std::size_t>(kind)];
+                if (name == 0) name = next++;
+                kind = name;
+            }
+            key.Add(static_cast<std::uint64_t>(kind), kindBits_);
+        }
+        key.Add(static_cast<std::uint64_t>(rest.count), 6);
+        key.Add(static_cast<std::uint64_t>(rest.stock), 6);
+        Known& known = rest.stock == 0 ? KeptSets().known : KeptSets().withStock;
         const Key128 k = key.Key();
-        if (const auto it = known_.find(k); it != known_.end()) return it->second;
-        // A round only ever takes cards: none leads back here. Where the
-        // budget ran out the answer kept is true, which cuts nothing.
-        known_[k] = false;
+        if (const auto it = known.find(k); it != known.end()) return it->second;
+        // A round only ever takes cards: none leads back here. Once the
+        // budget ran out every answer is true, which cuts nothing; only
+        // those found before it are kept.
+        known[k] = false;
         const bool clears = Pair(rest, 0, 0, false);
-        known_[k] = clears;
+        if (clears && budget_ < 0)
+            known.erase(k);
+        else
+            known[k] = clears;
         return clears;
     }
 
     InLine inLine_;
     int kindBits_;
-    using Known = std::unordered_map<Key128, bool, Hash>;
-    static Known& KnownSets() {
-        thread_local Known known;
-        return known;
-    }
-
-    Known& known_ = KnownSets();
+    std::array<std::uint8_t, 64> stockKind_;
     int budget_ = kBudget;
 };
 

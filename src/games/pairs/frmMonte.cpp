@@ -126,9 +126,9 @@ bool frmMonte::Forced(const Snapshot<MonteState>& position, ActionList& out) {
 }
 
 bool frmMonte::CannotClear(const Snapshot<MonteState>& position) {
-    // With the stock empty, the rounds of pairs of neighbours and
-    // Consolidate, all tried.
-    if (position.deal.StockCount > 0 || position.deal.PickActive) return false;
+    // The rounds of pairs of neighbours and Consolidate, which lays the
+    // stock's next cards after those left, all tried.
+    if (position.deal.PickActive) return false;
     GridCards<25> cards;
     for (int i = 0; i < 25; ++i) {
         if (position.s.PositionCard[i] == 0) continue;
@@ -136,8 +136,12 @@ bool frmMonte::CannotClear(const Snapshot<MonteState>& position) {
         cards.kind[at] = static_cast<std::uint8_t>(RankAt(position.s, i));
         cards.place[at] = static_cast<std::uint8_t>(i);
     }
+    cards.stock = position.deal.StockCount;
+    std::array<std::uint8_t, 64> stockKind{};
+    for (int k = 1; k <= 27; ++k)
+        stockKind[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(CardRank(position.deal.DealtDeck[static_cast<std::size_t>(k)]));
     const auto neighbours = [](int a, int b) { return Neighbours(a, b); };
-    return !GridRounds<25, decltype(neighbours)>(neighbours, 4).Clear(cards);
+    return !GridRounds<25, decltype(neighbours)>(neighbours, 4, stockKind).Clear(cards);
 }
 
 void frmMonte::Show(const DealGlobals& deal, const MonteState& s) {

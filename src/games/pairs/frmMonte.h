@@ -47,7 +47,7 @@ public:
     static int Promise(const Snapshot<MonteState>& position);
     // For the search: with no pair on the grid, Consolidate is the only move.
     static bool Forced(const Snapshot<MonteState>& position, ActionList& out);
-    // Lost: the stock is empty and the cards left can never all pair off.
+    // Lost: the cards on the grid and in the stock can never all pair off.
     static bool CannotClear(const Snapshot<MonteState>& position);
 
 protected:
