@@ -145,6 +145,25 @@ protected:
         }
     }
 
+    // Only the cards `left` (place, card) still on the table, the others
+    // gone: with `lost` the search's matching test calls the position lost
+    // and the search without shortcuts finds no win; otherwise neither.
+    void ExpectMatchedOrLost(const std::vector<std::pair<int, int>>& left, bool lost) {
+        h.Lay(PlacesWith(left));
+        corvalen::Snapshot<std::remove_cvref_t<decltype(g.S())>> at{h.start.deal, g.S()};
+        at.s.Shown.fill(false);
+        for (const auto& [i, card] : left) at.s.Shown[static_cast<std::size_t>(i)] = true;
+        for (std::size_t i = 0; i + 1 < 52; ++i) at.s.CardFree[i] = at.s.CardFree[i] || !at.s.Shown[i + 1];
+        at.deal.Score = static_cast<std::int16_t>(52 - left.size());
+        auto plain = g.GameRulesOf();
+        EXPECT_EQ(plain.Prune(at), lost);
+        plain.Key = {};
+        plain.Forget = {};
+        plain.Prune = {};
+        plain.Forced = {};
+        EXPECT_EQ(SearchDeal(plain, at, SearchLimits{}).verdict, lost ? Verdict::NotWinnable : Verdict::Winnable);
+    }
+
     // Column 0 (P1(0..n-1)) against column 1 (P1(n..2n-1)), laid from places
     // to pair row by row from the foot up; the last pair, P1(0) with P1(n) in
     // either order, changes nothing but their Shown (and the last pick's rank):
