@@ -81,5 +81,7 @@ TEST_F(NestorTest, TheLastPairWinsOnce) {
 
 TEST_F(NestorTest, TheSearchsKeyTellsTheColumnsAndTheReserveByRank) { ExpectKeyTellsTheReserveByRank(); }
 
+TEST_F(NestorTest, TheCardsLeftMatchAcrossColumnsOrTheDealIsLost) { ExpectCardsLeftMatchOrLost(); }
+
 }  // namespace
 }  // namespace corvalen

@@ -90,5 +90,7 @@ TEST_F(VerticalTest, TheLastPairWinsOnce) {
 
 TEST_F(VerticalTest, TheSearchsKeyTellsTheColumnsAndTheReserveByRank) { ExpectKeyTellsTheReserveByRank(); }
 
+TEST_F(VerticalTest, TheCardsLeftMatchAcrossColumnsOrTheDealIsLost) { ExpectCardsLeftMatchOrLost(); }
+
 }  // namespace
 }  // namespace corvalen

@@ -275,6 +275,44 @@ protected:
         EXPECT_NE(this->KeyNow(), key);
     }
 
+    // A few sevens left, the other cards gone: on column 0 from its top
+    // card down, and in the reserve. Lost (by the search's matching test,
+    // and by the search without shortcuts) when column 0 holds more than
+    // half of them.
+    void ExpectCardsLeftMatchOrLost() {
+        const int r1 = 6 * kColumns, r2 = 51;
+        const struct {
+            const char* name;
+            int column, reserve;  // sevens on column 0, in the reserve
+            bool lost;
+        } cases[] = {{"TwoInOneColumn", 2, 0, true},
+                     {"OneInAColumnOneInTheReserve", 1, 1, false},
+                     {"TwoInAColumnTwoInTheReserve", 2, 2, false},
+                     {"ThreeOfFourInOneColumn", 3, 1, true}};
+        const int sevens[] = {Card(7, kClubs), Card(7, kDiamonds), Card(7, kHearts), Card(7, kSpades)};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<std::pair<int, int>> left;
+            for (int row = 0; row < c.column; ++row) left.push_back({kColumns * row, sevens[left.size()]});
+            for (const int r : {r1, r2})
+                if (static_cast<int>(left.size()) < c.column + c.reserve) left.push_back({r, sevens[left.size()]});
+            h.Lay(PlacesWith(left));
+            corvalen::Snapshot<std::remove_cvref_t<decltype(g.S())>> at{h.start.deal, g.S()};
+            at.s.Shown.fill(false);
+            for (const auto& [i, card] : left) at.s.Shown[static_cast<std::size_t>(i)] = true;
+            at.s.ColumnTop.fill(-1);
+            at.s.ColumnTop[0] = static_cast<std::int16_t>(c.column - 1);
+            at.deal.Score = static_cast<std::int16_t>(52 - left.size());
+            auto plain = g.GameRulesOf();
+            EXPECT_EQ(plain.Prune(at), c.lost);
+            plain.Key = {};
+            plain.Forget = {};
+            plain.Prune = {};
+            plain.Forced = {};
+            EXPECT_EQ(SearchDeal(plain, at, SearchLimits{}).verdict, c.lost ? Verdict::NotWinnable : Verdict::Winnable);
+        }
+    }
+
     // Column 0 against column 1, row by row from the foot up: both emptied
     // columns take no click, and playableAfter may be picked.
     void ExpectEmptiedColumnsTakeNoClick(const std::vector<int>& playableAfter) {

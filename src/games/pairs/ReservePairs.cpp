@@ -67,6 +67,23 @@ int ReservePairs::Promise(const Snapshot<ReservePairsState>& position) {
     return -squares;
 }
 
+bool ReservePairs::Unmatched(const Snapshot<ReservePairsState>& position, const ReservePairsGame& g) {
+    const ReservePairsState& s = position.s;
+    std::array<int, 14> left{};
+    for (int i = 0; i < 52; ++i)
+        if (s.Shown[static_cast<std::size_t>(i)]) ++left[static_cast<std::size_t>(s.PositionRank[static_cast<std::size_t>(i)])];
+    for (const int n : left)
+        if (n % 2 != 0) return true;
+    for (int c = 0; c < g.Columns; ++c) {
+        std::array<int, 14> inColumn{};
+        for (int row = 0; row <= s.ColumnTop[static_cast<std::size_t>(c)]; ++row) {
+            const std::size_t rank = static_cast<std::size_t>(s.PositionRank[static_cast<std::size_t>(row * g.Columns + c)]);
+            if (2 * ++inColumn[rank] > left[rank]) return true;
+        }
+    }
+    return false;
+}
+
 Key128 ReservePairs::Key(const Snapshot<ReservePairsState>& position, const ReservePairsGame& g) {
     const ReservePairsState& s = position.s;
     std::array<int, 14> reserve{};
