@@ -113,6 +113,19 @@ void ForgetSuitsAndPlaces(Snapshot<RefilledGrid<N>>& position) {
     std::sort(s.PositionRank.begin(), s.PositionRank.end());
 }
 
+// For the search, the exact key of a refilled grid's position as
+// ForgetSuitsAndPlaces leaves it: how many cards of each rank the grid
+// holds (3 bits each) and the stock's place (6 bits), 45 bits.
+template <std::size_t N>
+Key128 GridRanksKey(const Snapshot<RefilledGrid<N>>& position) {
+    std::array<int, 14> held{};
+    for (const std::int16_t rank : position.s.PositionRank) ++held[static_cast<std::size_t>(rank)];
+    KeyBits key;
+    for (std::size_t rank = 1; rank <= 13; ++rank) key.Add(static_cast<std::uint64_t>(held[rank]), 3);
+    key.Add(static_cast<std::uint64_t>(position.deal.StockCount), 6);
+    return key.Key();
+}
+
 // The cards left on a grid in reading order: each one's kind (two cards of
 // one kind may pair; kind 0 never does) and its place; and how many cards
 // are left in the stock.
