@@ -150,6 +150,36 @@ TEST_F(SuitsTest, DeckBackReachesTheStockEvenWhileItIsHidden) {
     ExpectDeckBackReachesTheHiddenStock(12);
 }
 
+TEST_F(SuitsTest, TheSearchsKeyTellsTheSuitsOnEachPileAndTheRowsDealt) {
+    h.Lay(Rows({{Card(5, kClubs), Card(8, kClubs), Card(3, kHearts), Card(9, kHearts)},
+                {Card(6, kSpades), Card(7, kSpades), Card(2, kHearts), Card(10, kHearts)}}));
+    // A pair of row 0 (places a, b) before row 1 is dealt, or of row 1 after.
+    const auto keyAfter = [&](std::pair<int, int> before, std::pair<int, int> after) {
+        h.start.RunCommand(Command::GameRedeal);
+        if (before.first >= 0) {
+            Click(before.first);
+            Click(before.second);
+        }
+        DealRow();
+        if (after.first >= 0) {
+            Click(after.first);
+            Click(after.second);
+        }
+        EXPECT_EQ(h.start.deal.Score, 2);
+        return frmSuits::Key({h.start.deal, g.S()});
+    };
+    const std::pair<int, int> none{-1, -1};
+    // Piles 2 and 3 keep a heart each either way.
+    const Key128 key = keyAfter({2, 3}, none);
+    EXPECT_EQ(keyAfter(none, {6, 7}), key);
+    EXPECT_EQ(keyAfter(none, {7, 6}), key);
+    // Piles 0 and 1 keep two spades, or two clubs.
+    EXPECT_NE(keyAfter({0, 1}, none), keyAfter(none, {4, 5}));
+    keyAfter({2, 3}, none);
+    DealRow();
+    EXPECT_NE(frmSuits::Key({h.start.deal, g.S()}), key);  // a row more
+}
+
 TEST_F(SuitsTest, TheSearchCutsOnlyWhatCannotChangeItsVerdict) {
     // Eight clubs come to pile 0: they never pair with each other, and the
     // five clubs elsewhere cannot take seven of them.
