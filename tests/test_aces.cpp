@@ -5,6 +5,7 @@
 #include <array>
 #include <numeric>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,110 @@ TEST_F(AcesTest, TwentyFourthPairWinsWithTheFourAcesLeft) {
     EXPECT_EQ(g.Panel(3), "Cards Left in Deck: 36");
     Pair(0, 4);
     EXPECT_EQ(PictureAt(4), iCard(order[35]));
+}
+
+
+// The search's shortcuts, on squares with the stock empty: "h" a heart (and
+// so on), "A" an ace, "." a gap, in reading order.
+corvalen::Snapshot<AcesState> Square(const std::string& places, int stock = 0) {
+    corvalen::Snapshot<AcesState> at;
+    std::array<int, 4> rank{1, 1, 1, 1};
+    int aces = 0, cards = 0;
+    for (int i = 0; i < 16; ++i) {
+        const char c = places[static_cast<std::size_t>(i)];
+        const std::string suits = "cdhs";
+        int card = 0;
+        if (c == 'A') card = Card(1, aces++);
+        if (suits.find(c) != std::string::npos) {
+            const int suit = static_cast<int>(suits.find(c));
+            card = Card(++rank[static_cast<std::size_t>(suit)], suit);
+        }
+        at.s.PositionCard[static_cast<std::size_t>(i)] = static_cast<CardNumber>(card);
+        cards += card != 0 ? 1 : 0;
+    }
+    // The stock, if any, from the cards not on the square.
+    for (int card = 52, n = 0; n < stock; --card) {
+        bool used = false;
+        for (const CardNumber c : at.s.PositionCard) used = used || c == card;
+        if (!used) at.deal.DealtDeck[static_cast<std::size_t>(++n)] = static_cast<CardNumber>(card);
+    }
+    at.deal.StockCount = static_cast<std::int16_t>(stock);
+    at.deal.Score = static_cast<std::int16_t>(52 - stock - cards);
+    return at;
+}
+
+struct ClearCase {
+    const char* name;
+    const char* square;
+    bool cannot;
+};
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
+
+class AcesClearTest : public AcesTest, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(AcesClearTest, WithTheStockEmptyTheSquareClearsOrNever) {
+    const ClearCase& c = GetParam();
+    const corvalen::Snapshot<AcesState> at = Square(c.square);
+    EXPECT_EQ(frmAces::CannotClear(at), c.cannot);
+    const SearchResult r = SearchDeal(testing::WithoutShortcuts(g.GameRulesOf()), at, SearchLimits{});
+    EXPECT_EQ(r.verdict, c.cannot ? Verdict::NotWinnable : Verdict::Winnable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Squares, AcesClearTest,
+    ::testing::Values(
+        // Nothing before the first heart can go, so it stays at 0 for good,
+        // and the other stays at 5: never in its row or column.
+        ClearCase{"TwoHeartsNeverInLine", "hAAAAh..........", true},
+        ClearCase{"TwoHeartsInAColumn", "hAAAhA..........", false},
+        // The gap closes and brings the second heart under the first.
+        ClearCase{"ConsolidateBringsThemInLine", "h.AAAhA.........", false},
+        // Either pair first, and Consolidate, keeps the other in line.
+        ClearCase{"TwoPairsInTurn", "hsAAhsAA........", false},
+        // The hearts come in line only once the spades have gone and the
+        // gaps closed.
+        ClearCase{"APairAndConsolidateBringTheNextInLine", "sAhAsAAh........", false},
+        ClearCase{"ASuitLeftOutOfLine", "scAAAAcs........", true}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// On squares reached by random play once the stock is empty, the test that
+// says a square never clears agrees with the search without shortcuts.
+TEST_F(AcesTest, TheSquareThatNeverClearsIsExactlyTheOneTheSearchLoses) {
+    const GameRules<AcesState> plain = testing::WithoutShortcuts(g.GameRulesOf());
+    std::mt19937 rng(11);
+    int compared = 0, lost = 0;
+    for (int d = 0; d < 300 && compared < 200; ++d) {
+        h.start.RunCommand(Command::GameDeal);
+        corvalen::Snapshot<AcesState> at{h.start.deal, g.S()};
+        // Random pairs (and, once the stock is empty, Consolidate) until a
+        // few moves after the stock ran out.
+        int after = static_cast<int>(rng() % 4);
+        testing::PlayAtRandom(plain, at, rng, [&](const corvalen::Snapshot<AcesState>& s) {
+            return s.deal.StockCount > 0 || after-- > 0;
+        });
+        if (at.deal.StockCount != 0 || at.deal.GameWon) continue;
+        const SearchResult r = SearchDeal(plain, at, SearchLimits{2'000'000});
+        ASSERT_NE(r.verdict, Verdict::Undecided) << "deal " << d;
+        EXPECT_EQ(frmAces::CannotClear(at), r.verdict == Verdict::NotWinnable) << "deal " << d;
+        ++compared;
+        lost += r.verdict == Verdict::NotWinnable ? 1 : 0;
+    }
+    EXPECT_GE(compared, 150);
+    EXPECT_GT(lost, 0);
+    EXPECT_LT(lost, compared);
+}
+
+TEST_F(AcesTest, TheKeyTellsWhatEachPlaceHoldsAndOnlyWhichCardsShareASuit) {
+    const Key128 square = frmAces::Key(Square("hsAAhsAA........"));
+    EXPECT_EQ(frmAces::Key(Square("dcAAdcAA........")), square);  // with the stock empty, suits are only alike or not
+    EXPECT_NE(frmAces::Key(Square("hhAAssAA........")), square);
+    EXPECT_NE(frmAces::Key(Square("hs.AhsAA.......A")), square);  // an ace in another place
+    EXPECT_NE(frmAces::Key(Square("hsAAhsAA........", 2)), frmAces::Key(Square("dcAAdcAA........", 2)));
+    EXPECT_NE(frmAces::Key(Square("hsAAhsAA........", 2)), square);
+    // Two cards of one suit and rank or not: the same.
+    corvalen::Snapshot<AcesState> other = Square("hsAAhsAA........", 2);
+    std::swap(other.s.PositionCard[0], other.s.PositionCard[4]);
+    EXPECT_EQ(frmAces::Key(other), frmAces::Key(Square("hsAAhsAA........", 2)));
 }
 
 }  // namespace

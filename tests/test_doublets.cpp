@@ -2,6 +2,7 @@
 // two free cards of the same rank leave the table.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +114,32 @@ TEST_F(DoubletsTest, TheLastPairWinsOnce) {
     h.Lay(testing::OrderOfPairs(pairs, [](int k) { return std::pair{k / 2 + 1, k / 2 + 1}; }));
     testing::PlayToTheWin(h, g, g.P1, pairs, "Doublets");
 }
+
+// A few cards left; only a column's lowest card is free.
+struct LeftCase {
+    const char* name;
+    std::vector<std::pair<int, int>> left;  // place, card
+    bool lost;
+};
+void PrintTo(const LeftCase& c, std::ostream* os) { *os << c.name; }
+
+class DoubletsLeftTest : public DoubletsTest, public ::testing::WithParamInterface<LeftCase> {};
+
+TEST_P(DoubletsLeftTest, TheCardsLeftMatchAcrossColumnsOrTheDealIsLost) {
+    ExpectMatchedOrLost(GetParam().left, GetParam().lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, DoubletsLeftTest,
+    ::testing::Values(LeftCase{"APairInOneColumn", {{0, Card(7, kClubs)}, {1, Card(7, kDiamonds)}}, true},
+                      LeftCase{"APairInTwoColumns", {{1, Card(7, kClubs)}, {5, Card(7, kDiamonds)}}, false},
+                      LeftCase{"TwoAndTwoInTwoColumns",
+                               {{0, Card(7, kClubs)}, {1, Card(7, kDiamonds)}, {4, Card(7, kHearts)}, {5, Card(7, kSpades)}},
+                               false},
+                      LeftCase{"ThreeOfFourInOneColumn",
+                               {{0, Card(7, kClubs)}, {1, Card(7, kDiamonds)}, {2, Card(7, kHearts)}, {5, Card(7, kSpades)}},
+                               true}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace corvalen

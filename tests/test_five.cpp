@@ -235,6 +235,36 @@ const std::vector<std::vector<std::vector<int>>> kWinningClicks = {
     {{0, 1}},
 };
 
+TEST_F(FiveTest, TheSearchsKeyTellsTheRanksOnEachPileAndTheStock) {
+    h.Lay(Rows({{Card(5, kClubs), Card(8, kClubs), Card(5, kHearts), Card(8, kDiamonds)},
+                {Card(6, kSpades), Card(7, kSpades), Card(5, kDiamonds), Card(8, kHearts)}}));
+    // A pair of row 0 (places a, b) before row 1 is dealt, or of row 1 after.
+    const auto keyAfter = [&](std::pair<int, int> before, std::pair<int, int> after) {
+        h.start.RunCommand(Command::GameRedeal);
+        if (before.first >= 0) {
+            Click(before.first);
+            Click(before.second);
+        }
+        DealRow();
+        if (after.first >= 0) {
+            Click(after.first);
+            Click(after.second);
+        }
+        EXPECT_EQ(h.start.deal.Score, 2);
+        return frmFive::Key({h.start.deal, g.S()});
+    };
+    const std::pair<int, int> none{-1, -1};
+    // Piles 2 and 3 keep a five and an eight either way.
+    const Key128 key = keyAfter({2, 3}, none);
+    EXPECT_EQ(keyAfter(none, {7, 8}), key);
+    EXPECT_EQ(keyAfter(none, {8, 7}), key);
+    // Piles 0 and 1 keep a six and a seven, or a five and an eight.
+    EXPECT_NE(keyAfter({0, 1}, none), keyAfter(none, {5, 6}));
+    keyAfter({2, 3}, none);
+    DealRow();
+    EXPECT_NE(frmFive::Key({h.start.deal, g.S()}), key);  // a row more
+}
+
 TEST_F(FiveTest, TheClickThatRemovesTheLastCardWinsOnce) {
     const std::vector<int> order = Rows(WinningRows());
     ASSERT_EQ(std::set<int>(order.begin(), order.end()).size(), 52u);

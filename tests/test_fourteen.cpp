@@ -2,6 +2,7 @@
 // four; two free cards whose ranks add up to 14 leave the table.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,6 +146,33 @@ TEST_F(FourteenTest, TheLastPairWinsOnce) {
     EXPECT_EQ(Snapshot(g.Table()), dealt);
     EXPECT_EQ(h.start.TotalWins, 1);
 }
+
+// A few cards left; only a column's lowest card is free.
+struct LeftCase {
+    const char* name;
+    std::vector<std::pair<int, int>> left;  // place, card
+    bool lost;
+};
+void PrintTo(const LeftCase& c, std::ostream* os) { *os << c.name; }
+
+class FourteenLeftTest : public FourteenTest, public ::testing::WithParamInterface<LeftCase> {};
+
+TEST_P(FourteenLeftTest, TheCardsLeftMatchAcrossColumnsOrTheDealIsLost) {
+    ExpectMatchedOrLost(GetParam().left, GetParam().lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, FourteenLeftTest,
+    ::testing::Values(LeftCase{"ARankAndItsPartnerInOneColumn", {{0, Card(3, kClubs)}, {1, Card(11, kClubs)}}, true},
+                      LeftCase{"CrossedOverTwoColumns",
+                               {{0, Card(3, kClubs)}, {1, Card(11, kClubs)}, {5, Card(11, kDiamonds)}, {6, Card(3, kDiamonds)}},
+                               false},
+                      // Column 0 holds three of the threes and jacks, with two of each left.
+                      LeftCase{"ThreeOfFourInOneColumn",
+                               {{0, Card(3, kClubs)}, {1, Card(11, kClubs)}, {2, Card(3, kDiamonds)}, {6, Card(11, kDiamonds)}},
+                               true},
+                      LeftCase{"SevensInTwoColumns", {{0, Card(7, kClubs)}, {5, Card(7, kDiamonds)}}, false}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace corvalen

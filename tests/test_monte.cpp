@@ -4,6 +4,7 @@
 
 #include <array>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -196,6 +197,119 @@ TEST_F(MonteTest, TheStockRunsOutBeforeTheGapsAndTheLastPairWins) {
     Pair(0, 1);
     Consolidate();
     EXPECT_EQ(PictureAt(23), iCard(sequence[25]));
+}
+
+
+// The search's shortcuts, on grids given in reading order: a rank ("A",
+// "2" .. "9", "T", "J", "Q", "K") or "." for a gap; each rank's cards take
+// the suits in turn.
+corvalen::Snapshot<MonteState> Grid(const std::string& places, int stock = 0) {
+    corvalen::Snapshot<MonteState> at;
+    const std::string ranks = "A23456789TJQK";
+    std::array<int, 14> suit{};
+    int cards = 0;
+    for (int i = 0; i < 25; ++i) {
+        const std::size_t r = ranks.find(places[static_cast<std::size_t>(i)]);
+        if (r == std::string::npos) continue;
+        const int rank = static_cast<int>(r) + 1;
+        at.s.PositionCard[static_cast<std::size_t>(i)] = static_cast<CardNumber>(Card(rank, suit[rank]++));
+        ++cards;
+    }
+    for (int card = 52, n = 0; n < stock; --card) {
+        bool used = false;
+        for (const CardNumber c : at.s.PositionCard) used = used || c == card;
+        if (!used) at.deal.DealtDeck[static_cast<std::size_t>(++n)] = static_cast<CardNumber>(card);
+    }
+    at.deal.StockCount = static_cast<std::int16_t>(stock);
+    at.deal.Score = static_cast<std::int16_t>(52 - stock - cards);
+    return at;
+}
+
+struct ClearCase {
+    const char* name;
+    const char* grid;
+    bool cannot;
+};
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
+
+class MonteClearTest : public MonteTest, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(MonteClearTest, WithTheStockEmptyTheGridClearsOrNever) {
+    const ClearCase& c = GetParam();
+    const corvalen::Snapshot<MonteState> at = Grid(c.grid);
+    EXPECT_EQ(frmMonte::CannotClear(at), c.cannot);
+    const SearchResult r = SearchDeal(testing::WithoutShortcuts(g.GameRulesOf()), at, SearchLimits{});
+    EXPECT_EQ(r.verdict, c.cannot ? Verdict::NotWinnable : Verdict::Winnable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, MonteClearTest,
+    ::testing::Values(ClearCase{"NeighboursAcrossACorner", "5....5...................", false},
+                      // Positions 4 and 5 end one row and start the next;
+                      // Consolidate brings them to 0 and 1.
+                      ClearCase{"TheEndOfARowAndTheStartOfTheNext", "....55...................", false},
+                      ClearCase{"NoPairAndNothingToCloseUp", "698755...................", true},
+                      // Consolidate brings the second five up to the first.
+                      ClearCase{"ConsolidateBringsThemTogether", "5.......5................", false},
+                      ClearCase{"CrossedPairsInARow", "5656.....................", true},
+                      // The sixes first, then the fives close up.
+                      ClearCase{"OnePairThenTheNext", "5665.....................", false},
+                      // Both pairs at once: either alone, and Consolidate,
+                      // leaves the other apart.
+                      ClearCase{"TwoPairsInOneRound", "7.8..7.8.................", false}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// On grids reached by random play until a few cards are left in the stock,
+// or none, the test that says a grid never clears agrees with the search
+// without shortcuts.
+TEST_F(MonteTest, TheGridThatNeverClearsIsExactlyTheOneTheSearchLoses) {
+    const GameRules<MonteState> plain = testing::WithoutShortcuts(g.GameRulesOf());
+    std::mt19937 rng(12);
+    int compared = 0, lost = 0, withStock = 0;
+    for (int d = 0; d < 600 && compared < 200; ++d) {
+        h.start.RunCommand(Command::GameDeal);
+        corvalen::Snapshot<MonteState> at{h.start.deal, g.S()};
+        const int stock = static_cast<int>(rng() % 3) * 2;
+        int after = static_cast<int>(rng() % 6);
+        testing::PlayAtRandom(plain, at, rng, [&](const corvalen::Snapshot<MonteState>& s) {
+            return s.deal.StockCount > stock || after-- > 0;
+        });
+        if (at.deal.GameWon) continue;
+        const SearchResult r = SearchDeal(plain, at, SearchLimits{2'000'000});
+        if (r.verdict == Verdict::Undecided) continue;
+        EXPECT_EQ(frmMonte::CannotClear(at), r.verdict == Verdict::NotWinnable)
+            << "deal " << d << ", " << at.deal.StockCount << " in the stock";
+        ++compared;
+        lost += r.verdict == Verdict::NotWinnable ? 1 : 0;
+        withStock += at.deal.StockCount > 0 ? 1 : 0;
+    }
+    EXPECT_GE(compared, 100);
+    EXPECT_GT(lost, 0);
+    EXPECT_LT(lost, compared);
+    EXPECT_GT(withStock, 20);
+}
+
+TEST_F(MonteTest, WithNoPairOnTheGridConsolidateIsTheOnlyMove) {
+    ActionList forced;
+    EXPECT_TRUE(frmMonte::Forced(Grid("5.6.7.8..................", 2), forced));
+    ASSERT_EQ(forced.Size(), 1);
+    EXPECT_EQ(forced[0], CommandOf(frmMonte::kConsolidate));
+    forced.Clear();
+    EXPECT_TRUE(frmMonte::Forced(Grid("6...55..6................", 2), forced));  // 4 and 5 do not touch, nor 0 and 8
+    forced.Clear();
+    EXPECT_FALSE(frmMonte::Forced(Grid("5.6.7.5..................", 2), forced));  // 0 and 6 touch across a corner
+    EXPECT_FALSE(frmMonte::Forced(Grid("5678.....................", 0), forced));   // nothing to close up
+    EXPECT_TRUE(forced.Empty());
+}
+
+TEST_F(MonteTest, TheKeyTellsTheRankAtEachPlaceAndTheStock) {
+    const corvalen::Snapshot<MonteState> grid = Grid("5.6.7.8..................", 2);
+    corvalen::Snapshot<MonteState> otherSuits = grid;
+    otherSuits.s.PositionCard[0] = static_cast<CardNumber>(Card(5, kSpades));
+    EXPECT_EQ(frmMonte::Key(otherSuits), frmMonte::Key(grid));
+    EXPECT_NE(frmMonte::Key(Grid(".56.7.8..................", 2)), frmMonte::Key(grid));
+    EXPECT_NE(frmMonte::Key(Grid("5.6.7.9..................", 2)), frmMonte::Key(grid));
+    EXPECT_NE(frmMonte::Key(Grid("5.6.7.8..................", 0)), frmMonte::Key(grid));
 }
 
 }  // namespace

@@ -79,5 +79,9 @@ TEST_F(NestorTest, TheLastPairWinsOnce) {
     testing::PlayToTheWin(h, g, g.P1, pairs, "Nestor");
 }
 
+TEST_F(NestorTest, TheSearchsKeyTellsTheColumnsAndTheReserveByRank) { ExpectKeyTellsTheReserveByRank(); }
+
+TEST_F(NestorTest, TheCardsLeftMatchAcrossColumnsOrTheDealIsLost) { ExpectCardsLeftMatchOrLost(); }
+
 }  // namespace
 }  // namespace corvalen

@@ -2,7 +2,10 @@
 // go together; won at 48 cards, one of each suit left.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iostream>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -147,6 +150,36 @@ TEST_F(SuitsTest, DeckBackReachesTheStockEvenWhileItIsHidden) {
     ExpectDeckBackReachesTheHiddenStock(12);
 }
 
+TEST_F(SuitsTest, TheSearchsKeyTellsTheSuitsOnEachPileAndTheRowsDealt) {
+    h.Lay(Rows({{Card(5, kClubs), Card(8, kClubs), Card(3, kHearts), Card(9, kHearts)},
+                {Card(6, kSpades), Card(7, kSpades), Card(2, kHearts), Card(10, kHearts)}}));
+    // A pair of row 0 (places a, b) before row 1 is dealt, or of row 1 after.
+    const auto keyAfter = [&](std::pair<int, int> before, std::pair<int, int> after) {
+        h.start.RunCommand(Command::GameRedeal);
+        if (before.first >= 0) {
+            Click(before.first);
+            Click(before.second);
+        }
+        DealRow();
+        if (after.first >= 0) {
+            Click(after.first);
+            Click(after.second);
+        }
+        EXPECT_EQ(h.start.deal.Score, 2);
+        return frmSuits::Key({h.start.deal, g.S()});
+    };
+    const std::pair<int, int> none{-1, -1};
+    // Piles 2 and 3 keep a heart each either way.
+    const Key128 key = keyAfter({2, 3}, none);
+    EXPECT_EQ(keyAfter(none, {6, 7}), key);
+    EXPECT_EQ(keyAfter(none, {7, 6}), key);
+    // Piles 0 and 1 keep two spades, or two clubs.
+    EXPECT_NE(keyAfter({0, 1}, none), keyAfter(none, {4, 5}));
+    keyAfter({2, 3}, none);
+    DealRow();
+    EXPECT_NE(frmSuits::Key({h.start.deal, g.S()}), key);  // a row more
+}
+
 TEST_F(SuitsTest, TheSearchCutsOnlyWhatCannotChangeItsVerdict) {
     // Eight clubs come to pile 0: they never pair with each other, and the
     // five clubs elsewhere cannot take seven of them.
@@ -166,6 +199,120 @@ TEST_F(SuitsTest, TheSearchCutsOnlyWhatCannotChangeItsVerdict) {
     EXPECT_EQ(checked.fault, "");
     EXPECT_GE(checked.decided, 12);
     EXPECT_GT(checked.won, 0);
+}
+
+std::vector<int> WinningOrder();
+
+// A deal order from the suits of its 13 rows (pile 0 first); each suit's
+// cards take its ranks in turn.
+std::vector<int> OrderOfSuits(const std::vector<std::array<int, 4>>& rows) {
+    std::array<int, 4> rank{};
+    std::vector<std::vector<int>> cards;
+    for (const std::array<int, 4>& row : rows) {
+        cards.emplace_back();
+        for (const int suit : row) cards.back().push_back(Card(++rank[suit], suit));
+    }
+    return testing::OrderOfRows(cards, DealPosition);
+}
+
+// Rows 0 to 6 give each pile seven cards of one suit, more than half of it:
+// every pair of that suit must take one of them.
+std::vector<int> SevenOfASuitOnEachPile(const std::vector<std::array<int, 4>>& rows7To12) {
+    std::vector<std::array<int, 4>> rows(7, {kClubs, kDiamonds, kHearts, kSpades});
+    rows.insert(rows.end(), rows7To12.begin(), rows7To12.end());
+    return OrderOfSuits(rows);
+}
+
+struct JamCase {
+    const char* name;
+    std::vector<int> order;
+    bool jammed;
+};
+void PrintTo(const JamCase& c, std::ostream* os) { *os << c.name; }
+
+class SuitsJamTest : public SuitsTest, public ::testing::WithParamInterface<JamCase> {};
+
+TEST_P(SuitsJamTest, TheLastRowsJamThePilesOrNot) {
+    const JamCase& c = GetParam();
+    ASSERT_EQ(std::set<int>(c.order.begin(), c.order.end()).size(), 52u);
+    h.Lay(c.order);
+    const Snapshot<SuitsState> dealt{h.start.deal, g.S()};
+    EXPECT_FALSE(frmSuits::Hopeless(dealt));
+    EXPECT_EQ(frmSuits::JammedByLastRows(dealt), c.jammed);
+    EXPECT_EQ(frmSuits::Lost(dealt), c.jammed);
+    // Jammed, the search's first position has no move worth a look.
+    if (c.jammed) {
+        const SearchResult r = g.Search(SearchLimits{});
+        EXPECT_EQ(r.verdict, Verdict::NotWinnable);
+        EXPECT_EQ(r.nodes, 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deals, SuitsJamTest,
+    ::testing::Values(
+        // The last row, one of each suit, takes nothing: all 48 cards before
+        // it must be gone first, and pile 0 holds 7 of the 12 clubs among them.
+        JamCase{"LastRowOfEachSuitOverSevenClubs",
+                SevenOfASuitOnEachPile(std::vector<std::array<int, 4>>(6, {kDiamonds, kClubs, kSpades, kHearts})),
+                true},
+        // The last row's only pair, two clubs on piles 2 and 3, takes none of
+        // pile 0's seven clubs; after it nothing pairs again.
+        JamCase{"LastRowsOnlyPairSparesNoneOfPileZerosClubs",
+                SevenOfASuitOnEachPile({{kSpades, kClubs, kDiamonds, kHearts},
+                                        {kSpades, kClubs, kDiamonds, kHearts},
+                                        {kSpades, kClubs, kDiamonds, kHearts},
+                                        {kSpades, kClubs, kDiamonds, kHearts},
+                                        {kSpades, kSpades, kDiamonds, kHearts},
+                                        {kDiamonds, kHearts, kClubs, kClubs}}),
+                true},
+        JamCase{"AWinnableDeal", WinningOrder(), false}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// The lost-position tests against the search without any shortcut, from
+// positions late in shuffled deals (rows 10 to 12 dealt), where the tests
+// fire and both searches finish: a position called lost is never won.
+TEST_F(SuitsTest, NoPositionCalledLostIsWon) {
+    GameRules<SuitsState> plain = g.GameRulesOf();
+    plain.Promise = {};
+    plain.Prune = {};
+    plain.Key = {};
+    std::mt19937 rng(20);
+    int lost = 0, jammed = 0, won = 0, compared = 0;
+    for (int d = 0; d < 1000 && compared < 400; ++d) {
+        h.start.RunCommand(Command::GameDeal);
+        Snapshot<SuitsState> at{h.start.deal, g.S()};
+        const int rows = 10 + static_cast<int>(rng() % 3);
+        // Random play, the pairs mostly before the stock.
+        while (at.s.RowsDealt < rows) {
+            ActionList moves;
+            frmSuits::Actions(at.deal, at.s, moves);
+            Position<SuitsState> p(at);
+            frmSuits::Act(p, moves[static_cast<int>(rng() % static_cast<std::uint32_t>(moves.Size()))]);
+            if (at.deal.PickActive) {
+                ActionList second;
+                frmSuits::Actions(at.deal, at.s, second);
+                frmSuits::Act(p, second[static_cast<int>(rng() % static_cast<std::uint32_t>(second.Size()))]);
+            }
+        }
+        at.deal.PickActive = false;
+        const SearchResult without = SearchDeal(plain, at, SearchLimits{300'000});
+        if (without.verdict == Verdict::Undecided) continue;
+        ++compared;
+        const bool cut = frmSuits::Lost(at);
+        if (cut) ++lost;
+        if (frmSuits::JammedByLastRows(at)) ++jammed;
+        if (without.verdict == Verdict::Winnable) {
+            ++won;
+            EXPECT_FALSE(cut) << "deal " << d << ": a position won without shortcuts is called lost";
+        }
+        EXPECT_EQ(SearchDeal(g.GameRulesOf(), at, SearchLimits{}).verdict, without.verdict) << "deal " << d;
+    }
+    EXPECT_GE(compared, 300);
+    EXPECT_GT(won, 0);
+    EXPECT_GT(jammed, 0);
+    std::cout << "  " << compared << " positions, " << won << " won, " << lost << " called lost (" << jammed
+              << " jammed)\n";
 }
 
 // Rows 0 to 11 each hold two pairs of one suit (clubs and diamonds in rows 0

@@ -150,5 +150,24 @@ TEST_F(ThirteensTest, TheLastStockCardGoesToThePlaceClickedSecondAndTheLastCardW
     EXPECT_EQ(PictureAt(0), iCard(Card(13, kHearts)));
 }
 
+// The search's key of a refilled grid: how many of each rank it holds and
+// the stock's place, whatever the suits and places.
+TEST(ThirteensSearch, TheKeyTellsTheRanksOnTheGridAndTheStock) {
+    const auto grid = [](std::vector<int> cards, int stock) {
+        corvalen::Snapshot<ThirteenState> at;
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            at.s.PositionCard[i] = static_cast<CardNumber>(cards[i]);
+            at.s.PositionRank[i] = static_cast<std::int16_t>(cards[i] == 0 ? 0 : CardRank(cards[i]));
+        }
+        at.deal.StockCount = static_cast<std::int16_t>(stock);
+        return RefilledPairsRules<kThirteens>.Key(at);
+    };
+    const Key128 key = grid({Card(5, kClubs), Card(8, kHearts), Card(5, kSpades), 0}, 20);
+    EXPECT_EQ(grid({Card(5, kDiamonds), 0, Card(5, kHearts), Card(8, kClubs)}, 20), key);
+    EXPECT_NE(grid({Card(5, kClubs), Card(8, kHearts), Card(6, kSpades), 0}, 20), key);
+    EXPECT_NE(grid({Card(5, kClubs), Card(8, kHearts), 0, 0}, 20), key);
+    EXPECT_NE(grid({Card(5, kClubs), Card(8, kHearts), Card(5, kSpades), 0}, 18), key);
+}
+
 }  // namespace
 }  // namespace corvalen

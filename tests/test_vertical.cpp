@@ -88,5 +88,9 @@ TEST_F(VerticalTest, TheLastPairWinsOnce) {
     testing::PlayToTheWin(h, g, g.P1, pairs, "Vertical");
 }
 
+TEST_F(VerticalTest, TheSearchsKeyTellsTheColumnsAndTheReserveByRank) { ExpectKeyTellsTheReserveByRank(); }
+
+TEST_F(VerticalTest, TheCardsLeftMatchAcrossColumnsOrTheDealIsLost) { ExpectCardsLeftMatchOrLost(); }
+
 }  // namespace
 }  // namespace corvalen

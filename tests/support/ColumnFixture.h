@@ -9,9 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,8 @@ protected:
     bool Shown(int i) const { return t.Visible(g.P1(i)); }
     Picture PictureAt(int i) const { return t[g.P1(i)].picture; }
     std::vector<int> Picked() { return PickedByClicks(h, g, g.P1); }
+    // The search's key of the position now.
+    Key128 KeyNow() const { return g.GameRulesOf().Key(corvalen::Snapshot<std::remove_cvref_t<decltype(g.S())>>{h.start.deal, g.S()}); }
     void Pair(int first, int second) {
         ASSERT_TRUE(h.ClickAsPlayer(g.P1(first)));
         ASSERT_TRUE(h.ClickAsPlayer(g.P1(second)));
@@ -109,11 +113,19 @@ protected:
     // otherwise the first stays picked.
     void ExpectPairInEitherOrder(const RankPairCase& p, int x, int a, int y, int b, const std::vector<int>& freeAfter) {
         h.Lay(PlacesWith({{x, a}, {y, b}}));
+        std::optional<Key128> removedKey;  // the search's key once they are gone
         for (const auto& [first, second] : {std::pair{x, y}, {y, x}}) {
             SCOPED_TRACE("P1(" + std::to_string(first) + ") picked first");
             h.start.RunCommand(Command::GameRedeal);
+            const Key128 dealtKey = this->KeyNow();
             this->Pair(first, second);
             if (p.removes) {
+                // The same places left in either order, whatever rank was picked last.
+                EXPECT_NE(this->KeyNow(), dealtKey);
+                if (removedKey) {
+                    EXPECT_EQ(this->KeyNow(), *removedKey);
+                }
+                removedKey = this->KeyNow();
                 EXPECT_FALSE(this->Shown(x));
                 EXPECT_FALSE(this->Shown(y));
                 EXPECT_FALSE(h.start.deal.PickActive);
@@ -131,6 +143,25 @@ protected:
                 EXPECT_EQ(g.Panel(2), "Score:  0");
             }
         }
+    }
+
+    // Only the cards `left` (place, card) still on the table, the others
+    // gone: with `lost` the search's matching test calls the position lost
+    // and the search without shortcuts finds no win; otherwise neither.
+    void ExpectMatchedOrLost(const std::vector<std::pair<int, int>>& left, bool lost) {
+        h.Lay(PlacesWith(left));
+        corvalen::Snapshot<std::remove_cvref_t<decltype(g.S())>> at{h.start.deal, g.S()};
+        at.s.Shown.fill(false);
+        for (const auto& [i, card] : left) at.s.Shown[static_cast<std::size_t>(i)] = true;
+        for (std::size_t i = 0; i + 1 < 52; ++i) at.s.CardFree[i] = at.s.CardFree[i] || !at.s.Shown[i + 1];
+        at.deal.Score = static_cast<std::int16_t>(52 - left.size());
+        auto plain = g.GameRulesOf();
+        EXPECT_EQ(plain.Prune(at), lost);
+        plain.Key = {};
+        plain.Forget = {};
+        plain.Prune = {};
+        plain.Forced = {};
+        EXPECT_EQ(SearchDeal(plain, at, SearchLimits{}).verdict, lost ? Verdict::NotWinnable : Verdict::Winnable);
     }
 
     // Column 0 (P1(0..n-1)) against column 1 (P1(n..2n-1)), laid from places
@@ -219,6 +250,66 @@ protected:
             EXPECT_EQ(h.start.deal.Score, 0);
             ASSERT_TRUE(h.ClickAsPlayer(g.P1(picked)));  // dropped again
             EXPECT_EQ(Snapshot(g.Table()), dealt);
+        }
+    }
+
+    // Sixes at the feet of columns 0 and 1 and at two reserve places: the
+    // search's key tells the columns' heights and the reserve's ranks, not
+    // which reserve place is left.
+    void ExpectKeyTellsTheReserveByRank() {
+        const int foot0 = 5 * kColumns, foot1 = foot0 + 1, r1 = 6 * kColumns, r2 = 51;
+        h.Lay(PlacesWith({{foot0, Card(6, kClubs)}, {foot1, Card(6, kDiamonds)}, {r1, Card(6, kSpades)},
+                          {r2, Card(6, kHearts)}}));
+        const auto keyAfter = [&](int a, int b) {
+            h.start.RunCommand(Command::GameRedeal);
+            this->Pair(a, b);
+            EXPECT_EQ(h.start.deal.Score, 2);
+            return this->KeyNow();
+        };
+        const Key128 key = keyAfter(foot0, r1);
+        EXPECT_EQ(keyAfter(foot0, r2), key);  // a six left in the reserve either way
+        EXPECT_EQ(keyAfter(r1, foot0), key);
+        EXPECT_NE(keyAfter(foot1, r1), key);  // another column fell
+        EXPECT_NE(keyAfter(r1, r2), key);     // no six left in the reserve, column 0 whole
+        h.start.RunCommand(Command::GameRedeal);
+        EXPECT_NE(this->KeyNow(), key);
+    }
+
+    // A few sevens left, the other cards gone: on column 0 from its top
+    // card down, and in the reserve. Lost (by the search's matching test,
+    // and by the search without shortcuts) when column 0 holds more than
+    // half of them.
+    void ExpectCardsLeftMatchOrLost() {
+        const int r1 = 6 * kColumns, r2 = 51;
+        const struct {
+            const char* name;
+            int column, reserve;  // sevens on column 0, in the reserve
+            bool lost;
+        } cases[] = {{"TwoInOneColumn", 2, 0, true},
+                     {"OneInAColumnOneInTheReserve", 1, 1, false},
+                     {"TwoInAColumnTwoInTheReserve", 2, 2, false},
+                     {"ThreeOfFourInOneColumn", 3, 1, true}};
+        const int sevens[] = {Card(7, kClubs), Card(7, kDiamonds), Card(7, kHearts), Card(7, kSpades)};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<std::pair<int, int>> left;
+            for (int row = 0; row < c.column; ++row) left.push_back({kColumns * row, sevens[left.size()]});
+            for (const int r : {r1, r2})
+                if (static_cast<int>(left.size()) < c.column + c.reserve) left.push_back({r, sevens[left.size()]});
+            h.Lay(PlacesWith(left));
+            corvalen::Snapshot<std::remove_cvref_t<decltype(g.S())>> at{h.start.deal, g.S()};
+            at.s.Shown.fill(false);
+            for (const auto& [i, card] : left) at.s.Shown[static_cast<std::size_t>(i)] = true;
+            at.s.ColumnTop.fill(-1);
+            at.s.ColumnTop[0] = static_cast<std::int16_t>(c.column - 1);
+            at.deal.Score = static_cast<std::int16_t>(52 - left.size());
+            auto plain = g.GameRulesOf();
+            EXPECT_EQ(plain.Prune(at), c.lost);
+            plain.Key = {};
+            plain.Forget = {};
+            plain.Prune = {};
+            plain.Forced = {};
+            EXPECT_EQ(SearchDeal(plain, at, SearchLimits{}).verdict, c.lost ? Verdict::NotWinnable : Verdict::Winnable);
         }
     }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <initializer_list>
 #include <string>
 #include <tuple>
@@ -158,5 +160,49 @@ protected:
         EXPECT_EQ(g.Panel(3), deckPanel);
     }
 };
+
+// The rules without the search's shortcuts.
+template <typename State>
+GameRules<State> WithoutShortcuts(GameRules<State> rules) {
+    rules.Forget = {};
+    rules.Promise = {};
+    rules.Prune = {};
+    rules.Forced = {};
+    rules.Key = {};
+    return rules;
+}
+
+// Every position one move (a pair, or a command) from `at`, as the search makes them.
+template <typename State>
+std::vector<corvalen::Snapshot<State>> NextPositions(const GameRules<State>& rules, const corvalen::Snapshot<State>& at) {
+    std::vector<corvalen::Snapshot<State>> next;
+    ActionList first;
+    rules.Actions(at.deal, at.s, first);
+    for (const Action a : first) {
+        corvalen::Snapshot<State> c = at;
+        Position<State> pc(c);
+        const Outcome o = rules.Act(pc, a);
+        if (o == Outcome::Move) next.push_back(c);
+        if (o != Outcome::Pick || !c.deal.PickActive) continue;
+        ActionList second;
+        rules.Actions(c.deal, c.s, second);
+        for (const Action b : second) {
+            corvalen::Snapshot<State> d = c;
+            Position<State> pd(d);
+            if (rules.Act(pd, b) == Outcome::Move) next.push_back(d);
+        }
+    }
+    return next;
+}
+
+// Random moves from `at` while more(at) holds, up to the win or the end of the moves.
+template <typename State, typename More>
+void PlayAtRandom(const GameRules<State>& rules, corvalen::Snapshot<State>& at, std::mt19937& rng, More more) {
+    while (!at.deal.GameWon && more(at)) {
+        const std::vector<corvalen::Snapshot<State>> next = NextPositions(rules, at);
+        if (next.empty()) return;
+        at = next[rng() % next.size()];
+    }
+}
 
 }  // namespace corvalen::testing

@@ -1,5 +1,7 @@
 #include "pairs/ColumnPairs.h"
 
+#include "pairs/KeyBits.h"
+
 namespace corvalen {
 
 namespace {
@@ -58,6 +60,41 @@ void ColumnPairs::Forget(Snapshot<ColumnPairsState>& position) {
     if (position.deal.PickActive) return;
     position.s.PickRank = 0;
     position.deal.PickIndex = 0;
+}
+
+bool ColumnPairs::Unmatched(const Snapshot<ColumnPairsState>& position, const ColumnPairsGame& g) {
+    const ColumnPairsState& s = position.s;
+    const std::span<const PairColumn> columns = g.Columns.value;
+    std::array<std::array<int, 14>, 16> inColumn{};  // [column][rank]; at most 16 columns
+    std::array<int, 14> left{};
+    for (std::size_t c = 0; c < columns.size() && c < inColumn.size(); ++c)
+        for (int i = columns[c].first; i < columns[c].first + columns[c].count; ++i)
+            if (s.Shown[static_cast<std::size_t>(i)]) {
+                const std::size_t rank = static_cast<std::size_t>(s.PositionRank[static_cast<std::size_t>(i)]);
+                ++inColumn[c][rank];
+                ++left[rank];
+            }
+    for (int r = 1; r <= 13; ++r) {
+        int partner = 0, partners = 0;
+        for (int q = 1; q <= 13; ++q)
+            if (g.Pairs(r, q)) {
+                partner = q;
+                ++partners;
+            }
+        if (partners != 1 || partner < r) continue;  // each pair of ranks once
+        const std::size_t a = static_cast<std::size_t>(r), b = static_cast<std::size_t>(partner);
+        if (partner == r ? left[a] % 2 != 0 : left[a] != left[b]) return true;
+        const int most = partner == r ? left[a] / 2 : left[a];
+        for (std::size_t c = 0; c < columns.size() && c < inColumn.size(); ++c)
+            if ((partner == r ? inColumn[c][a] : inColumn[c][a] + inColumn[c][b]) > most) return true;
+    }
+    return false;
+}
+
+Key128 ColumnPairs::Key(const Snapshot<ColumnPairsState>& position) {
+    KeyBits key;
+    for (const bool shown : position.s.Shown) key.Add(shown ? 1 : 0, 1);
+    return key.Key();
 }
 
 }  // namespace corvalen

@@ -44,6 +44,16 @@ public:
     static void Actions(const DealGlobals& deal, const ColumnPairsState& s, ActionList& out,
                         const ColumnPairsGame& g);
     static void Forget(Snapshot<ColumnPairsState>& position);
+    // For the search, lost: only a column's lowest card is free, so two
+    // cards of one column never pair, and every card left must go in a pair
+    // with one of another column. Lost when for some rank r and its partner
+    // p the cards left cannot be so matched: as many of r as of p (for p = r
+    // an even number), and no column holding more of r and p together than
+    // there are of r left (for p = r, half of them).
+    static bool Unmatched(const Snapshot<ColumnPairsState>& position, const ColumnPairsGame& g);
+    // For the search: the places still on the table (52 bits). Which cards
+    // are free follows from them, and the cards never move.
+    static Key128 Key(const Snapshot<ColumnPairsState>& position);
     // P1(i) is on the table and free.
     static bool Playable(const ColumnPairsState& s, int i);
     // With a card picked, P1(i) is free and completes the pair.
@@ -63,6 +73,8 @@ inline constexpr GameRules<ColumnPairsState> ColumnPairsRules{
     .Actions = [](const DealGlobals& d, const ColumnPairsState& s, ActionList& out) { ColumnPairs::Actions(d, s, out, G); },
     .Census = &ColumnPairs::Census,
     .Forget = &ColumnPairs::Forget,
+    .Prune = [](const Snapshot<ColumnPairsState>& position) { return ColumnPairs::Unmatched(position, G); },
+    .Key = &ColumnPairs::Key,
 };
 
 }  // namespace corvalen

@@ -108,6 +108,7 @@ inline constexpr GameRules<RefilledGrid<G.Places>> RefilledPairsRules{
                   ActionList& out) { RefilledPairs<G.Places>::Actions(d, s, out, G); },
     .Census = &RefilledPairs<G.Places>::Census,
     .Forget = &ForgetSuitsAndPlaces<G.Places>,
+    .Key = &GridRanksKey<G.Places>,
 };
 
 }  // namespace corvalen

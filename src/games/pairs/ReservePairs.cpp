@@ -1,5 +1,7 @@
 #include "pairs/ReservePairs.h"
 
+#include "pairs/KeyBits.h"
+
 namespace corvalen {
 
 namespace {
@@ -63,6 +65,34 @@ int ReservePairs::Promise(const Snapshot<ReservePairsState>& position) {
     int squares = 0;
     for (const std::int16_t top : position.s.ColumnTop) squares += (top + 1) * (top + 1);
     return -squares;
+}
+
+bool ReservePairs::Unmatched(const Snapshot<ReservePairsState>& position, const ReservePairsGame& g) {
+    const ReservePairsState& s = position.s;
+    std::array<int, 14> left{};
+    for (int i = 0; i < 52; ++i)
+        if (s.Shown[static_cast<std::size_t>(i)]) ++left[static_cast<std::size_t>(s.PositionRank[static_cast<std::size_t>(i)])];
+    for (const int n : left)
+        if (n % 2 != 0) return true;
+    for (int c = 0; c < g.Columns; ++c) {
+        std::array<int, 14> inColumn{};
+        for (int row = 0; row <= s.ColumnTop[static_cast<std::size_t>(c)]; ++row) {
+            const std::size_t rank = static_cast<std::size_t>(s.PositionRank[static_cast<std::size_t>(row * g.Columns + c)]);
+            if (2 * ++inColumn[rank] > left[rank]) return true;
+        }
+    }
+    return false;
+}
+
+Key128 ReservePairs::Key(const Snapshot<ReservePairsState>& position, const ReservePairsGame& g) {
+    const ReservePairsState& s = position.s;
+    std::array<int, 14> reserve{};
+    for (int i = g.ColumnCards(); i < 52; ++i)
+        if (s.Shown[static_cast<std::size_t>(i)]) ++reserve[static_cast<std::size_t>(s.PositionRank[static_cast<std::size_t>(i)])];
+    KeyBits key;  // at most 8 columns and 13 ranks: 63 bits
+    for (int c = 0; c < g.Columns; ++c) key.Add(static_cast<std::uint64_t>(s.ColumnTop[static_cast<std::size_t>(c)] + 1), 3);
+    for (int rank = 1; rank <= 13; ++rank) key.Add(static_cast<std::uint64_t>(reserve[static_cast<std::size_t>(rank)]), 3);
+    return key.Key();
 }
 
 }  // namespace corvalen

@@ -51,6 +51,16 @@ public:
                         const ReservePairsGame& g);
     static void Forget(Snapshot<ReservePairsState>& position);
     static int Promise(const Snapshot<ReservePairsState>& position);
+    // For the search, lost: only a column's exposed card plays, so two cards
+    // of one column never pair, and every card left must go in a pair with
+    // one of its rank from another column or the reserve. Lost when a rank
+    // has an odd number of cards left, or a column holds more than half of
+    // them.
+    static bool Unmatched(const Snapshot<ReservePairsState>& position, const ReservePairsGame& g);
+    // For the search: each column's height (3 bits) and how many cards of
+    // each rank the reserve holds (3 bits): every reserve card plays, so
+    // which of its places holds which never counts.
+    static Key128 Key(const Snapshot<ReservePairsState>& position, const ReservePairsGame& g);
     // P1(i) may be picked: the exposed card of its column, or a reserve card still there.
     static bool Playable(const ReservePairsState& s, int i, const ReservePairsGame& g);
     // With a card picked, P1(i) is another playable card of its rank.
@@ -72,6 +82,8 @@ inline constexpr GameRules<ReservePairsState> ReservePairsRules{
     .Census = &ReservePairs::Census,
     .Forget = &ReservePairs::Forget,
     .Promise = &ReservePairs::Promise,
+    .Prune = [](const Snapshot<ReservePairsState>& position) { return ReservePairs::Unmatched(position, G); },
+    .Key = [](const Snapshot<ReservePairsState>& position) { return ReservePairs::Key(position, G); },
 };
 
 }  // namespace corvalen

@@ -1,6 +1,7 @@
 #include "pairs/frmAces.h"
 
 #include "pairs/Grid.h"
+#include "pairs/KeyBits.h"
 
 namespace corvalen {
 
@@ -12,6 +13,9 @@ constexpr GameRules<AcesState> kRules{
     .Act = &frmAces::Act,
     .Actions = &frmAces::Actions,
     .Census = &frmAces::Census,
+    .Promise = &frmAces::Promise,
+    .Prune = &frmAces::CannotClear,
+    .Key = &frmAces::Key,
 };
 
 const WindowFrame kFrame{.Panels = 3, .Commands = {ConsolidateCommand(frmAces::kConsolidate, 1920, 840)}};
@@ -97,6 +101,55 @@ void frmAces::Actions(const DealGlobals& deal, const AcesState& s, ActionList& o
 
 void frmAces::Census(const DealGlobals& deal, const AcesState& s, CardCensus& out) {
     GridCensus(deal, s.PositionCard, out);
+}
+
+namespace {
+
+// What a place holds, for the search: a gap, an ace, or a card of suit k (kSuit + k).
+constexpr int kGap = 0, kAce = 1, kSuit = 2;
+int KindOf(int card) { return card == 0 ? kGap : IsAce(card) ? kAce : kSuit + CardSuit(card); }
+
+}  // namespace
+
+Key128 frmAces::Key(const Snapshot<AcesState>& position) {
+    // The stock's place (6 bits), then the kind at each place (3 bits): 54 bits.
+    const int stock = position.deal.StockCount;
+    std::array<int, kSuit + 4> name{kGap, kAce, kSuit, kSuit + 1, kSuit + 2, kSuit + 3};
+    if (stock == 0) name = {kGap, kAce, 0, 0, 0, 0};
+    int next = kSuit;
+    KeyBits key;
+    key.Add(static_cast<std::uint64_t>(stock), 6);
+    for (const CardNumber card : position.s.PositionCard) {
+        const int kind = KindOf(card);
+        if (name[kind] == 0 && kind >= kSuit) name[kind] = next++;
+        key.Add(static_cast<std::uint64_t>(name[kind]), 3);
+    }
+    return key.Key();
+}
+
+int frmAces::Promise(const Snapshot<AcesState>& position) {
+    // An ace that stays in the square's last places keeps out of the way
+    // once the stock is empty: the cards close up in front of it.
+    int places = 0;
+    for (int i = 0; i < 16; ++i)
+        if (position.s.PositionCard[i] != 0 && IsAce(position.s.PositionCard[i])) places += i;
+    return places;
+}
+
+bool frmAces::CannotClear(const Snapshot<AcesState>& position) {
+    // With the stock empty, the rounds of pairs in one row or column and
+    // Consolidate, all tried: the aces (kind 0) stay.
+    if (position.deal.StockCount > 0 || position.deal.PickActive) return false;
+    GridCards<16> cards;
+    for (int i = 0; i < 16; ++i) {
+        const int card = position.s.PositionCard[i];
+        if (card == 0) continue;
+        const std::size_t at = static_cast<std::size_t>(cards.count++);
+        cards.kind[at] = static_cast<std::uint8_t>(IsAce(card) ? 0 : 1 + CardSuit(card));
+        cards.place[at] = static_cast<std::uint8_t>(i);
+    }
+    const auto inLine = [](int a, int b) { return a / 4 == b / 4 || a % 4 == b % 4; };
+    return !GridRounds<16, decltype(inLine)>(inLine, 3).Clear(cards);
 }
 
 void frmAces::Show(const DealGlobals& deal, const AcesState& s) {

@@ -35,6 +35,15 @@ public:
     // With a card picked, position i holds its partner: same suit, same row or column.
     static bool Pairs(const DealGlobals& deal, const AcesState& s, int i);
 
+    // For the search: what each place holds (a gap, an ace, or a card of a
+    // suit) and the stock's place. With the stock empty the suits are named
+    // in the order they first show, since only which cards share one counts.
+    static Key128 Key(const Snapshot<AcesState>& position);
+    // For the search: the aces at the end of the square first.
+    static int Promise(const Snapshot<AcesState>& position);
+    // Lost: the stock is empty and the cards left can never all pair off.
+    static bool CannotClear(const Snapshot<AcesState>& position);
+
 protected:
     void Show(const DealGlobals& deal, const AcesState& s) override;
     std::vector<std::string> GamePanelTexts(int n) const override;

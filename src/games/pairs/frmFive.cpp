@@ -1,5 +1,7 @@
 #include "pairs/frmFive.h"
 
+#include "pairs/KeyBits.h"
+
 namespace corvalen {
 
 namespace {
@@ -13,6 +15,7 @@ constexpr GameRules<FiveState> kRules{
     .Forget = &frmFive::Forget,
     .Prune = &frmFive::Hopeless,
     .Forced = &frmFive::Forced,
+    .Key = &frmFive::Key,
 };
 
 const WindowFrame kFrame{.Panels = 3};
@@ -120,6 +123,30 @@ void frmFive::Forget(Snapshot<FiveState>& position) {
         position.deal.PickIndex = 0;
         s.PickRank = 0;
     }
+}
+
+Key128 frmFive::Key(const Snapshot<FiveState>& position) {
+    // Each card of the deal goes to a pile fixed by its place in the order,
+    // DealtDeck(n) to pile (52 - n) mod 5, and a pile keeps the cards still
+    // on it in the order they were laid. Play reads only their ranks: so a
+    // pile is told by the earliest of its cards dealt so far that show its
+    // ranks in turn. A bit for each card of the deal, and the stock's place
+    // (6 bits): 58 bits.
+    const FiveState& s = position.s;
+    std::uint64_t laid = 0;
+    for (int pile = 0; pile < 5; ++pile) {
+        int row = 0;
+        const int height = s.PileHeight[pile];
+        for (int n = 52 - pile; n > s.DeckLeft && row < height; n -= 5)
+            if (CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)]) == s.PositionRank[5 * row + pile]) {
+                laid |= std::uint64_t{1} << (n - 1);
+                ++row;
+            }
+    }
+    KeyBits key;
+    key.Add(laid, 52);
+    key.Add(static_cast<std::uint64_t>(s.DeckLeft), 6);
+    return key.Key();
 }
 
 bool frmFive::Hopeless(const Snapshot<FiveState>& position) {

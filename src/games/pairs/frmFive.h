@@ -29,6 +29,8 @@ public:
     static void Actions(const DealGlobals& deal, const FiveState& s, ActionList& out);
     static void Census(const DealGlobals& deal, const FiveState& s, CardCensus& out);
     static void Forget(Snapshot<FiveState>& position);
+    // For the search: the ranks on each pile and the stock's place.
+    static Key128 Key(const Snapshot<FiveState>& position);
     static bool Hopeless(const Snapshot<FiveState>& position);
     static bool Forced(const Snapshot<FiveState>& position, ActionList& out);
     // A click on P1(i), a top card, changes something: a king with nothing

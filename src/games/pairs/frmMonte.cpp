@@ -6,22 +6,20 @@ namespace corvalen {
 
 namespace {
 
-// For the search: the rules read the ranks on the grid, never the suits.
-void ForgetSuits(Snapshot<MonteState>& position) {
-    ForgetPick(position);
-    if (position.deal.PickActive) return;
-    for (CardNumber& card : position.s.PositionCard)
-        if (card != 0) card = static_cast<CardNumber>(CardRank(card));
-}
-
 constexpr GameRules<MonteState> kRules{
     .Packs = Packs::One,
     .Deal = &frmMonte::Deal,
     .Act = &frmMonte::Act,
     .Actions = &frmMonte::Actions,
     .Census = &frmMonte::Census,
-    .Forget = &ForgetSuits,
+    .Promise = &frmMonte::Promise,
+    .Prune = &frmMonte::CannotClear,
+    .Forced = &frmMonte::Forced,
+    .Key = &frmMonte::Key,
 };
+
+// The rank at a place, 0 for a gap.
+int RankAt(const MonteState& s, int i) { return s.PositionCard[i] == 0 ? 0 : CardRank(s.PositionCard[i]); }
 
 const WindowFrame kFrame{.Panels = 3,
                           .Commands = {ConsolidateCommand(frmMonte::kConsolidate, 1200, 960)},
@@ -97,6 +95,53 @@ void frmMonte::Actions(const DealGlobals& deal, const MonteState& s, ActionList&
 
 void frmMonte::Census(const DealGlobals& deal, const MonteState& s, CardCensus& out) {
     GridCensus(deal, s.PositionCard, out);
+}
+
+Key128 frmMonte::Key(const Snapshot<MonteState>& position) {
+    // The stock's place (5 bits), then the rank at each place (4 bits): 105 bits.
+    KeyBits key;
+    key.Add(static_cast<std::uint64_t>(position.deal.StockCount), 5);
+    for (int i = 0; i < 25; ++i) key.Add(static_cast<std::uint64_t>(RankAt(position.s, i)), 4);
+    return key.Key();
+}
+
+int frmMonte::Promise(const Snapshot<MonteState>& position) {
+    // Closing up after each pair first: it brings new neighbours together,
+    // and the stock's cards in sooner.
+    return -position.deal.Score;
+}
+
+bool frmMonte::Forced(const Snapshot<MonteState>& position, ActionList& out) {
+    if (position.deal.PickActive) return false;
+    for (int i = 0; i < 25; ++i) {
+        const int rank = RankAt(position.s, i);
+        for (const int j : {i + 1, i + 4, i + 5, i + 6})  // the neighbours after i
+            if (rank != 0 && j < 25 && Neighbours(i, j) && RankAt(position.s, j) == rank) return false;
+    }
+    ActionList all;
+    Actions(position.deal, position.s, all);
+    if (!all.Contains(CommandOf(kConsolidate))) return false;
+    out.Add(CommandOf(kConsolidate));
+    return true;
+}
+
+bool frmMonte::CannotClear(const Snapshot<MonteState>& position) {
+    // The rounds of pairs of neighbours and Consolidate, which lays the
+    // stock's next cards after those left, all tried.
+    if (position.deal.PickActive) return false;
+    GridCards<25> cards;
+    for (int i = 0; i < 25; ++i) {
+        if (position.s.PositionCard[i] == 0) continue;
+        const std::size_t at = static_cast<std::size_t>(cards.count++);
+        cards.kind[at] = static_cast<std::uint8_t>(RankAt(position.s, i));
+        cards.place[at] = static_cast<std::uint8_t>(i);
+    }
+    cards.stock = position.deal.StockCount;
+    std::array<std::uint8_t, 64> stockKind{};
+    for (int k = 1; k <= 27; ++k)
+        stockKind[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(CardRank(position.deal.DealtDeck[static_cast<std::size_t>(k)]));
+    const auto neighbours = [](int a, int b) { return Neighbours(a, b); };
+    return !GridRounds<25, decltype(neighbours)>(neighbours, 4, stockKind).Clear(cards);
 }
 
 void frmMonte::Show(const DealGlobals& deal, const MonteState& s) {

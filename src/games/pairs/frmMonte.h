@@ -40,6 +40,16 @@ public:
     // With a card picked, the card at i completes its pair: the same rank, a neighbour.
     static bool Pairs(const DealGlobals& deal, const MonteState& s, int i);
 
+    // For the search: the rank at each place (0 for a gap) and the stock's
+    // place; the suits never count.
+    static Key128 Key(const Snapshot<MonteState>& position);
+    // For the search: Consolidate before another pair.
+    static int Promise(const Snapshot<MonteState>& position);
+    // For the search: with no pair on the grid, Consolidate is the only move.
+    static bool Forced(const Snapshot<MonteState>& position, ActionList& out);
+    // Lost: the cards on the grid and in the stock can never all pair off.
+    static bool CannotClear(const Snapshot<MonteState>& position);
+
 protected:
     void Show(const DealGlobals& deal, const MonteState& s) override;
     std::vector<std::string> GamePanelTexts(int n) const override;

@@ -29,7 +29,18 @@ public:
     static void Actions(const DealGlobals& deal, const SuitsState& s, ActionList& out);
     static void Census(const DealGlobals& deal, const SuitsState& s, CardCensus& out);
     static void Forget(Snapshot<SuitsState>& position);
+    // For the search: the suits on each pile and the rows dealt, all that
+    // play reads (the ranks never count).
+    static Key128 Key(const Snapshot<SuitsState>& position);
+    // For the search: the stock before the pairs.
+    static int Promise(const Snapshot<SuitsState>& position);
+    // Lost: a pile holds more of a suit than the other piles can pair off.
     static bool Hopeless(const Snapshot<SuitsState>& position);
+    // Lost: the rows still to come jam every pile, so that the cards under
+    // them never come out again (or would have to be gone before they come).
+    static bool JammedByLastRows(const Snapshot<SuitsState>& position);
+    // The search's Prune: Hopeless or jammed.
+    static bool Lost(const Snapshot<SuitsState>& position);
     // A click on P1(i) changes something: a top card to pick, the pick
     // itself, or a top card of the pick's suit.
     static bool Playable(const DealGlobals& deal, const SuitsState& s, int i);
