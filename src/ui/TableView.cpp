@@ -3,8 +3,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <algorithm>
 #include <span>
+
+#include <QApplication>
+#include <QEventLoop>
 
 #include "CardPictures.h"
 #include "Contrast.h"
@@ -31,11 +35,64 @@ void DrawCardPicture(QPainter& p, QPoint at, const QPixmap& picture) {
     }
 }
 
+bool DrawPictureIn(QPainter& p, CardPictures& pictures, Picture picture, QPoint at, double scale) {
+    const CardPictures::Drawn drawn = pictures.At(picture, scale);
+    if (drawn.exact) {
+        DrawCardPicture(p, at, *drawn.pixmap);
+        return true;
+    }
+    const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QRect(at, CardPictures::Size(picture, scale)), *drawn.pixmap);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    return false;
+}
+
+namespace {
+
+// The toolbar's and status bar's height, and the table's size between them, in
+// pixels at the game's own size.
+int ToolbarPixels() { return TwipsToPixels(Game::kToolbarHeight); }
+QSize TablePixels(const Game& game) {
+    return {TwipsToPixels(game.ClientWidth()),
+            TwipsToPixels(game.ClientHeight() - Game::kToolbarHeight - Game::kStatusBarHeight)};
+}
+
+}  // namespace
+
+TableTransform TableView::TransformFor(const Game& game, QSize size, double scale) {
+    TableTransform t;
+    t.scale = scale;
+    t.originTwips = Game::kToolbarHeight;
+    // Where the toolbar lies over the table, the table starts below it.
+    t.top = game.ToolbarDocked() ? 0 : ToolbarPixels();
+    t.left = std::max(0, (size.width() - t.Length(game.ClientWidth())) / 2);
+    return t;
+}
+
+double TableView::ScaleFor(const Game& game, QSize size) {
+    const QSize table = TablePixels(game);
+    const int height = size.height() - (game.ToolbarDocked() ? 0 : ToolbarPixels());
+    const double scale = std::min(static_cast<double>(size.width()) / table.width(),
+                                  static_cast<double>(height) / table.height());
+    return std::max(kLeastScale, scale);
+}
+
 TableView::TableView(Game& game, CardPictures& pictures, int originY, QWidget* parent)
     : QWidget(parent), game_(&game), pictures_(pictures), originY_(originY) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
+    const TableTransform least = TransformFor(game, {}, kLeastScale);
+    const QSize table = TablePixels(game);
+    setMinimumSize(least.Length(game.ClientWidth()),
+                   static_cast<int>(std::lround(table.height() * kLeastScale)) + least.top);
+    transform_ = TransformFor(game, table + QSize(0, least.top), 1.0);
     game_->Table().SetObserver(this);
+    connect(&pictures_, &CardPictures::Ready, this, [this] {
+        if (std::exchange(standIns_, false)) update();
+    });
+    motion_ = new TableMotion(this, pictures_);
+    motion_->SetTransform(transform_);
 }
 
 TableView::~TableView() { Detach(); }
@@ -44,6 +101,11 @@ void TableView::Detach() {
     if (game_) game_->Table().SetObserver(nullptr);
     game_ = nullptr;
     router_.Cancel();
+    before_.reset();
+    if (motion_) {
+        motion_->Finish();
+        motion_->ShowDrag(CardTable{}, std::nullopt);
+    }
 }
 
 void TableView::SetBackground(QColor color) {
@@ -100,51 +162,192 @@ QColor TableView::MarkColor(int top, int bottom) const {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-void TableView::TableChanged(const PixelRect& area) {
-    update(QRect(area.x, area.y - originY_, area.width, area.height));
+void TableView::ControlChanged(const CardControl& control) {
+    const PixelRect r = control.Pixels(transform_);
+    update(QRect(r.x, r.y, r.width, r.height));
+}
+
+void TableView::PlaceWidget(QWidget* widget, int left, int top, int width, int height) {
+    placed_.push_back({widget, left, top, width, height, widget->font()});
+    Relayout();
+}
+
+void TableView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    motion_->setGeometry(rect());
+    Relayout();
+}
+
+void TableView::Relayout() {
+    if (!game_) return;
+    const TableTransform next = TransformFor(*game_, size(), ScaleFor(*game_, size()));
+    const bool rescaled = next.scale != transform_.scale;
+    if (next != transform_) {
+        motion_->Finish();
+        CancelDrag();
+    }
+    transform_ = next;
+    motion_->SetTransform(transform_);
+    for (const Placed& w : placed_) {
+        if (!w.widget) continue;
+        const PixelRect r = transform_.Rect(w.left, w.top, w.width, w.height);
+        w.widget->setGeometry(r.x, r.y, r.width, r.height);
+        if (rescaled) {
+            QFont font = w.font;
+            if (transform_.scale != 1.0) font.setPointSizeF(w.font.pointSizeF() * transform_.scale);
+            w.widget->setFont(font);
+        }
+    }
+    update();
+}
+
+void TableView::DrawPicture(QPainter& p, QPoint at, Picture picture) {
+    if (!DrawPictureIn(p, pictures_, picture, at, transform_.scale)) standIns_ = true;
 }
 
 void TableView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const QRect dirty = event->rect();
+    const QRect area = event->rect();
     for (const QRect& r : event->region()) PaintBackground(p, r);
-    if (game_) {
-        const CardTable& table = game_->Table();
-        p.translate(0, -originY_);
-        const QRect area = dirty.translated(0, originY_);
-        for (int id : table.ZOrder()) {
-            const CardControl& c = table[id];
-            if (!c.visible) continue;
-            const PixelRect r = c.Pixels();
-            const QRect rect(r.x, r.y, r.width, r.height);
-            if (!rect.intersects(area)) continue;
-            if (c.picture.kind != Picture::Kind::None) DrawCardPicture(p, rect.topLeft(), pictures_.Get(c.picture));
-            if (c.border) {
-                // Black on a light table, white on a dark one.
-                p.setPen(MarkColor(rect.top(), rect.bottom()));
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(rect.adjusted(0, 0, -1, -1));
+    if (!game_) return;
+    const CardTable& table = game_->Table();
+    const std::optional<PointerRouter::Drag>& drag = router_.Dragging();
+    const bool moving = motion_->Running();
+    for (int id : table.ZOrder()) {
+        const CardControl& c = table[id];
+        if (!c.visible) continue;
+        const PixelRect r = c.Pixels(transform_);
+        const QRect rect(r.x, r.y, r.width, r.height);
+        if (!rect.intersects(area)) continue;
+        // A dragged card's place, and one a card is sliding onto, show what
+        // they showed without it.
+        Picture picture = c.picture;
+        bool own = true;
+        if (drag && drag->control == id) {
+            if (!drag->placeShown) continue;
+            picture = drag->placePicture;
+            own = false;
+        } else if (moving) {
+            if (const auto under = motion_->Underneath(id)) {
+                if (!under->first) continue;
+                picture = under->second;
+                own = false;
             }
+        }
+        if (picture.kind != Picture::Kind::None) DrawPicture(p, rect.topLeft(), picture);
+        if (c.border && own) {
+            // Black on a light table, white on a dark one.
+            p.setPen(MarkColor(rect.top() + originY_, rect.bottom() + originY_));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect.adjusted(0, 0, -1, -1));
         }
     }
 }
 
+// --- Drag and moves -----------------------------------------------------------
+
+void TableView::SetDragCards(bool on) {
+    if (!on) CancelDrag();
+    router_.SetDrag(on, QApplication::startDragDistance());
+}
+
+void TableView::CancelDrag() {
+    if (!router_.Dragging()) return;
+    const std::optional<PointerRouter::Drag> was = router_.Dragging();
+    router_.Cancel();
+    DragChanged(was);
+}
+
+void TableView::DragChanged(const std::optional<PointerRouter::Drag>& was) {
+    if (!game_) return;
+    const std::optional<PointerRouter::Drag>& now = router_.Dragging();
+    // The card's place shows again, or shows without it.
+    const int source = now ? now->control : was ? was->control : -1;
+    if ((was.has_value() != now.has_value()) && source >= 0) ControlChanged(game_->Table()[source]);
+    motion_->ShowDrag(game_->Table(), now);
+}
+
+void TableView::SetAnimations(bool on) {
+    animations_ = on;
+    if (!on) {
+        motion_->Finish();
+        before_.reset();
+    }
+}
+
+void TableView::BeginMove() {
+    motion_->Finish();
+    if (animations_ && game_) before_ = LooksOf(game_->Table());
+}
+
+void TableView::EndMove() { StartMoves(-1); }
+
+void TableView::StartMoves(int clicked, std::optional<QRect> dropped) {
+    if (!before_ || !game_) return;
+    const std::vector<PlaceLook> before = std::move(*before_);
+    before_.reset();
+    motion_->Start(before, game_->Table(), clicked, dropped);
+}
+
+bool TableView::Moving() const { return motion_->Running(); }
+
+void TableView::SettleMoves() {
+    // During a click, a drop or a command: its moves so far are seen first.
+    StartMoves(-1);
+    if (!motion_->Running()) return;
+    QEventLoop wait;
+    QTimer check;
+    connect(&check, &QTimer::timeout, &wait, [&] {
+        if (!motion_->Running()) wait.quit();
+    });
+    check.start(5);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TableView::RaiseOverlay() { motion_->raise(); }
+
 void TableView::mousePressEvent(QMouseEvent* event) {
     if (!game_ || event->button() != Qt::LeftButton) return;
+    motion_->Finish();
     const QPoint pos = event->position().toPoint();
-    router_.Press(*game_, pos.x(), pos.y() + originY_, false);
+    router_.Press(*game_, transform_, pos.x(), pos.y(), false);
 }
 
 void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!game_ || event->button() != Qt::LeftButton) return;
+    motion_->Finish();
     const QPoint pos = event->position().toPoint();
-    router_.Press(*game_, pos.x(), pos.y() + originY_, true);
+    BeginMove();
+    router_.Press(*game_, transform_, pos.x(), pos.y(), true);
+    if (game_) StartMoves(-1);
+}
+
+void TableView::mouseMoveEvent(QMouseEvent* event) {
+    if (!game_ || !(event->buttons() & Qt::LeftButton)) return;
+    const QPoint pos = event->position().toPoint();
+    const std::optional<PointerRouter::Drag> was = router_.Dragging();
+    router_.Move(*game_, transform_, pos.x(), pos.y());
+    if (was || router_.Dragging()) DragChanged(was);
 }
 
 void TableView::mouseReleaseEvent(QMouseEvent* event) {
     if (!game_ || event->button() != Qt::LeftButton) return;
     const QPoint pos = event->position().toPoint();
-    router_.Release(*game_, pos.x(), pos.y() + originY_);
+    const std::optional<PointerRouter::Drag> drag = router_.Dragging();
+    std::optional<QRect> dropped;
+    int clicked = -1;
+    if (drag) {
+        clicked = drag->control;
+        const PixelRect place = game_->Table()[drag->control].Pixels(transform_);
+        dropped = QRect(pos.x() - drag->grabX, pos.y() - drag->grabY, place.width, place.height);
+    } else {
+        clicked = game_->Table().HitTest(pos.x(), pos.y(), transform_);
+    }
+    BeginMove();
+    router_.Release(*game_, transform_, pos.x(), pos.y());
+    if (!game_) return;
+    if (drag) DragChanged(drag);
+    StartMoves(clicked, dropped);
 }
 
 }  // namespace corvalen
