@@ -44,12 +44,11 @@ void PointerRouter::Move(Game& game, const TableTransform& at, int x, int y) {
 
 void PointerRouter::StartDrag(Game& game, const TableTransform& at, int x, int y) {
     const int source = pressed_;
+    game.DropPick();  // a drag starts from no pick
     bool changed = false;
-    if (game.OnCopy(ClickOn(source), changed) == Outcome::None || !changed) return;  // nothing to drag
-    game.DropPick();
     const Outcome first = game.OnCopy(ClickOn(source), changed);
     if (first == Outcome::None || !changed) {
-        pressed_ = -1;  // the pick it would have paired with is gone
+        pressed_ = -1;  // nothing to drag, and no click on release either
         return;
     }
     const CardTable& table = game.Table();

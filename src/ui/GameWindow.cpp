@@ -253,12 +253,20 @@ void GameWindow::SetFullScreen(bool on) {
     start_.FullScreen = on;
     displayActions_[Command::OptionsFullScreen]->setChecked(on);
     if (on == isFullScreen()) return;
-    if (on)
+    if (on) {
         showFullScreen();
-    else if (start_.Placement.maximised)
+        return;
+    }
+    if (start_.Placement.maximised) {
         showMaximized();
-    else
-        showNormal();
+        return;
+    }
+    showNormal();
+    // Back where it stood, also for a window that opened full screen.
+    placing_ = true;
+    resize(normal_.size());
+    move(normal_.topLeft());
+    placing_ = false;
 }
 
 void GameWindow::Escape() {
@@ -327,6 +335,7 @@ void GameWindow::Place() {
     }
     placedAt_ = pos();
     placedSize_ = this->size();
+    normal_ = QRect(placedAt_, placedSize_);
     Qt::WindowStates state = Qt::WindowNoState;
     if (chosen.maximised) state |= Qt::WindowMaximized;
     if (start_.FullScreen) state |= Qt::WindowFullScreen;
@@ -352,11 +361,13 @@ void GameWindow::KeepOnScreen() {
     move(inside.topLeft());
     placedAt_ = pos();
     placedSize_ = size();
+    normal_ = QRect(placedAt_, placedSize_);
     placing_ = false;
 }
 
 void GameWindow::NotePlacement() {
     if (placing_ || !isVisible() || !game_ || windowState() != Qt::WindowNoState) return;
+    normal_ = QRect(pos(), size());
     WindowPlacement& p = start_.Placement;
     // The window manager may put the frame a little off where it was asked
     // to; that is no move of the player's.

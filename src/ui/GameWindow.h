@@ -85,6 +85,9 @@ private:
     // Where the program put the window, to tell the player's changes from it.
     QPoint placedAt_;
     QSize placedSize_;
+    // Where it stands when neither maximised nor full screen: its frame's
+    // top-left corner and its size.
+    QRect normal_;
     bool placing_ = false;
     QTimer placementSave_;
     std::vector<QLabel*> panels_;
