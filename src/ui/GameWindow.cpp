@@ -29,6 +29,28 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 QColor FromBgr(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// A button paints itself the moment it is pressed and again as it is
+// released, each a frame of its own sent to the screen at once, before it
+// runs its command. Held here, those paints go with the next frame: on the
+// release, the one that shows what the button did (a new deal).
+class PaintWithTheNextFrame final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
+            auto* button = static_cast<QWidget*>(object);
+            if (button->updatesEnabled()) {
+                button->setUpdatesEnabled(false);
+                QMetaObject::invokeMethod(button, [button] { button->setUpdatesEnabled(true); }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 GameWindow::GameWindow(Start& start, Game& game, CardPictures& pictures) : start_(start), game_(&game) {
@@ -112,6 +134,7 @@ void GameWindow::BuildToolbar(CardPictures& pictures) {
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
     toolbar_->setIconSize(QSize(16, 16));
     toolbar_->setFixedHeight(TwipsToPixels(Game::kToolbarHeight));
+    auto* paintLater = new PaintWithTheNextFrame(toolbar_);
     for (const ToolbarButtonSpec& b : kToolbarButtons) {
         QAction* action = toolbar_->addAction(pictures.Icon(Q(b.key)), Q(b.tooltip));
         action->setObjectName(Q(b.key));
@@ -120,6 +143,7 @@ void GameWindow::BuildToolbar(CardPictures& pictures) {
         connect(action, &QAction::triggered, this, [this, key] {
             if (const auto command = ToolbarCommand(key.toStdString())) Run(*command);
         });
+        if (QWidget* button = toolbar_->widgetForAction(action)) button->installEventFilter(paintLater);
     }
     if (game_->ToolbarDocked()) {
         addToolBar(Qt::TopToolBarArea, toolbar_);
