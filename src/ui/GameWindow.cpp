@@ -75,6 +75,9 @@ GameWindow::GameWindow(Start& start, Game& game, CardPictures& pictures) : start
     connect(&placementSave_, &QTimer::timeout, this, [this] {
         if (game_) start_.SavePlacement();
     });
+    fullScreenSettle_.setSingleShot(true);
+    fullScreenSettle_.setInterval(400);
+    connect(&fullScreenSettle_, &QTimer::timeout, this, [this] { FullScreenSettled(); });
 
     timer_.setInterval(500);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -274,6 +277,7 @@ void GameWindow::RunDisplayCommand(Command command) {
 }
 
 void GameWindow::SetFullScreen(bool on) {
+    fullScreenSettle_.start();
     start_.FullScreen = on;
     displayActions_[Command::OptionsFullScreen]->setChecked(on);
     if (on == isFullScreen()) return;
@@ -390,7 +394,9 @@ void GameWindow::KeepOnScreen() {
 }
 
 void GameWindow::NotePlacement() {
-    if (placing_ || !isVisible() || !game_ || windowState() != Qt::WindowNoState) return;
+    if (placing_ || !isVisible() || !game_ || windowState() != Qt::WindowNoState || start_.FullScreen ||
+        fullScreenSettle_.isActive())
+        return;
     normal_ = QRect(pos(), size());
     WindowPlacement& p = start_.Placement;
     // The window manager may put the frame a little off where it was asked
@@ -420,7 +426,12 @@ void GameWindow::moveEvent(QMoveEvent* event) {
 
 void GameWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || placing_ || !game_) return;
+    if (event->type() != QEvent::WindowStateChange || placing_ || !game_ || fullScreenSettle_.isActive()) return;
+    if (start_.FullScreen && !isFullScreen()) {
+        // Out of full screen for a moment, or for good: told when it settles.
+        fullScreenSettle_.start();
+        return;
+    }
     if (!isFullScreen() && !isMinimized()) {
         start_.Placement.maximised = isMaximized();
         placementSave_.start();
@@ -428,6 +439,18 @@ void GameWindow::changeEvent(QEvent* event) {
     if (start_.FullScreen != isFullScreen()) {
         start_.FullScreen = isFullScreen();
         displayActions_[Command::OptionsFullScreen]->setChecked(start_.FullScreen);
+    }
+}
+
+void GameWindow::FullScreenSettled() {
+    if (!game_) return;
+    if (start_.FullScreen != isFullScreen()) {
+        start_.FullScreen = isFullScreen();
+        displayActions_[Command::OptionsFullScreen]->setChecked(start_.FullScreen);
+    }
+    if (!isFullScreen() && !isMinimized() && start_.Placement.maximised != isMaximized()) {
+        start_.Placement.maximised = isMaximized();
+        placementSave_.start();
     }
 }
 
