@@ -26,6 +26,10 @@ const std::vector<MenuSpec>& CommonMenus() {
              {"mnuOptions1", "-", std::nullopt},
              {"mnuOptionsMusic", "&Music On/Off", Command::OptionsMusic},
              {"mnuOptionsSelect", "&Select Music", Command::OptionsSelect},
+             {"mnuOptions2", "-", std::nullopt},
+             {"mnuOptionsDrag", "Dra&g Cards", Command::OptionsDrag},
+             {"mnuOptionsAnimations", "&Animations", Command::OptionsAnimations},
+             {"mnuOptionsFullScreen", "&Full Screen", Command::OptionsFullScreen},
          }},
         {"&Help",
          {

@@ -1,6 +1,8 @@
 #include "Start.h"
 
 #include <algorithm>
+#include <charconv>
+#include <vector>
 
 #include "Catalogue.h"
 #include "Game.h"
@@ -14,8 +16,69 @@ namespace {
 constexpr int kDeckBackDefault = 13;
 constexpr std::int32_t kBackColorDefault = 8404992;
 constexpr std::int32_t kLargestColor = 0xFFFFFF;
+constexpr int kFarthest = 100000;  // pixels a stored window coordinate or size may reach
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// "1" or "0"; anything else gives def.
+bool ReadFlag(std::string_view text, bool def) {
+    text = Trimmed(text);
+    if (text == "1") return true;
+    if (text == "0") return false;
+    return def;
+}
+
+// Whole numbers separated by commas, each within kFarthest; empty when the
+// text is anything else.
+std::vector<int> ReadNumbers(std::string_view text) {
+    std::vector<int> out;
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        const std::string_view part = Trimmed(text.substr(0, comma));
+        int value = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size() || value > kFarthest ||
+            value < -kFarthest)
+            return {};
+        out.push_back(value);
+        if (comma == std::string_view::npos) return out;
+        text.remove_prefix(comma + 1);
+    }
+}
 
 }  // namespace
+
+WindowPlacement ReadWindowPlacement(std::string_view geometry, std::string_view maximised) {
+    WindowPlacement p;
+    const std::vector<int> n = ReadNumbers(geometry);
+    if (n.size() == 2 || (n.size() == 4 && n[2] > 0 && n[3] > 0)) {
+        p.moved = true;
+        p.x = n[0];
+        p.y = n[1];
+        if (n.size() == 4) {
+            p.sized = true;
+            p.width = n[2];
+            p.height = n[3];
+        }
+    }
+    p.maximised = ReadFlag(maximised, false);
+    return p;
+}
+
+std::string WindowGeometryText(const WindowPlacement& p) {
+    if (!p.moved) return "";
+    const int numbers[] = {p.x, p.y, p.width, p.height};
+    std::string text;
+    for (int i = 0; i < (p.sized ? 4 : 2); ++i) {
+        if (i > 0) text.push_back(',');
+        text.append(std::to_string(numbers[i]));
+    }
+    return text;
+}
 
 Start::Start(Services& services, RandomSource& random) : services_(services), random_(random) {
     for (std::size_t i = 0; i < GameNames.size(); ++i) GameNames[i] = std::string(kCatalogueNames[i]);
@@ -37,6 +100,7 @@ bool Start::Main() {
         return false;
     }
     LoadBackground();
+    LoadDisplayOptions();
     LoadGame();
     OpenGameWindow();
     return !ended_;
@@ -85,6 +149,7 @@ void Start::ExitProgram() {
     services_.Help(HelpCommand::Quit, 0);
     if (services_.AskYesNo(std::string(kAppTitle), std::string(kUpdateStatsQuestion))) UpdateStats();
     SaveGame();
+    SavePlacement();
     services_.Store().Flush();
     ended_ = true;
     services_.EndProgram();
@@ -137,6 +202,17 @@ void Start::RunCommand(Command command) {
             break;
         case Command::OptionsSelect:
             SelectMusic();
+            break;
+        case Command::OptionsDrag:
+            DragCards = !DragCards;
+            SaveDragCards();
+            break;
+        case Command::OptionsAnimations:
+            Animations = !Animations;
+            SaveAnimations();
+            break;
+        case Command::OptionsFullScreen:
+            FullScreen = !FullScreen;  // the window follows it
             break;
         case Command::HelpContents:
             services_.Help(HelpCommand::Contents, 0);
@@ -283,5 +359,29 @@ void Start::LoadSong() {
 }
 
 void Start::SaveSong() { services_.Store().Write(store::kDefaults, store::kSong, SongPath); }
+
+void Start::LoadDisplayOptions() {
+    SettingsStore& s = services_.Store();
+    DragCards = ReadFlag(s.Read(store::kDefaults, store::kDragCards, store::kDefaultDragCards), true);
+    Animations = ReadFlag(s.Read(store::kDefaults, store::kAnimations, store::kDefaultAnimations), true);
+    Placement = ReadWindowPlacement(s.Read(store::kDefaults, store::kWindowGeometry, store::kDefaultWindowGeometry),
+                                    s.Read(store::kDefaults, store::kWindowMaximised, store::kDefaultWindowMaximised));
+    placementStored_ = Placement;
+}
+
+void Start::SaveDragCards() {
+    services_.Store().Write(store::kDefaults, store::kDragCards, DragCards ? "1" : "0");
+}
+
+void Start::SaveAnimations() {
+    services_.Store().Write(store::kDefaults, store::kAnimations, Animations ? "1" : "0");
+}
+
+void Start::SavePlacement() {
+    if (Placement == placementStored_) return;
+    services_.Store().Save(store::kDefaults, {{store::kWindowGeometry, WindowGeometryText(Placement)},
+                                              {store::kWindowMaximised, Placement.maximised ? "1" : "0"}});
+    placementStored_ = Placement;
+}
 
 }  // namespace corvalen

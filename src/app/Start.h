@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Cards.h"
 #include "Catalogue.h"
@@ -17,6 +18,23 @@
 namespace corvalen {
 
 class Game;
+
+// Where the player put the game window. Until the player moves it, every
+// game opens at its own size in the centre of the screen; until the player
+// resizes it, at its own size.
+struct WindowPlacement {
+    bool moved = false;  // x, y chosen
+    bool sized = false;  // width, height chosen too
+    int x = 0, y = 0;            // the frame's top-left corner, screen pixels
+    int width = 0, height = 0;   // inside the frame
+    bool maximised = false;
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
+// The stored forms: "x,y" or "x,y,width,height" (blanks allowed around the
+// numbers), and "1" or "0". Anything else, a size below 1 or a number beyond
+// 100000 either way, gives the default placement.
+WindowPlacement ReadWindowPlacement(std::string_view geometry, std::string_view maximised);
+std::string WindowGeometryText(const WindowPlacement& placement);
 
 // The deal's globals (deal, ShuffleDeck, DeckBackIndex) are its DealContext's.
 class Start final : public DealContext {
@@ -46,6 +64,14 @@ public:
     std::string SongPath;
     std::int32_t BackColor = 8404992;
     std::int16_t FadeBackground = 1;
+
+    // Display options: a card can be dragged onto its partner;
+    // moves are seen (cards slide and fade); the window fills the screen (for
+    // this run only); where the player put the window.
+    bool DragCards = true;
+    bool Animations = true;
+    bool FullScreen = false;
+    WindowPlacement Placement;
 
     // --- Procedures ----------------------------------------------------------
     // Start-up, steps 1 to 7. False when the program ends without a window.
@@ -81,6 +107,12 @@ public:
     void SaveBackground();
     void LoadSong();
     void SaveSong();
+    // DragCards, Animations and Placement.
+    void LoadDisplayOptions();
+    void SaveDragCards();
+    void SaveAnimations();
+    // Saves Placement when it differs from the one stored.
+    void SavePlacement();
 
     Game* CurrentGame() const { return game_.get(); }
     bool Ended() const { return ended_; }
@@ -101,6 +133,7 @@ private:
         std::int16_t highScore = 0;
     };
     StoredStatistics statsStored_;
+    WindowPlacement placementStored_;
 };
 
 inline constexpr std::string_view kAppTitle = "Corvalen";

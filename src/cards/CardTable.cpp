@@ -78,16 +78,16 @@ void CardTable::SetZOrder(const std::vector<int>& backToFront) {
     }
 }
 
-int CardTable::HitTest(int px, int py) const {
+int CardTable::HitTest(int px, int py, const TableTransform& at) const {
     for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it) {
         const CardControl& c = controls_[*it];
-        if (c.visible && c.Pixels().Contains(px, py)) return *it;
+        if (c.visible && c.Pixels(at).Contains(px, py)) return *it;
     }
     return -1;
 }
 
 void CardTable::Changed(int id) {
-    if (observer_) observer_->TableChanged(controls_[id].Pixels());
+    if (observer_) observer_->ControlChanged(controls_[id]);
 }
 
 }  // namespace corvalen

@@ -25,13 +25,20 @@ struct CardControl {
     PixelRect Pixels() const {
         return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
     }
+    // Its place as a view drawing the table through `at` shows it.
+    PixelRect Pixels(const TableTransform& at) const { return at.Rect(left, top, width, height); }
 };
 
 // Told which part of the table must be redrawn after a change.
 class TableObserver {
 public:
     virtual ~TableObserver() = default;
-    virtual void TableChanged(const PixelRect& area) = 0;
+    // The client-area pixels (at the default scale) to redraw.
+    virtual void TableChanged(const PixelRect& area) { (void)area; }
+    // A control whose picture, visibility, border or z-order changed, or that
+    // moved (told before and after the move): by default its pixels at the
+    // default scale are redrawn.
+    virtual void ControlChanged(const CardControl& control) { TableChanged(control.Pixels()); }
 };
 
 // Consecutive control ids that form an indexed array such as P1(0..n-1).
@@ -104,7 +111,9 @@ public:
     // Ids from back to front.
     const std::vector<int>& ZOrder() const { return zorder_; }
     // The topmost visible control under a client-area pixel, or -1.
-    int HitTest(int px, int py) const;
+    int HitTest(int px, int py) const { return HitTest(px, py, TableTransform{}); }
+    // The same under a pixel of a view that draws the table through `at`.
+    int HitTest(int px, int py, const TableTransform& at) const;
 
     void SetObserver(TableObserver* observer) { observer_ = observer; }
 

@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace corvalen {
 
@@ -88,6 +89,20 @@ void Game::ShowDeck(int id, bool shown) {
 std::string Game::ControlName(int id) const {
     if (id >= 0 && id < table_.Count() && !table_[id].name.empty()) return table_[id].name;
     return "control " + std::to_string(id);
+}
+
+void Game::ShowAside(CardTable& out, const std::function<void()>& show) {
+    CardTable live = table_;
+    const std::vector<std::string> panels = panels_;
+    const std::vector<std::pair<int, bool>> enabled = commandEnabled_;
+    GameView* view = std::exchange(view_, nullptr);
+    table_.SetObserver(nullptr);
+    show();
+    out = std::move(table_);
+    table_ = std::move(live);  // with its observer
+    panels_ = panels;
+    commandEnabled_ = enabled;
+    view_ = view;
 }
 
 void Game::SetMusicChecked(bool checked) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +109,16 @@ public:
     // What the action would do, found on a copy of the position; changed
     // tells whether the copy differs afterwards. Nothing is shown or counted.
     virtual Outcome OnCopy(Action action, bool& changed) const = 0;
+    // What the actions would do one after the other, found on a copy of the
+    // position: the last one's outcome and, when `after` is given, the table
+    // as it would then show. Nothing is shown, counted or recorded.
+    virtual Outcome Preview(std::span<const Action> actions, CardTable* after) = 0;
+    // A first card picked and waiting for its partner, and dropping it as
+    // Undo does (the table as before the pick).
+    bool HasPick() const { return context_.deal.PickActive; }
+    void DropPick() {
+        if (HasPick()) Undo();
+    }
     // Searches the deal on the table, from where it stands.
     virtual SearchResult Search(const SearchLimits& limits) const = 0;
     // The same search with none of the game's shortcuts (Key, Forget, Prune,
@@ -173,6 +185,9 @@ protected:
     void HidePlace(int id) { table_.SetVisible(id, false); }
     // Every text the game's own panel n (2 and on) can show.
     virtual std::vector<std::string> GamePanelTexts(int n) const = 0;
+    // Runs `show` on a copy of the table, with the frame told nothing, and
+    // gives that copy; the table, panels and commands stay as they were.
+    void ShowAside(CardTable& out, const std::function<void()>& show);
 
     DealContext& context_;
     CardTable table_;

@@ -92,6 +92,14 @@ public:
         changed = !(copy == Current());
         return outcome;
     }
+    Outcome Preview(std::span<const Action> actions, CardTable* after) override {
+        Snap copy = Current();
+        Pos p(copy);
+        Outcome outcome = Outcome::None;
+        for (const Action a : actions) outcome = rules_.Act(p, a);
+        if (after) ShowAside(*after, [&] { Show(copy.deal, copy.s); });
+        return outcome;
+    }
     SearchResult Search(const SearchLimits& limits) const override { return SearchDeal(rules_, Current(), limits); }
     SearchResult SearchWithoutShortcuts(const SearchLimits& limits) const override {
         Rules plain = rules_;

@@ -94,6 +94,20 @@ inline constexpr std::string_view kDefaultBackColor = "8404992";
 inline constexpr std::string_view kDefaultFade = "1";
 inline constexpr std::string_view kDefaultGame = "0";
 
+// Display options: cards can be dragged ("1" or "0"), moves are
+// seen ("1" or "0"), and where the player put the game window: "x,y" (its
+// frame's top-left corner, screen pixels) or "x,y,width,height" (and its
+// size inside the frame), and whether it was maximised ("1" or "0"). Any
+// other value reads as the default.
+inline constexpr std::string_view kDragCards = "DragCards";
+inline constexpr std::string_view kAnimations = "Animations";
+inline constexpr std::string_view kWindowGeometry = "WindowGeometry";
+inline constexpr std::string_view kWindowMaximised = "WindowMaximised";
+inline constexpr std::string_view kDefaultDragCards = "1";
+inline constexpr std::string_view kDefaultAnimations = "1";
+inline constexpr std::string_view kDefaultWindowGeometry = "";
+inline constexpr std::string_view kDefaultWindowMaximised = "0";
+
 // A General MIDI soundfont for the music, tried before the standard places.
 inline constexpr std::string_view kSoundFont = "SoundFont";
 

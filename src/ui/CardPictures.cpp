@@ -10,6 +10,7 @@
 #include <QRadialGradient>
 #include <QtMath>
 #include <algorithm>
+#include <chrono>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -1102,10 +1103,32 @@ bool IsValid(Picture picture) {
     return false;
 }
 
-QImage RenderWith(Picture picture, qreal dpr, FaceKit& kit) {
-    if (!IsValid(picture) || dpr <= 0) return {};
+// The least inset (logical pixels) at which the picture is opaque across the
+// rows below and above it and down the columns within it: all of it but the
+// corners. -1 when no inset of a few corner radii will do.
+int OpaqueInset(const QImage& image) {
+    if (image.isNull() || !image.hasAlphaChannel()) return image.isNull() ? -1 : 0;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = argb.width(), h = argb.height();
+    const auto opaque = [&](int x, int y) { return qAlpha(reinterpret_cast<const QRgb*>(argb.constScanLine(y))[x]) == 255; };
+    const int most = std::min({w / 3, h / 3, static_cast<int>(4 * kCornerRadius * image.devicePixelRatio())});
+    int inset = 0;
+    // Grows while a pixel of the middle cross is not opaque.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool cross = (x >= inset && x < w - inset) || (y >= inset && y < h - inset);
+            if (!cross || opaque(x, y)) continue;
+            inset = std::max({inset, std::min(x, w - 1 - x) + 1, std::min(y, h - 1 - y) + 1});
+            if (inset > most) return -1;
+        }
+    return static_cast<int>(std::ceil(inset / image.devicePixelRatio()));
+}
+
+// A picture drawn at `size` (logical pixels): its design, LogicalSize, scaled to fill it.
+QImage RenderWith(Picture picture, QSize size, qreal dpr, FaceKit& kit) {
+    if (!IsValid(picture) || dpr <= 0 || size.isEmpty()) return {};
     const QSizeF logical = CardPictures::LogicalSize(picture);
-    QImage image = BlankImage(logical, dpr);
+    QImage image = BlankImage(QSizeF(size), dpr);
     {
         QPainter p(&image);
         ToLogical(p, image, logical);
@@ -1118,6 +1141,8 @@ QImage RenderWith(Picture picture, qreal dpr, FaceKit& kit) {
         }
     }
     image.setDevicePixelRatio(dpr);
+    // Found where it is drawn, on the worker for the most part.
+    image.setText(QStringLiteral("opaque-inset"), QString::number(OpaqueInset(image)));
     return image;
 }
 
@@ -1191,29 +1216,123 @@ void CardPictures::Work() {
     }
 }
 
-const QPixmap& CardPictures::Get(Picture picture) {
-    static const QPixmap none;
-    if (!IsValid(picture)) return none;
-    auto found = cache_.find(picture);
-    if (found == cache_.end()) {
-        QImage image;
-        if (const auto p = pending_.find(picture); p != pending_.end()) {
-            image = p->second.get();
-            pending_.erase(p);
-        } else {
-            image = RenderWith(picture, dpr_, *kit_);
-        }
-        found = cache_.emplace(picture, QPixmap::fromImage(std::move(image))).first;
+namespace {
+
+constexpr QSize kDefaultCardSize(72, 100);
+// Card sizes kept besides the default one: those of a resize's last steps.
+constexpr std::size_t kKeptSizes = 3;
+
+}  // namespace
+
+QSize CardPictures::Size(Picture picture, double scale) {
+    const QSize logical = LogicalSize(picture);
+    if (scale == 1.0) return logical;
+    return {static_cast<int>(std::lround(logical.width() * scale)), static_cast<int>(std::lround(logical.height() * scale))};
+}
+
+CardPictures::Key CardPictures::KeyOf(Picture picture, double scale) {
+    const QSize card = Size(iCard(1), scale);
+    return {picture, card.width(), card.height()};
+}
+
+const QPixmap& CardPictures::Get(Picture picture) { return *At(picture, 1.0).pixmap; }
+
+const CardPictures::Entry& CardPictures::Exact(const Key& key, double scale) {
+    auto found = cache_.find(key);
+    if (found != cache_.end()) return found->second;
+    QImage image;
+    if (const auto p = pending_.find(key); p != pending_.end()) {
+        image = p->second.get();
+        pending_.erase(p);
     }
-    return found->second;
+    if (image.isNull()) image = RenderWith(key.picture, Size(key.picture, scale), dpr_, *kit_);
+    sizesOf_[key.picture].push_back(QSize(key.width, key.height));
+    bool read = false;
+    int inset = image.text(QStringLiteral("opaque-inset")).toInt(&read);
+    if (!read) inset = OpaqueInset(image);
+    return cache_.emplace(key, Entry{QPixmap::fromImage(std::move(image)), inset}).first->second;
+}
+
+CardPictures::Drawn CardPictures::At(Picture picture, double scale) {
+    static const QPixmap none;
+    if (!IsValid(picture)) return {&none, true};
+    const Key key = KeyOf(picture, scale);
+    const QSize card(key.width, key.height);
+    const auto exact = [](const Entry& e) { return Drawn{&e.pixmap, true, e.opaqueInset}; };
+    if (card == kDefaultCardSize) return exact(Exact(key, 1.0));
+    UseCardSize(card);
+    if (const auto found = cache_.find(key); found != cache_.end()) return exact(found->second);
+    auto pending = pending_.find(key);
+    if (pending != pending_.end() && pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        if (!pending->second.get().isNull()) return exact(Exact(key, scale));
+        pending_.erase(pending);  // skipped while the size was out of use: asked again below
+        pending = pending_.end();
+    }
+    // Another size stands in while the worker draws this one: the nearest.
+    const QPixmap* standIn = nullptr;
+    int nearest = 0;
+    for (const QSize other : sizesOf_[picture]) {
+        const int distance = std::abs(other.width() - card.width());
+        if (standIn && distance >= nearest) continue;
+        standIn = &cache_.at({picture, other.width(), other.height()}).pixmap;
+        nearest = distance;
+    }
+    if (!standIn) return exact(Exact(key, scale));
+    if (pending == pending_.end()) {
+        auto done = std::make_shared<std::promise<QImage>>();
+        pending_.emplace(key, done->get_future().share());
+        const QSize size = Size(picture, scale);
+        Queue([this, done, picture, size, card, dpr = dpr_](FaceKit& kit) {
+            done->set_value(Wanted(card) ? RenderWith(picture, size, dpr, kit) : QImage());
+            {
+                const std::lock_guard lock(mutex_);
+                if (readyPosted_) return;
+                readyPosted_ = true;
+            }
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    {
+                        const std::lock_guard lock(mutex_);
+                        readyPosted_ = false;
+                    }
+                    Q_EMIT Ready();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    return {standIn, false, -1};
+}
+
+void CardPictures::UseCardSize(QSize size) {
+    if (!recentSizes_.empty() && recentSizes_.front() == size) return;
+    std::erase(recentSizes_, size);
+    recentSizes_.push_front(size);
+    if (recentSizes_.size() > kKeptSizes) {
+        const QSize dropped = recentSizes_.back();
+        recentSizes_.pop_back();
+        std::erase_if(cache_, [dropped](const auto& e) { return QSize(e.first.width, e.first.height) == dropped; });
+        std::erase_if(pending_, [dropped](const auto& e) { return QSize(e.first.width, e.first.height) == dropped; });
+        for (auto& [picture, sizes] : sizesOf_) std::erase(sizes, dropped);
+    }
+    const std::lock_guard lock(mutex_);
+    wanted_.assign(recentSizes_.begin(), recentSizes_.end());
+}
+
+bool CardPictures::Wanted(QSize size) {
+    const std::lock_guard lock(mutex_);
+    return std::find(wanted_.begin(), wanted_.end(), size) != wanted_.end();
 }
 
 void CardPictures::Prefetch(const std::vector<Picture>& pictures) {
     for (const Picture& picture : pictures) {
-        if (!IsValid(picture) || cache_.count(picture) || pending_.count(picture)) continue;
+        const Key key = KeyOf(picture, 1.0);
+        if (!IsValid(picture) || cache_.count(key) || pending_.count(key)) continue;
         auto done = std::make_shared<std::promise<QImage>>();
-        pending_.emplace(picture, done->get_future().share());
-        Queue([done, picture, dpr = dpr_](FaceKit& kit) { done->set_value(RenderWith(picture, dpr, kit)); });
+        pending_.emplace(key, done->get_future().share());
+        Queue([done, picture, dpr = dpr_](FaceKit& kit) {
+            done->set_value(RenderWith(picture, LogicalSize(picture), dpr, kit));
+        });
     }
 }
 
@@ -1221,6 +1340,7 @@ void CardPictures::SetDevicePixelRatio(qreal dpr) {
     dpr_ = dpr > 0 ? dpr : 1.0;
     cache_.clear();
     pending_.clear();  // images at the old ratio
+    sizesOf_.clear();
 }
 
 QIcon CardPictures::Icon(const QString& key) {
@@ -1234,9 +1354,9 @@ QSize CardPictures::LogicalSize(Picture picture) {
     return {72, 100};
 }
 
-QImage CardPictures::Render(Picture picture, qreal dpr) {
+QImage CardPictures::Render(Picture picture, qreal dpr, double scale) {
     FaceKit kit;
-    return RenderWith(picture, dpr, kit);
+    return RenderWith(picture, Size(picture, scale), dpr, kit);
 }
 
 QPixmap CardPictures::AceOfSpades(QSize logical, qreal dpr) {

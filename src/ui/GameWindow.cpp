@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -10,6 +12,9 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "CardPictures.h"
 #include "Start.h"
@@ -24,6 +29,28 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 QColor FromBgr(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// A button paints itself the moment it is pressed and again as it is
+// released, each a frame of its own sent to the screen at once, before it
+// runs its command. Held here, those paints go with the next frame: on the
+// release, the one that shows what the button did (a new deal).
+class PaintWithTheNextFrame final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
+            auto* button = static_cast<QWidget*>(object);
+            if (button->updatesEnabled()) {
+                button->setUpdatesEnabled(false);
+                QMetaObject::invokeMethod(button, [button] { button->setUpdatesEnabled(true); }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 GameWindow::GameWindow(Start& start, Game& game, CardPictures& pictures) : start_(start), game_(&game) {
@@ -37,15 +64,20 @@ GameWindow::GameWindow(Start& start, Game& game, CardPictures& pictures) : start
     BuildStatusBar();
     BuildGameCommands();
     ApplyBackground();
+    BuildDisplayItems();
+    view_->RaiseOverlay();
     game.SetView(this);
     HistoryChanged();
 
-    const QSize client = ClientSize();
-    resize(client.width(), client.height() + menuBar()->sizeHint().height());
-    if (const QScreen* screen = this->screen()) {
-        const QRect avail = screen->availableGeometry();
-        move(avail.center() - rect().center());
-    }
+    Place();
+    placementSave_.setSingleShot(true);
+    placementSave_.setInterval(500);
+    connect(&placementSave_, &QTimer::timeout, this, [this] {
+        if (game_) start_.SavePlacement();
+    });
+    fullScreenSettle_.setSingleShot(true);
+    fullScreenSettle_.setInterval(400);
+    connect(&fullScreenSettle_, &QTimer::timeout, this, [this] { FullScreenSettled(); });
 
     timer_.setInterval(500);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -105,6 +137,7 @@ void GameWindow::BuildToolbar(CardPictures& pictures) {
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
     toolbar_->setIconSize(QSize(16, 16));
     toolbar_->setFixedHeight(TwipsToPixels(Game::kToolbarHeight));
+    auto* paintLater = new PaintWithTheNextFrame(toolbar_);
     for (const ToolbarButtonSpec& b : kToolbarButtons) {
         QAction* action = toolbar_->addAction(pictures.Icon(Q(b.key)), Q(b.tooltip));
         action->setObjectName(Q(b.key));
@@ -113,6 +146,7 @@ void GameWindow::BuildToolbar(CardPictures& pictures) {
         connect(action, &QAction::triggered, this, [this, key] {
             if (const auto command = ToolbarCommand(key.toStdString())) Run(*command);
         });
+        if (QWidget* button = toolbar_->widgetForAction(action)) button->installEventFilter(paintLater);
     }
     if (game_->ToolbarDocked()) {
         addToolBar(Qt::TopToolBarArea, toolbar_);
@@ -129,8 +163,17 @@ void GameWindow::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setFixedHeight(TwipsToPixels(Game::kStatusBarHeight));
+    // The panels lie in a row of their own that asks for no width: in a
+    // window narrower than they are, the rightmost ones are cut off rather
+    // than the window kept wide. The status bar spaces its items 6 pixels apart.
+    auto* row = new QWidget(bar);
+    row->setObjectName(QStringLiteral("Panels"));
+    row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
     for (int n = 1; n <= game_->PanelCount(); ++n) {
-        auto* label = new QLabel(Q(game_->Panel(n)), bar);
+        auto* label = new QLabel(Q(game_->Panel(n)), row);
         label->setObjectName(QStringLiteral("Panel%1").arg(n));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setContentsMargins(3, 0, 3, 0);
@@ -142,9 +185,11 @@ void GameWindow::BuildStatusBar() {
         for (const std::string& text : game_->PanelTexts(n))
             widest = std::max(widest, metrics.horizontalAdvance(Q(text)));
         label->setFixedWidth(std::max(TwipsToPixels(Game::kPanelWidth), widest + frame));
-        bar->addWidget(label);
+        layout->addWidget(label);
         panels_.push_back(label);
     }
+    layout->addStretch(1);
+    bar->addWidget(row, 1);
 }
 
 void GameWindow::BuildGameCommands() {
@@ -162,8 +207,7 @@ void GameWindow::BuildGameCommands() {
         if (!c.buttonCaption.empty()) {
             auto* button = new QPushButton(Q(c.buttonCaption), view_);
             button->setObjectName(QStringLiteral("Command%1").arg(id));
-            button->setGeometry(TwipsToPixels(c.left), TwipsToPixels(c.top) - view_->OriginY(),
-                                TwipsToPixels(c.width), TwipsToPixels(c.height));
+            view_->PlaceWidget(button, c.left, c.top, c.width, c.height);
             button->setEnabled(game_->GameCommandEnabled(id));
             button->setFocusPolicy(Qt::NoFocus);
             connect(button, &QPushButton::clicked, this, [this, id] { RunGameCommand(id); });
@@ -174,13 +218,240 @@ void GameWindow::BuildGameCommands() {
 
 void GameWindow::Run(Command command) {
     if (!game_) return;
+    if (displayActions_.count(command)) {
+        RunDisplayCommand(command);
+        return;
+    }
+    // Undo and Redo are moves to be seen; a deal shows at once.
+    const bool move = command == Command::GameUndo || command == Command::GameRedo;
+    if (move) view_->BeginMove();
     start_.RunCommand(command);
+    if (move && game_) view_->EndMove();
     // A checkable item toggles itself; the model decides its state.
     if (game_ && musicAction_) musicAction_->setChecked(game_->MusicChecked());
 }
 
 void GameWindow::RunGameCommand(int id) {
-    if (game_ && game_->GameCommandEnabled(id)) game_->RunGameCommand(id);
+    if (!game_ || !game_->GameCommandEnabled(id)) return;
+    view_->BeginMove();
+    game_->RunGameCommand(id);
+    if (game_) view_->EndMove();
+}
+
+// --- Drag, animations, full screen ---------------------------------------------
+
+void GameWindow::BuildDisplayItems() {
+    for (const Command command : {Command::OptionsDrag, Command::OptionsAnimations, Command::OptionsFullScreen}) {
+        for (QAction* a : menuBar()->findChildren<QAction*>()) {
+            if (a->objectName() != QLatin1String(command == Command::OptionsDrag         ? "mnuOptionsDrag"
+                                                  : command == Command::OptionsAnimations ? "mnuOptionsAnimations"
+                                                                                          : "mnuOptionsFullScreen"))
+                continue;
+            a->setCheckable(true);
+            displayActions_[command] = a;
+        }
+    }
+    if (QAction* full = displayActions_[Command::OptionsFullScreen]) full->setShortcut(QKeySequence(Qt::Key_F11));
+    // Esc: puts a dragged card back, else drops a pick, else leaves full screen.
+    auto* escape = new QAction(this);
+    escape->setObjectName(QStringLiteral("escape"));
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(escape, &QAction::triggered, this, [this] { Escape(); });
+    addAction(escape);
+    view_->SetDragCards(start_.DragCards);
+    view_->SetAnimations(start_.Animations);
+    displayActions_[Command::OptionsDrag]->setChecked(start_.DragCards);
+    displayActions_[Command::OptionsAnimations]->setChecked(start_.Animations);
+    displayActions_[Command::OptionsFullScreen]->setChecked(start_.FullScreen);
+}
+
+void GameWindow::RunDisplayCommand(Command command) {
+    start_.RunCommand(command);
+    if (!game_) return;
+    view_->SetDragCards(start_.DragCards);
+    view_->SetAnimations(start_.Animations);
+    if (command == Command::OptionsFullScreen) SetFullScreen(start_.FullScreen);
+    displayActions_[Command::OptionsDrag]->setChecked(start_.DragCards);
+    displayActions_[Command::OptionsAnimations]->setChecked(start_.Animations);
+    displayActions_[Command::OptionsFullScreen]->setChecked(start_.FullScreen);
+}
+
+void GameWindow::SetFullScreen(bool on) {
+    fullScreenSettle_.start();
+    start_.FullScreen = on;
+    displayActions_[Command::OptionsFullScreen]->setChecked(on);
+    if (on == isFullScreen()) return;
+    if (on) {
+        showFullScreen();
+        return;
+    }
+    if (start_.Placement.maximised) {
+        showMaximized();
+        return;
+    }
+    showNormal();
+    // Back where it stood, also for a window that opened full screen.
+    placing_ = true;
+    resize(normal_.size());
+    move(normal_.topLeft());
+    placing_ = false;
+}
+
+void GameWindow::Escape() {
+    if (!game_) return;
+    if (view_->Dragging()) {
+        view_->CancelDrag();
+    } else if (game_->HasPick()) {
+        game_->DropPick();
+    } else if (isFullScreen()) {
+        SetFullScreen(false);
+    }
+}
+
+// --- Where the window stands ---------------------------------------------------
+
+namespace {
+
+// A saved place the player can still reach: enough of it on one screen to
+// take hold of; that screen, or null.
+QScreen* ScreenHolding(const QRect& window) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect on = window & screen->availableGeometry();
+        if (on.width() >= std::min(window.width(), 100) && on.height() >= std::min(window.height(), 50)) return screen;
+    }
+    return nullptr;
+}
+
+// The rectangle moved (and shrunk where it must be) to lie within the area.
+QRect Within(QRect r, const QRect& area) {
+    r.setSize(r.size().boundedTo(area.size()));
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
+    return r;
+}
+
+}  // namespace
+
+void GameWindow::Place() {
+    placing_ = true;
+    const QSize client = ClientSize();
+    QSize size(client.width(), client.height() + menuBar()->sizeHint().height());
+    const WindowPlacement& chosen = start_.Placement;
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    bool centred = true;
+    QPoint at;
+    if (chosen.moved) {
+        const QSize wanted = chosen.sized ? QSize(chosen.width, chosen.height) : size;
+        if (QScreen* holding = ScreenHolding(QRect(QPoint(chosen.x, chosen.y), wanted))) {
+            screen = holding;
+            size = wanted;
+            at = QPoint(chosen.x, chosen.y);
+            centred = false;
+        }
+    }
+    if (screen) {
+        // The largest size that fits, the table scaled down.
+        const QRect avail = screen->availableGeometry();
+        size = size.boundedTo(avail.size()).expandedTo(minimumSizeHint());
+        resize(size);
+        if (centred)
+            move(avail.center() - rect().center());
+        else
+            move(Within(QRect(at, size), avail).topLeft());
+    } else {
+        resize(size);
+    }
+    placedAt_ = pos();
+    placedSize_ = this->size();
+    normal_ = QRect(placedAt_, placedSize_);
+    Qt::WindowStates state = Qt::WindowNoState;
+    if (chosen.maximised) state |= Qt::WindowMaximized;
+    if (start_.FullScreen) state |= Qt::WindowFullScreen;
+    setWindowState(state);
+    placing_ = false;
+}
+
+void GameWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
+}
+
+void GameWindow::KeepOnScreen() {
+    if (windowState() != Qt::WindowNoState || !screen()) return;
+    const QRect avail = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (avail.contains(frame)) return;
+    // The frame's own size is known now: the window inside it shrinks to fit.
+    const QSize border = frame.size() - size();
+    placing_ = true;
+    const QRect inside = Within(frame, avail);
+    resize((inside.size() - border).expandedTo(minimumSizeHint()));
+    move(inside.topLeft());
+    placedAt_ = pos();
+    placedSize_ = size();
+    normal_ = QRect(placedAt_, placedSize_);
+    placing_ = false;
+}
+
+void GameWindow::NotePlacement() {
+    if (placing_ || !isVisible() || !game_ || windowState() != Qt::WindowNoState || start_.FullScreen ||
+        fullScreenSettle_.isActive())
+        return;
+    normal_ = QRect(pos(), size());
+    WindowPlacement& p = start_.Placement;
+    // The window manager may put the frame a little off where it was asked
+    // to; that is no move of the player's.
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(), 0, 0);
+    const QPoint shift = pos() - placedAt_;
+    const bool moved = std::abs(shift.x()) > frame.left() || std::abs(shift.y()) > frame.top();
+    const bool sized = size() != placedSize_;
+    if (!moved && !sized && !p.moved) return;
+    if (moved || sized || p.moved) {
+        p.moved = true;
+        p.x = pos().x();
+        p.y = pos().y();
+    }
+    if (sized || p.sized) {
+        p.sized = true;
+        p.width = width();
+        p.height = height();
+    }
+    placementSave_.start();
+}
+
+void GameWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    NotePlacement();
+}
+
+void GameWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || placing_ || !game_ || fullScreenSettle_.isActive()) return;
+    if (start_.FullScreen && !isFullScreen()) {
+        // Out of full screen for a moment, or for good: told when it settles.
+        fullScreenSettle_.start();
+        return;
+    }
+    if (!isFullScreen() && !isMinimized()) {
+        start_.Placement.maximised = isMaximized();
+        placementSave_.start();
+    }
+    if (start_.FullScreen != isFullScreen()) {
+        start_.FullScreen = isFullScreen();
+        displayActions_[Command::OptionsFullScreen]->setChecked(start_.FullScreen);
+    }
+}
+
+void GameWindow::FullScreenSettled() {
+    if (!game_) return;
+    if (start_.FullScreen != isFullScreen()) {
+        start_.FullScreen = isFullScreen();
+        displayActions_[Command::OptionsFullScreen]->setChecked(start_.FullScreen);
+    }
+    if (!isFullScreen() && !isMinimized() && start_.Placement.maximised != isMaximized()) {
+        start_.Placement.maximised = isMaximized();
+        placementSave_.start();
+    }
 }
 
 void GameWindow::PanelChanged(int panel) {
@@ -221,6 +492,7 @@ void GameWindow::ApplyBackground() {
 void GameWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     ApplyBackground();
+    NotePlacement();
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {

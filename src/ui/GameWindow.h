@@ -43,11 +43,29 @@ public:
     void BackgroundChanged() override;
     void HistoryChanged() override;
 
+    // Options > Full Screen: the window fills the screen, or comes back as it was.
+    void SetFullScreen(bool on);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The options beside the frame's own: check marks, F11, Esc.
+    void BuildDisplayItems();
+    void RunDisplayCommand(Command command);
+    void Escape();
+    // Size and place before the window shows: where the player last put a
+    // game window, else the game's own size in the centre of the screen, the
+    // largest that fits where the screen is smaller.
+    void Place();
+    // Once shown, with its frame known: all of it on the screen.
+    void KeepOnScreen();
+    // The player moved or resized the window: kept for the next window and run.
+    void NotePlacement();
     void BuildMenus();
     void BuildToolbar(CardPictures& pictures);
     void BuildStatusBar();
@@ -63,6 +81,20 @@ private:
     QAction* musicAction_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    std::map<Command, QAction*> displayActions_;
+    // Where the program put the window, to tell the player's changes from it.
+    QPoint placedAt_;
+    QSize placedSize_;
+    // Where it stands when neither maximised nor full screen: its frame's
+    // top-left corner and its size.
+    QRect normal_;
+    bool placing_ = false;
+    QTimer placementSave_;
+    // Running while the window goes into or out of full screen: a window
+    // manager may report the states between (a plain window for a moment),
+    // and only the state it settles in counts.
+    QTimer fullScreenSettle_;
+    void FullScreenSettled();
     std::vector<QLabel*> panels_;
     std::multimap<int, QAction*> commandActions_;
     std::multimap<int, QPushButton*> commandButtons_;

@@ -16,6 +16,7 @@
 #include "MediaBackend.h"
 #include "SettingsStore.h"
 #include "Start.h"
+#include "TableView.h"
 #include "WinDialog.h"
 #include "ZoomEffect.h"
 
@@ -91,8 +92,9 @@ std::string QtServices::ProgramDirectory() {
 }
 
 int QtServices::ScreenWidthPixels() {
+    // In the screen's own pixels: at 200 % a 1280-pixel screen is 640 wide to Qt.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 0;
+    return screen ? qRound(screen->geometry().width() * screen->devicePixelRatio()) : 0;
 }
 
 void QtServices::MessageBox(const std::string& title, const std::string& text) {
@@ -110,6 +112,8 @@ bool QtServices::AskYesNo(const std::string& title, const std::string& text) {
 
 void QtServices::ShowWinDialog(const std::string& caption) {
     GameWindow* window = CurrentWindow();
+    // The last move is seen to its end first.
+    if (window) window->Table()->SettleMoves();
     WinDialog dialog(Q(caption), window);
     // The zoom plays where the dialog will stand, then the dialog covers it.
     ZoomRectangles(dialog, ZoomEffect::CentredFrameRect(dialog, window), 2000);

@@ -11,7 +11,12 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS
 
-fail() { echo "FAIL: $*"; exit 1; }
+# The program's own last words go with a failure.
+fail() {
+  echo "FAIL: $*"
+  if [ -s "$work/app.log" ]; then echo "--- the program's output:"; tail -n 30 "$work/app.log"; fi
+  exit 1
+}
 
 start_xvfb() { # WIDTHxHEIGHT
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
@@ -25,18 +30,21 @@ start_xvfb() { # WIDTHxHEIGHT
 }
 
 # The program's settings under a fresh home (by default $work/home); ini is
-# its INI file.
+# its INI file, holding only Animations=0: moves are not animated, so that a
+# screenshot right after a click shows the table as it stands (a script about
+# the animations sets Animations=1).
 use_home() { # [dir]
   export HOME=${1:-$work/home}
   mkdir -p "$HOME"
   unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
   ini=$HOME/.config/Corvalen/Corvalen.ini
+  [ -f "$ini" ] || write_defaults
 }
 
-# An INI file holding only these Defaults.
+# An INI file holding only these Defaults (and Animations=0 unless given).
 write_defaults() { # key=value...
   mkdir -p "$(dirname "$ini")"
-  { echo '[Defaults]'; printf '%s\n' "$@"; } >"$ini"
+  { echo '[Defaults]'; printf '%s\n' "$@"; printf '%s\n' "$@" | grep -q '^Animations=' || echo 'Animations=0'; } >"$ini"
 }
 
 # Read a value from the INI file: the key's line in its section.

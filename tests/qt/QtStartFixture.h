@@ -18,9 +18,11 @@
 #include "TableView.h"
 
 struct QtStartFixture {
-    explicit QtStartFixture(std::uint32_t seed)
+    // Moves are not animated unless a test asks for it (Defaults/Animations).
+    explicit QtStartFixture(std::uint32_t seed, bool animations = false)
         : store(QFile::encodeName(dir.filePath(QStringLiteral("Corvalen.ini"))).toStdString()), services(store), random(seed), start(services, random) {
         services.SetStart(&start);
+        if (!animations) store.Write("Defaults", "Animations", "0");
     }
 
     // Opens a game's window as start-up does, the game stored as the one played
@@ -44,17 +46,18 @@ struct QtStartFixture {
     enum class Scan { FromCorner, FromCentre };
 
     // A point of the current window's table view where the control shows on
-    // top: the first one along the rows from its top-left corner or from its
-    // centre; (-1, -1) if there is none.
+    // top, at the scale the table is drawn at: the first one along the rows
+    // from its top-left corner or from its centre; (-1, -1) if there is none.
     QPoint PointOn(int control, Scan from = Scan::FromCorner) const {
         corvalen::GameWindow* w = services.CurrentWindow();
         const corvalen::CardTable& t = w->GetGame()->Table();
-        const corvalen::PixelRect r = t[control].Pixels();
+        const corvalen::TableTransform& at = w->Table()->Transform();
+        const corvalen::PixelRect r = t[control].Pixels(at);
         const int x0 = from == Scan::FromCentre ? r.x + r.width / 2 : r.x;
         const int y0 = from == Scan::FromCentre ? r.y + r.height / 2 : r.y;
         for (int y = y0; y < r.y + r.height; ++y)
             for (int x = x0; x < r.x + r.width; ++x)
-                if (t.HitTest(x, y) == control) return {x, y - w->Table()->OriginY()};
+                if (t.HitTest(x, y, at) == control) return {x, y};
         return {-1, -1};
     }
 

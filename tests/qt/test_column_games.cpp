@@ -55,8 +55,12 @@ void TestColumnGames::verticalToolbarLiesOverTheTableAndKeepsItsWidth() {
     const int y = w->menuBar()->height() + 25;  // below the buttons
     QCOMPARE(shot.pixelColor(755, y), shot.pixelColor(5, y));
     QVERIFY(shot.pixelColor(765, y) != shot.pixelColor(5, y));
-    // A real click there picks it.
-    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(103 + 36, 160 + 50));
+    // Wider, the table keeps its size (the height is the same) and stands in
+    // the middle; a real click there picks it.
+    QCOMPARE(view->Scale(), 1.0);
+    const int left = (900 - 759) / 2;
+    QCOMPARE(w->GetGame()->Table()[p35].Pixels(view->Transform()), (PixelRect{103 + left, 160, 72, 100}));
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(103 + left + 36, 160 + 50));
     QVERIFY(fixture_->start.deal.PickActive);
     QCOMPARE(fixture_->start.deal.PickIndex, std::int16_t(35));
     QCOMPARE(w->GetGame()->Table().GetPicture(p35).kind, Picture::Kind::GreyFace);

@@ -82,15 +82,17 @@ void TestFrame::menusHaveEveryCaptionAndAccessKey() {
     const QList<QStringList> items{
         {"&Select Game", "-", "E&xit"},
         {"&Deal", "&Redeal", "&Undo", "Red&o", "-", "&Stats"},
-        {"&Background", "&Deck Back", "-", "&Music On/Off", "&Select Music"},
+        {"&Background", "&Deck Back", "-", "&Music On/Off", "&Select Music", "-", "Dra&g Cards", "&Animations",
+         "&Full Screen"},
         {"&Contents", "&Game Rules", "-", "&About Corvalen", "About the &Music", "-", "&Tamberlyn on the web"},
     };
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(menus[i]->text(), titles[i]);
         QCOMPARE(Captions(menus[i]->menu()), items[i]);
-        // Only Undo and Redo have shortcut keys.
+        // Only Undo, Redo and Full Screen (F11) have shortcut keys.
         for (QAction* a : menus[i]->menu()->actions()) {
-            if (a->objectName() != QLatin1String("mnuGameUndo") && a->objectName() != QLatin1String("mnuGameRedo"))
+            if (a->objectName() != QLatin1String("mnuGameUndo") && a->objectName() != QLatin1String("mnuGameRedo") &&
+                a->objectName() != QLatin1String("mnuOptionsFullScreen"))
                 QVERIFY(a->shortcut().isEmpty());
         }
     }

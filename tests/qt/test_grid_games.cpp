@@ -73,8 +73,8 @@ void TestGridGames::optionsMenuOfEveryWindow() {
         QVERIFY2(w, qPrintable(name));
         const QString deck = index == games::kPairs ? QStringLiteral("Deck Back") : QStringLiteral("&Deck Back");
         QMenu* options = w->menuBar()->actions()[2]->menu();
-        QCOMPARE(Captions(options),
-                 (QStringList{"&Background", deck, "-", "&Music On/Off", "&Select Music"}));
+        QCOMPARE(Captions(options), (QStringList{"&Background", deck, "-", "&Music On/Off", "&Select Music", "-",
+                                                 "Dra&g Cards", "&Animations", "&Full Screen"}));
         QAction* item = Item(w, "mnuOptionsDeck");
         QVERIFY2(item && item->text() == deck, qPrintable(name));
         QCOMPARE(Captions(w->menuBar()->actions()[1]->menu()).mid(0, 6),

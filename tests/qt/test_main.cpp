@@ -4,6 +4,7 @@
 
 #include "test_column_games.h"
 #include "test_dialogs.h"
+#include "test_drag.h"
 #include "test_foundation_games.h"
 #include "test_frame.h"
 #include "test_grid_games.h"
@@ -12,7 +13,9 @@
 #include "test_panels.h"
 #include "test_pictures.h"
 #include "test_pile_games.h"
+#include "test_placement.h"
 #include "test_pyramids.h"
+#include "test_scale.h"
 #include "test_settings.h"
 #include "test_sound.h"
 #include "test_stock_games.h"
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
     const int failed = ExecInOrder<TestSound,  // first: it checks the first contact with the sound system
                                    TestSettings, TestPictures, TestHelpWindow, TestDialogs, TestOptionDialogs, TestZoom,
                                    TestUndo, TestPanels, TestColumnGames, TestGridGames, TestPyramids, TestPileGames, TestStockGames,
-                                   TestFoundationGames,
+                                   TestFoundationGames, TestScale, TestDrag, TestPlacement,
                                    TestFrame  // last: its exit test ends the application's event loops
                                    >(argc, argv);
     return failed == 0 ? 0 : 1;

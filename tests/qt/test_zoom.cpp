@@ -142,7 +142,7 @@ void TestZoom::gradientRefitsAfterResize() {
     QVERIFY(w);
     const std::vector<QRgb> before = Background(w, SampleRows(w));
     const int height = w->Table()->height();
-    for (const QSize size : {QSize(w->width() + 150, w->height() + 240), QSize(w->width() - 200, w->height() - 300)}) {
+    for (const QSize size : {QSize(w->width() + 150, w->height() + 240), QSize(w->width() - 200, w->height() - 200)}) {
         w->resize(size);
         QTRY_COMPARE(w->size(), size);
         QVERIFY(w->Table()->height() != height);
