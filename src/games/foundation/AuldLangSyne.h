@@ -65,6 +65,13 @@ public:
         return -1;
     }
     static bool StockShown(const State& s) { return s.RowsDealt < kRows; }
+    // The rank of slot k's card, and of the card the stock deals to column c in row j.
+    static int SlotRank(const DealGlobals& deal, const State& s, int k) {
+        return CardRank(deal.DealtDeck[static_cast<std::size_t>(s.SlotCard[k])]);
+    }
+    static int DealtRank(const DealGlobals& deal, int c, int j) {
+        return CardRank(deal.DealtDeck[static_cast<std::size_t>(kColumns * j + c + 1)]);
+    }
     static int StockLeft(const State& s) { return kStock + 1 - s.NextDeal; }
 
     // The aces out of DealtDeck(1..kCards) and onto the foundations; then,
@@ -120,17 +127,165 @@ public:
             out.Add(deal.DealtDeck[static_cast<std::size_t>(n)], "DealtDeck", n);
     }
 
-    static void Forget(Snapshot<State>& position) {
-        State& s = position.s;
-        // Play goes on from ranks alone: the rank of each column's cards, and the
-        // ranks on the foundations in any order. (DealtDeck never changes in play.)
-        s.FoundationCard.fill(0);
-        std::sort(s.FoundationTop.begin(), s.FoundationTop.end());
-        for (int k = 0; k < kColumns * kRows; ++k)
-            s.SlotCard[k] = k / kColumns < s.ColumnHeight[k % kColumns]
-                                ? static_cast<std::int8_t>(CardRank(
-                                      position.deal.DealtDeck[static_cast<std::size_t>(s.SlotCard[k])]))
-                                : 0;
+    // The position for the search: each column's ranks in order and the rows
+    // dealt, all that play reads (DealtDeck never changes in play, so the
+    // stock follows from the rows; the foundations' ranks, in any order, from
+    // the cards gone: a foundation takes one card of each rank). A column's
+    // ranks are kept as the rows of their first match in the ranks dealt to
+    // it, 12 bits a column.
+    static Key128 Key(const Snapshot<State>& position) {
+        const State& s = position.s;
+        Key128 key{static_cast<std::uint64_t>(s.RowsDealt), 0};
+        int bit = 4;
+        for (int c = 0; c < kColumns; ++c, bit += kRows) {
+            std::uint64_t rows = 0;
+            int j = 0;
+            for (int i = 0; i < s.ColumnHeight[c]; ++i, ++j) {
+                const int r = SlotRank(position.deal, s, kColumns * i + c);
+                while (j < kRows - 1 && DealtRank(position.deal, c, j) != r) ++j;
+                rows |= std::uint64_t{1} << j;
+            }
+            if (bit >= 64) {
+                key.hi |= rows << (bit - 64);
+            } else {
+                key.lo |= rows << bit;
+                if (bit + kRows > 64) key.hi |= rows >> (64 - bit);
+            }
+        }
+        return key;
+    }
+
+    // A card that may go up at once: every line that wins plays it at some
+    // point, and playing it now leaves every other move of that line open. A
+    // foundation takes one card of each rank, so the cards of rank r still to
+    // come are as many as the foundations below r; the card takes a
+    // foundation at r - 1 from them, which harms none when the foundations
+    // below r - 1 are no more than the cards of rank r under it in its column
+    // (cards that cannot go up before it).
+    static bool Forced(const Snapshot<State>& position, ActionList& out) {
+        const State& s = position.s;
+        for (int c = 0; c < kColumns; ++c) {
+            const int h = s.ColumnHeight[c];
+            if (h == 0) continue;
+            const int k = kColumns * (h - 1) + c;
+            if (FoundationFor(position.deal, s, k) < 0) continue;
+            const int r = SlotRank(position.deal, s, k);
+            int lower = 0, under = 0;
+            for (const std::int8_t top : s.FoundationTop) lower += top < r - 1 ? 1 : 0;
+            for (int i = 0; i < h - 1; ++i) under += SlotRank(position.deal, s, kColumns * i + c) == r ? 1 : 0;
+            if (lower <= under) {
+                out.Add(ClickOn(P1(k)));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Lost positions, which the search need not enter. A foundation takes one
+    // card of each rank, so played(q), the cards of rank q gone, never
+    // exceeds played(q - 1), and a card of rank r goes up only while
+    // played(r - 1) > played(r). Number the cards of each rank in the order
+    // they go up, 1 to N: the k-th card of rank r goes up after the k-th of
+    // rank r - 1, and so after the k-th of every lower rank.
+    //
+    // First, play as it would go if a card of rank r needed only played(r -
+    // 1) above what played(r) is now and the cards of its rank known to lie
+    // over it: then playing a card never stands in another's way, so playing
+    // all that can go before each row is dealt goes furthest, and every line
+    // that wins goes at least as far. A card this leaves is never played; and
+    // a card it leaves in a column when a row is dealt is still there in
+    // every line, so the card dealt onto it surely lies over it.
+    static bool Prune(const Snapshot<State>& position) {
+        const State& s = position.s;
+        struct Card {
+            std::int8_t rank;
+            std::int8_t over;  // cards of its rank surely over it
+            std::uint16_t under;  // the column's earlier cards surely under it
+        };
+        std::array<std::array<Card, kRows>, N> column{};  // each column's cards as they came, the first row first
+        std::array<int, N> cards{};                       // of them, in column c
+        std::array<std::array<std::int8_t, kRows>, N> stack{};  // those still there, the last on top
+        std::array<int, N> height{};
+        std::array<int, 14> left{};  // per rank, the cards not gone
+        for (int n = s.NextDeal; n <= kStock; ++n)
+            ++left[static_cast<std::size_t>(CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)]))];
+        for (int c = 0; c < kColumns; ++c) {
+            cards[c] = height[c] = s.ColumnHeight[c];
+            for (int i = 0; i < height[c]; ++i) {
+                const int r = SlotRank(position.deal, s, kColumns * i + c);
+                column[c][i] = {static_cast<std::int8_t>(r), 0, static_cast<std::uint16_t>((1u << i) - 1)};
+                stack[c][i] = static_cast<std::int8_t>(i);
+                for (int j = 0; j < i; ++j) column[c][j].over += column[c][j].rank == r ? 1 : 0;
+                ++left[static_cast<std::size_t>(r)];
+            }
+        }
+        std::array<int, 14> played{}, threshold{};
+        for (int r = 1; r <= 13; ++r) threshold[r] = played[r] = N - left[r];
+        for (int row = s.RowsDealt;; ++row) {
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (int c = 0; c < kColumns; ++c)
+                    while (height[c] > 0) {
+                        const Card& x = column[c][stack[c][height[c] - 1]];
+                        if (played[x.rank - 1] <= threshold[x.rank] + x.over) break;
+                        ++played[x.rank];
+                        --height[c];
+                        moved = true;
+                    }
+            }
+            if (row == kRows) break;
+            for (int c = 0; c < kColumns; ++c) {
+                const int r = DealtRank(position.deal, c, row);
+                std::uint16_t under = 0;
+                for (int i = 0; i < height[c]; ++i) {
+                    Card& x = column[c][stack[c][i]];
+                    under |= static_cast<std::uint16_t>(1u << stack[c][i]);
+                    x.over += x.rank == r ? 1 : 0;
+                }
+                column[c][cards[c]] = {static_cast<std::int8_t>(r), 0, under};
+                stack[c][height[c]++] = static_cast<std::int8_t>(cards[c]++);
+            }
+        }
+        for (int c = 0; c < kColumns; ++c)
+            if (height[c] > 0) return true;
+
+        // A card under one of its rank or higher goes up after it, so takes a
+        // later number: bound each card's number by the cards surely over and
+        // under it, then give each rank's cards left the numbers played(r) +
+        // 1 to N, one each.
+        std::array<std::array<std::int8_t, kRows>, N> lowest{}, highest{};
+        std::array<std::array<std::int8_t, N>, 14> from{}, to{};  // per rank, its cards' bounds
+        std::array<int, 14> ofRank{};
+        for (int c = 0; c < kColumns; ++c) {
+            for (int i = cards[c] - 1; i >= 0; --i) {
+                const int r = column[c][i].rank;
+                int low = N - left[r] + 1;
+                for (int w = i + 1; w < cards[c]; ++w)
+                    if ((column[c][w].under >> i & 1u) != 0 && column[c][w].rank >= r) low = std::max(low, lowest[c][w] + 1);
+                lowest[c][i] = static_cast<std::int8_t>(low);
+            }
+            for (int i = 0; i < cards[c]; ++i) {
+                const int r = column[c][i].rank;
+                int high = N;
+                for (int y = 0; y < i; ++y)
+                    if ((column[c][i].under >> y & 1u) != 0 && column[c][y].rank <= r) high = std::min(high, highest[c][y] - 1);
+                highest[c][i] = static_cast<std::int8_t>(high);
+                from[r][ofRank[r]] = lowest[c][i];
+                to[r][ofRank[r]++] = static_cast<std::int8_t>(high);
+            }
+        }
+        for (int r = 2; r <= 13; ++r) {
+            // Each number in turn to the card that must have it soonest.
+            unsigned given = 0;
+            for (int k = N - left[r] + 1; k <= N; ++k) {
+                int best = -1;
+                for (int x = 0; x < ofRank[r]; ++x)
+                    if ((given >> x & 1u) == 0 && from[r][x] <= k && (best < 0 || to[r][x] < to[r][best])) best = x;
+                if (best < 0 || to[r][best] < k) return true;
+                given |= 1u << best;
+            }
+        }
+        return false;
     }
 
     // Cards from the tallest columns first, the stock last.
@@ -185,8 +340,10 @@ inline constexpr GameRules<AuldStateOf<G.Columns>> AuldRules{
     .Act = &AuldColumns<G.Columns>::Act,
     .Actions = &AuldColumns<G.Columns>::Actions,
     .Census = &AuldColumns<G.Columns>::Census,
-    .Forget = &AuldColumns<G.Columns>::Forget,
     .Promise = &AuldColumns<G.Columns>::Promise,
+    .Prune = &AuldColumns<G.Columns>::Prune,
+    .Forced = &AuldColumns<G.Columns>::Forced,
+    .Key = &AuldColumns<G.Columns>::Key,
 };
 
 }  // namespace corvalen
