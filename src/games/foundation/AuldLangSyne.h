@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -197,80 +198,76 @@ public:
     // every line, so the card dealt onto it surely lies over it.
     static bool Prune(const Snapshot<State>& position) {
         const State& s = position.s;
-        struct Card {
-            std::int8_t rank;
-            std::int8_t over;  // cards of its rank surely over it
-            std::uint16_t under;  // the column's earlier cards surely under it
-        };
-        std::array<std::array<Card, kRows>, N> column{};  // each column's cards as they came, the first row first
-        std::array<int, N> cards{};                       // of them, in column c
-        std::array<std::array<std::int8_t, kRows>, N> stack{};  // those still there, the last on top
-        std::array<int, N> height{};
+        // Each column's cards as they came (the first row first): rank, the
+        // cards of its rank surely over it, and which earlier ones surely lie
+        // under it; which are still there (the last one on top), and of
+        // those which are of each rank.
+        std::array<std::array<std::int8_t, kRows>, N> rank{}, over{};
+        std::array<std::array<std::uint16_t, kRows>, N> under{};
+        std::array<int, N> cards{};
+        std::array<unsigned, N> there{};
+        std::array<std::array<std::uint16_t, 14>, N> thereOfRank{};
         std::array<int, 14> left{};  // per rank, the cards not gone
         for (int n = s.NextDeal; n <= kStock; ++n)
             ++left[static_cast<std::size_t>(CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)]))];
-        for (int c = 0; c < kColumns; ++c) {
-            cards[c] = height[c] = s.ColumnHeight[c];
-            for (int i = 0; i < height[c]; ++i) {
+        const auto arrive = [&](int c, int r) {
+            const int e = cards[c]++;
+            rank[c][e] = static_cast<std::int8_t>(r);
+            under[c][e] = static_cast<std::uint16_t>(there[c]);
+            for (unsigned same = thereOfRank[c][r]; same != 0; same &= same - 1) ++over[c][std::countr_zero(same)];
+            there[c] |= 1u << e;
+            thereOfRank[c][r] |= static_cast<std::uint16_t>(1u << e);
+        };
+        for (int c = 0; c < kColumns; ++c)
+            for (int i = 0; i < s.ColumnHeight[c]; ++i) {
                 const int r = SlotRank(position.deal, s, kColumns * i + c);
-                column[c][i] = {static_cast<std::int8_t>(r), 0, static_cast<std::uint16_t>((1u << i) - 1)};
-                stack[c][i] = static_cast<std::int8_t>(i);
-                for (int j = 0; j < i; ++j) column[c][j].over += column[c][j].rank == r ? 1 : 0;
+                arrive(c, r);
                 ++left[static_cast<std::size_t>(r)];
             }
-        }
         std::array<int, 14> played{}, threshold{};
         for (int r = 1; r <= 13; ++r) threshold[r] = played[r] = N - left[r];
         for (int row = s.RowsDealt;; ++row) {
             for (bool moved = true; moved;) {
                 moved = false;
                 for (int c = 0; c < kColumns; ++c)
-                    while (height[c] > 0) {
-                        const Card& x = column[c][stack[c][height[c] - 1]];
-                        if (played[x.rank - 1] <= threshold[x.rank] + x.over) break;
-                        ++played[x.rank];
-                        --height[c];
+                    while (there[c] != 0) {
+                        const int e = std::bit_width(there[c]) - 1, r = rank[c][e];
+                        if (played[r - 1] <= threshold[r] + over[c][e]) break;
+                        ++played[r];
+                        there[c] &= ~(1u << e);
+                        thereOfRank[c][r] &= static_cast<std::uint16_t>(~(1u << e));
                         moved = true;
                     }
             }
             if (row == kRows) break;
-            for (int c = 0; c < kColumns; ++c) {
-                const int r = DealtRank(position.deal, c, row);
-                std::uint16_t under = 0;
-                for (int i = 0; i < height[c]; ++i) {
-                    Card& x = column[c][stack[c][i]];
-                    under |= static_cast<std::uint16_t>(1u << stack[c][i]);
-                    x.over += x.rank == r ? 1 : 0;
-                }
-                column[c][cards[c]] = {static_cast<std::int8_t>(r), 0, under};
-                stack[c][height[c]++] = static_cast<std::int8_t>(cards[c]++);
-            }
+            for (int c = 0; c < kColumns; ++c) arrive(c, DealtRank(position.deal, c, row));
         }
         for (int c = 0; c < kColumns; ++c)
-            if (height[c] > 0) return true;
+            if (there[c] != 0) return true;
 
         // A card under one of its rank or higher goes up after it, so takes a
         // later number: bound each card's number by the cards surely over and
         // under it, then give each rank's cards left the numbers played(r) +
         // 1 to N, one each.
-        std::array<std::array<std::int8_t, kRows>, N> lowest{}, highest{};
         std::array<std::array<std::int8_t, N>, 14> from{}, to{};  // per rank, its cards' bounds
         std::array<int, 14> ofRank{};
         for (int c = 0; c < kColumns; ++c) {
-            for (int i = cards[c] - 1; i >= 0; --i) {
-                const int r = column[c][i].rank;
+            std::array<std::int8_t, kRows> lowest{}, highest{};
+            for (int e = cards[c] - 1; e >= 0; --e) {
+                const int r = rank[c][e];
                 int low = N - left[r] + 1;
-                for (int w = i + 1; w < cards[c]; ++w)
-                    if ((column[c][w].under >> i & 1u) != 0 && column[c][w].rank >= r) low = std::max(low, lowest[c][w] + 1);
-                lowest[c][i] = static_cast<std::int8_t>(low);
+                for (int w = e + 1; w < cards[c]; ++w)
+                    if ((under[c][w] >> e & 1u) != 0 && rank[c][w] >= r) low = std::max(low, lowest[w] + 1);
+                lowest[e] = static_cast<std::int8_t>(low);
             }
-            for (int i = 0; i < cards[c]; ++i) {
-                const int r = column[c][i].rank;
+            for (int e = 0; e < cards[c]; ++e) {
+                const int r = rank[c][e];
                 int high = N;
-                for (int y = 0; y < i; ++y)
-                    if ((column[c][i].under >> y & 1u) != 0 && column[c][y].rank <= r) high = std::min(high, highest[c][y] - 1);
-                highest[c][i] = static_cast<std::int8_t>(high);
-                from[r][ofRank[r]] = lowest[c][i];
+                for (unsigned y = under[c][e]; y != 0; y &= y - 1)
+                    if (rank[c][std::countr_zero(y)] <= r) high = std::min(high, highest[std::countr_zero(y)] - 1);
+                highest[e] = static_cast<std::int8_t>(high);
+                if (high < lowest[e]) return true;
+                from[r][ofRank[r]] = lowest[e];
                 to[r][ofRank[r]++] = static_cast<std::int8_t>(high);
             }
         }
@@ -288,11 +285,20 @@ public:
         return false;
     }
 
-    // Cards from the tallest columns first, the stock last.
+    // Most cards up first, the stock last; of the rest, those that leave the
+    // fewest cards under a higher one in their column.
     static int Promise(const Snapshot<State>& position) {
-        int squares = 0;
-        for (const std::int8_t h : position.s.ColumnHeight) squares += h * h;
-        return position.deal.Score * 1024 - squares;
+        const State& s = position.s;
+        int buried = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            int highest = 0;  // of the cards over the one looked at
+            for (int i = s.ColumnHeight[c] - 1; i >= 0; --i) {
+                const int r = SlotRank(position.deal, s, kColumns * i + c);
+                buried += highest > r ? 1 : 0;
+                highest = std::max(highest, r);
+            }
+        }
+        return position.deal.Score * 1024 - buried;
     }
 
 protected:
