@@ -224,16 +224,24 @@ public:
                 arrive(c, r);
                 ++left[static_cast<std::size_t>(r)];
             }
-        std::array<int, 14> played{}, threshold{};
-        for (int r = 1; r <= 13; ++r) threshold[r] = played[r] = N - left[r];
+        // A rank never has more cards up than the rank below it: reach(r),
+        // the least of played(1..r), bounds the cards of rank r up in every
+        // line as well, and it too only grows as cards go.
+        std::array<int, 14> played{}, threshold{}, reach{};
+        for (int r = 1; r <= 13; ++r) {
+            threshold[r] = played[r] = N - left[r];
+            reach[r] = std::min(played[r], r > 1 ? reach[r - 1] : N);
+        }
         for (int row = s.RowsDealt;; ++row) {
             for (bool moved = true; moved;) {
                 moved = false;
                 for (int c = 0; c < kColumns; ++c)
                     while (there[c] != 0) {
                         const int e = std::bit_width(there[c]) - 1, r = rank[c][e];
-                        if (played[r - 1] <= threshold[r] + over[c][e]) break;
+                        if (reach[r - 1] <= threshold[r] + over[c][e]) break;
                         ++played[r];
+                        for (int q = r; q <= 13 && reach[q] < std::min(played[q], reach[q - 1]); ++q)
+                            reach[q] = std::min(played[q], reach[q - 1]);
                         there[c] &= ~(1u << e);
                         thereOfRank[c][r] &= static_cast<std::uint16_t>(~(1u << e));
                         moved = true;

@@ -212,17 +212,26 @@ bool frmTwenty::Prune(const Snapshot<TwentyState>& position) {
             ++left[static_cast<std::size_t>(x.suit)][static_cast<std::size_t>(x.rank)];
         }
     }
-    std::array<std::array<int, 14>, 4> played{}, threshold{};
+    // A rank of a suit never has more copies up than the rank below it:
+    // reach(r), the least of played(1..r), bounds the copies of rank r up in
+    // every line as well, and it too only grows as cards go.
+    std::array<std::array<int, 14>, 4> played{}, threshold{}, reach{};
     for (int suit = 0; suit < 4; ++suit)
-        for (int r = 1; r <= 13; ++r) threshold[suit][r] = played[suit][r] = 2 - left[suit][r];
+        for (int r = 1; r <= 13; ++r) {
+            threshold[suit][r] = played[suit][r] = 2 - left[suit][r];
+            reach[suit][r] = std::min(played[suit][r], r > 1 ? reach[suit][r - 1] : 2);
+        }
     for (int deal = s.DealsDone;; ++deal) {
         for (bool moved = true; moved;) {
             moved = false;
             for (int k = 0; k < 21; ++k)
                 while (height[k] > 0) {
                     const Card& x = pile[k][stack[k][height[k] - 1]];
-                    if (played[x.suit][x.rank - 1] <= threshold[x.suit][x.rank] + x.over) break;
+                    if (reach[x.suit][x.rank - 1] <= threshold[x.suit][x.rank] + x.over) break;
                     ++played[x.suit][x.rank];
+                    std::array<int, 14>& bound = reach[x.suit];
+                    for (int q = x.rank; q <= 13 && bound[q] < std::min(played[x.suit][q], bound[q - 1]); ++q)
+                        bound[q] = std::min(played[x.suit][q], bound[q - 1]);
                     --height[k];
                     moved = true;
                 }
