@@ -189,47 +189,55 @@ public:
     // they go up, 1 to N: the k-th card of rank r goes up after the k-th of
     // rank r - 1, and so after the k-th of every lower rank.
     //
-    // First, play as it would go if a card of rank r needed only played(r -
-    // 1) above what played(r) is now and the cards of its rank known to lie
-    // over it: then playing a card never stands in another's way, so playing
-    // all that can go before each row is dealt goes furthest, and every line
+    // First, play as it would go if a card needed only as many cards of the
+    // rank below up as the least number it can take (above played(r) now,
+    // and above that of each card surely over it of its rank or higher; a
+    // card takes number k only once the k-th of rank r - 1 is up), with no
+    // rank more cards up than the rank below: then playing a card never
+    // stands in another's way, so playing all that can go before each row is
+    // dealt goes furthest, and every line
     // that wins goes at least as far. A card this leaves is never played; and
     // a card it leaves in a column when a row is dealt is still there in
     // every line, so the card dealt onto it surely lies over it.
     static bool Prune(const Snapshot<State>& position) {
         const State& s = position.s;
         // Each column's cards as they came (the first row first): rank, the
-        // cards of its rank surely over it, and which earlier ones surely lie
-        // under it; which are still there (the last one on top), and of
-        // those which are of each rank.
-        std::array<std::array<std::int8_t, kRows>, N> rank{}, over{};
+        // least number it can take (a card goes after every card surely over
+        // it, so it takes a later number than each of those of its rank or
+        // higher), and which earlier ones surely lie under it; which are
+        // still there (the last one on top).
+        std::array<std::array<std::int8_t, kRows>, N> rank{}, least{};
         std::array<std::array<std::uint16_t, kRows>, N> under{};
         std::array<int, N> cards{};
         std::array<unsigned, N> there{};
-        std::array<std::array<std::uint16_t, 14>, N> thereOfRank{};
         std::array<int, 14> left{};  // per rank, the cards not gone
         for (int n = s.NextDeal; n <= kStock; ++n)
             ++left[static_cast<std::size_t>(CardRank(position.deal.DealtDeck[static_cast<std::size_t>(n)]))];
+        for (int k = 0; k < kColumns * kRows; ++k)
+            if (k / kColumns < s.ColumnHeight[k % kColumns]) ++left[static_cast<std::size_t>(SlotRank(position.deal, s, k))];
         const auto arrive = [&](int c, int r) {
             const int e = cards[c]++;
             rank[c][e] = static_cast<std::int8_t>(r);
+            least[c][e] = static_cast<std::int8_t>(N - left[r] + 1);
             under[c][e] = static_cast<std::uint16_t>(there[c]);
-            for (unsigned same = thereOfRank[c][r]; same != 0; same &= same - 1) ++over[c][std::countr_zero(same)];
             there[c] |= 1u << e;
-            thereOfRank[c][r] |= static_cast<std::uint16_t>(1u << e);
+            for (unsigned below = under[c][e]; below != 0;) {  // from the top down
+                const int y = std::bit_width(below) - 1;
+                below &= ~(1u << y);
+                for (unsigned over = there[c] & ~((2u << y) - 1); over != 0; over &= over - 1) {
+                    const int z = std::countr_zero(over);
+                    if (rank[c][z] >= rank[c][y]) least[c][y] = std::max(least[c][y], static_cast<std::int8_t>(least[c][z] + 1));
+                }
+            }
         };
         for (int c = 0; c < kColumns; ++c)
-            for (int i = 0; i < s.ColumnHeight[c]; ++i) {
-                const int r = SlotRank(position.deal, s, kColumns * i + c);
-                arrive(c, r);
-                ++left[static_cast<std::size_t>(r)];
-            }
+            for (int i = 0; i < s.ColumnHeight[c]; ++i) arrive(c, SlotRank(position.deal, s, kColumns * i + c));
         // A rank never has more cards up than the rank below it: reach(r),
         // the least of played(1..r), bounds the cards of rank r up in every
         // line as well, and it too only grows as cards go.
-        std::array<int, 14> played{}, threshold{}, reach{};
+        std::array<int, 14> played{}, reach{};
         for (int r = 1; r <= 13; ++r) {
-            threshold[r] = played[r] = N - left[r];
+            played[r] = N - left[r];
             reach[r] = std::min(played[r], r > 1 ? reach[r - 1] : N);
         }
         for (int row = s.RowsDealt;; ++row) {
@@ -238,12 +246,11 @@ public:
                 for (int c = 0; c < kColumns; ++c)
                     while (there[c] != 0) {
                         const int e = std::bit_width(there[c]) - 1, r = rank[c][e];
-                        if (reach[r - 1] <= threshold[r] + over[c][e]) break;
+                        if (reach[r - 1] < least[c][e]) break;
                         ++played[r];
                         for (int q = r; q <= 13 && reach[q] < std::min(played[q], reach[q - 1]); ++q)
                             reach[q] = std::min(played[q], reach[q - 1]);
                         there[c] &= ~(1u << e);
-                        thereOfRank[c][r] &= static_cast<std::uint16_t>(~(1u << e));
                         moved = true;
                     }
             }
@@ -260,14 +267,8 @@ public:
         std::array<std::array<std::int8_t, N>, 14> from{}, to{};  // per rank, its cards' bounds
         std::array<int, 14> ofRank{};
         for (int c = 0; c < kColumns; ++c) {
-            std::array<std::int8_t, kRows> lowest{}, highest{};
-            for (int e = cards[c] - 1; e >= 0; --e) {
-                const int r = rank[c][e];
-                int low = N - left[r] + 1;
-                for (int w = e + 1; w < cards[c]; ++w)
-                    if ((under[c][w] >> e & 1u) != 0 && rank[c][w] >= r) low = std::max(low, lowest[w] + 1);
-                lowest[e] = static_cast<std::int8_t>(low);
-            }
+            const std::array<std::int8_t, kRows>& lowest = least[c];
+            std::array<std::int8_t, kRows> highest{};
             for (int e = 0; e < cards[c]; ++e) {
                 const int r = rank[c][e];
                 int high = N;
