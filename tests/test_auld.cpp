@@ -9,6 +9,8 @@
 
 #include "foundation/AcesOut.h"
 #include "foundation/frmAuld.h"
+#include "Search.h"
+#include "support/FoundationChecks.h"
 #include "support/FoundationFixture.h"
 
 namespace corvalen {
@@ -29,6 +31,15 @@ namespace games = testing::games;
 class AuldTest : public testing::AuldColumnsTest<frmAuld> {
 protected:
     AuldTest() : AuldColumnsTest(games::kAuldLangSyne, "Cards Left in Deck:  ") {}
+
+    Snapshot<AuldState> Now() const { return {h.start.deal, g.S()}; }
+    // The click the search must make here, or none.
+    std::vector<Action> Forced() const {
+        ActionList forced;
+        const bool given = frmAuld::Forced(Now(), forced);
+        EXPECT_EQ(given, !forced.Empty());
+        return {forced.begin(), forced.end()};
+    }
 };
 
 TEST(AcesOut, WritesOnlyTheNonAcesOfTheFirstNPositions) {
@@ -187,6 +198,96 @@ TEST_F(AuldTest, DealTakesTheAcesOutWhereverTheyStandAndStopsAtFiftyTwo) {
         EXPECT_EQ(h.start.deal.DealtDeck[static_cast<std::size_t>(i)], dealt[static_cast<std::size_t>(i - 1)]);
     for (int c = 0; c < 4; ++c) EXPECT_EQ(Face(g.P1(c)), iCard(dealt[static_cast<std::size_t>(c)]));
     ExpectPanels(4, 44);
+}
+
+// The search keeps a column as its ranks: the two of clubs played before the
+// second row, or the two of diamonds dealt onto it played after, leave column 0
+// with a two in either case, and the same position to search.
+TEST_F(AuldTest, TheSearchKnowsAColumnByItsRanksNotByWhichCardsTheyAre) {
+    const std::vector<int> order = AcesLast(NonAcesWith({{1, Card(2, kClubs)}, {5, Card(2, kDiamonds)}}));
+    h.Lay(order);
+    const Key128 dealt = frmAuld::Key(Now());
+    h.Click(g.P1(0));
+    h.Click(g.pDeck);
+    const Snapshot<AuldState> first = Now();
+    h.Lay(order);
+    h.Click(g.pDeck);
+    h.Click(g.P1(4));
+    const Snapshot<AuldState> second = Now();
+    ASSERT_EQ(first.s.ColumnHeight, second.s.ColumnHeight);
+    EXPECT_NE(first.s.SlotCard, second.s.SlotCard);
+    EXPECT_EQ(frmAuld::Key(first), frmAuld::Key(second));
+    EXPECT_NE(frmAuld::Key(first), dealt);
+    h.Click(g.P1(0));  // the two left in column 0 goes up as well
+    EXPECT_NE(frmAuld::Key(Now()), frmAuld::Key(second));
+}
+
+// A card goes up at once when no card of its rank can want its foundation
+// more: every foundation below it is matched by a card of its rank under it.
+TEST_F(AuldTest, TheSearchPlaysACardAtOnceOnlyWhereNoOtherCanNeedItsFoundation) {
+    h.Lay(Ascending(52));  // the first row: the two, three, four and five of clubs
+    EXPECT_EQ(Forced(), std::vector<Action>{ClickOn(g.P1(0))});  // every foundation takes a two
+    h.Click(g.P1(0));
+    EXPECT_EQ(Forced(), std::vector<Action>{});  // the three of clubs: three other threes want the two
+
+    // Column 0 holds three threes; twos top columns 1 and 2 after the third row.
+    h.Lay(AcesLast(NonAcesWith({{1, Card(3, kClubs)},
+                                {5, Card(3, kDiamonds)},
+                                {9, Card(3, kHearts)},
+                                {10, Card(2, kClubs)},
+                                {11, Card(2, kDiamonds)}})));
+    h.Click(g.pDeck);
+    h.Click(g.pDeck);
+    EXPECT_EQ(Forced(), std::vector<Action>{ClickOn(g.P1(9))});
+    h.Click(g.P1(9));
+    EXPECT_EQ(Forced(), std::vector<Action>{ClickOn(g.P1(10))});  // not yet the three: three aces, two threes under it
+    h.Click(g.P1(10));
+    EXPECT_EQ(Forced(), std::vector<Action>{ClickOn(g.P1(8))});  // two aces, two threes under it
+}
+
+TEST_F(AuldTest, TheSearchCutsPositionsThatCanNoLongerBeWon) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> placed;  // DealtDeck positions
+        std::vector<int> clicks;
+        bool lost;
+    };
+    const std::vector<Case> cases = {
+        {"the twos on top", {{1, Card(2, kClubs)}, {2, Card(2, kDiamonds)}, {3, Card(2, kHearts)}, {4, Card(2, kSpades)},
+          {5, Card(3, kClubs)}, {6, Card(3, kDiamonds)}, {7, Card(3, kHearts)}, {8, Card(3, kSpades)}}, {}, false},
+        // Threes need a foundation showing a two, and every two lies under a three.
+        {"a three on every two", {{1, Card(2, kClubs)}, {2, Card(2, kDiamonds)}, {3, Card(2, kHearts)}, {4, Card(2, kSpades)},
+          {5, Card(3, kClubs)}, {6, Card(3, kDiamonds)}, {7, Card(3, kHearts)}, {8, Card(3, kSpades)}}, {g.pDeck}, true},
+        // One foundation shows a four, so any five may go; but the last five
+        // to go up finds every lower card gone, and each lies on a two or a three.
+        {"every five on a lower card",
+         {{1, Card(2, kClubs)}, {2, Card(3, kClubs)}, {3, Card(4, kClubs)}, {4, Card(13, kSpades)},
+          {5, Card(2, kDiamonds)}, {6, Card(2, kHearts)}, {7, Card(2, kSpades)}, {8, Card(3, kDiamonds)},
+          {9, Card(5, kClubs)}, {10, Card(5, kDiamonds)}, {11, Card(5, kHearts)}, {12, Card(5, kSpades)}},
+         {g.P1(0), g.P1(1), g.P1(2), g.pDeck, g.pDeck}, true},
+        {"the twos over the fives' lower cards still free",
+         {{1, Card(2, kClubs)}, {2, Card(3, kClubs)}, {3, Card(4, kClubs)}, {4, Card(13, kSpades)},
+          {5, Card(2, kDiamonds)}, {6, Card(2, kHearts)}, {7, Card(2, kSpades)}, {8, Card(3, kDiamonds)},
+          {9, Card(5, kClubs)}, {10, Card(5, kDiamonds)}, {11, Card(5, kHearts)}, {12, Card(5, kSpades)}},
+         {g.P1(0), g.P1(1), g.P1(2), g.pDeck}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.Lay(AcesLast(NonAcesWith(c.placed)));
+        for (const int control : c.clicks) ASSERT_TRUE(h.ClickAsPlayer(control));
+        EXPECT_EQ(frmAuld::Prune(Now()), c.lost);
+        if (!c.lost) continue;
+        EXPECT_EQ(g.Search(SearchLimits{}).verdict, Verdict::NotWinnable);
+        EXPECT_EQ(g.SearchWithoutShortcuts(SearchLimits{}).verdict, Verdict::NotWinnable);
+    }
+}
+
+TEST_F(AuldTest, NearItsWinsTheSearchDecidesAsWithoutItsShortcuts) {
+    const testing::NearWinsRecord checked =
+        testing::CheckShortcutsNearWins(h, g, testing::AuldWinnableDeals(), 36, 200'000);
+    EXPECT_EQ(checked.fault, "");
+    EXPECT_GT(checked.won, 50);
+    EXPECT_GT(checked.lost, 10);
 }
 
 }  // namespace

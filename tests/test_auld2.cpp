@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/frmAuld2.h"
+#include "support/FoundationChecks.h"
 #include "support/FoundationFixture.h"
 
 namespace corvalen {
@@ -142,6 +143,16 @@ TEST_F(Auld2Test, DealTakesOutTheAcesOfBothPacks) {
     for (int k = 0; k < 96; ++k)
         EXPECT_EQ(Face(g.P1(k)), iCard(dealt[static_cast<std::size_t>(k)])) << "P1(" << k << ")";
     ExpectPanels(8, 0);
+}
+
+// Where about forty cards are left near a win, the search with its key,
+// its safe plays and its lost-position tests decides as the one without them.
+TEST_F(Auld2Test, NearItsWinsTheSearchDecidesAsWithoutItsShortcuts) {
+    const testing::NearWinsRecord checked =
+        testing::CheckShortcutsNearWins(h, g, testing::Auld2WinnableDeals(), 40, 100'000);
+    EXPECT_EQ(checked.fault, "");
+    EXPECT_GT(checked.won, 100);
+    EXPECT_GT(checked.lost, 10);
 }
 
 }  // namespace

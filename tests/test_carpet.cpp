@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "foundation/frmCarpet.h"
+#include "Search.h"
+#include "support/FoundationChecks.h"
 #include "support/FoundationFixture.h"
 
 namespace corvalen {
@@ -37,6 +39,14 @@ protected:
     void ExpectPanels(int score, int left) {
         FoundationTest::ExpectPanels(score, left);
         EXPECT_EQ(h.start.deal.StockCount, left);
+    }
+    corvalen::Snapshot<CarpetState> Now() const { return {h.start.deal, g.S()}; }
+    // The click the search must make here, or none.
+    std::vector<Action> Forced() const {
+        ActionList forced;
+        const bool given = frmCarpet::Forced(Now(), forced);
+        EXPECT_EQ(given, !forced.Empty());
+        return {forced.begin(), forced.end()};
     }
 };
 
@@ -257,6 +267,58 @@ TEST_F(CarpetTest, DealTakesTheAcesOutWhereverTheyStandAndStopsAtFiftyTwo) {
         h.Click(g.pDeck);
         EXPECT_EQ(WasteTop(), dealt[static_cast<std::size_t>(27 - turn)]);
     }
+}
+
+// The search keeps the carpet as the cards on it, wherever they lie: the
+// king of spades from the waste fills the gap of whichever two went up first.
+TEST_F(CarpetTest, TheSearchKnowsTheCarpetByItsCardsNotByTheirPlaces) {
+    const std::vector<int> order =
+        AcesLast(NonAcesWith({{48, Card(2, kClubs)}, {47, Card(2, kDiamonds)}, {28, Card(13, kSpades)}}));
+    h.Lay(order);
+    for (const int control : {g.P1(0), g.pWaste, g.P1(1)}) ASSERT_TRUE(h.ClickAsPlayer(control));
+    const corvalen::Snapshot<CarpetState> first = Now();
+    h.Lay(order);
+    for (const int control : {g.P1(1), g.pWaste, g.P1(0)}) ASSERT_TRUE(h.ClickAsPlayer(control));
+    const corvalen::Snapshot<CarpetState> second = Now();
+    EXPECT_EQ(first.s.CarpetCard[0], Card(13, kSpades));
+    EXPECT_EQ(second.s.CarpetCard[1], Card(13, kSpades));
+    EXPECT_EQ(frmCarpet::Key(first), frmCarpet::Key(second));
+    ASSERT_TRUE(h.ClickAsPlayer(g.pDeck));
+    EXPECT_NE(frmCarpet::Key(Now()), frmCarpet::Key(second));
+}
+
+// A card that fits goes up at once, from the carpet first, then from the
+// waste; Auto Play, which only sends up cards that fit, is never searched.
+TEST_F(CarpetTest, TheSearchSendsUpEveryCardThatFitsAtOnce) {
+    // The two of clubs in P1(0), the nines to kings in P1(1..19) but the nine
+    // of clubs, which is the waste; the stock turns the three of clubs first.
+    std::vector<std::pair<int, int>> placed = {{48, Card(2, kClubs)}, {28, Card(9, kClubs)}, {27, Card(3, kClubs)}};
+    int at = 47;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = suit == kClubs ? 10 : 9; rank <= 13; ++rank) placed.push_back({at--, Card(rank, suit)});
+    h.Lay(AcesLast(NonAcesWith(placed)));
+    ActionList legal;
+    g.LegalActions(legal);
+    EXPECT_TRUE(legal.Contains(CommandOf(frmCarpet::kAutoPlay)));
+    EXPECT_EQ(Forced(), std::vector<Action>{ClickOn(g.P1(0))});
+    ASSERT_TRUE(h.ClickAsPlayer(g.P1(0)));
+    EXPECT_EQ(Forced(), std::vector<Action>{});  // the nine of clubs would only fill the gap
+    ASSERT_TRUE(h.ClickAsPlayer(g.pDeck));
+    EXPECT_EQ(Forced(), std::vector<Action>{ClickOn(g.pWaste)});
+}
+
+TEST_F(CarpetTest, NearItsWinsTheSearchDecidesAsWithoutItsShortcuts) {
+    // Shuffled deals the search wins.
+    std::vector<std::vector<int>> deals;
+    while (deals.size() < 6) {
+        h.start.RunCommand(Command::GameDeal);
+        if (g.Search(SearchLimits{}).verdict == Verdict::Winnable)
+            deals.emplace_back(h.start.ShuffleDeck.begin() + 1, h.start.ShuffleDeck.begin() + 53);
+    }
+    const testing::NearWinsRecord checked = testing::CheckShortcutsNearWins(h, g, deals, 52, 100'000);
+    EXPECT_EQ(checked.fault, "");
+    EXPECT_GT(checked.won, 30);
+    EXPECT_GT(checked.lost, 5);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "foundation/frmTwenty.h"
+#include "Search.h"
+#include "support/FoundationChecks.h"
 #include "support/FoundationFixture.h"
 
 namespace corvalen {
@@ -29,6 +31,15 @@ namespace games = testing::games;
 class TwentyTest : public testing::FoundationTest<frmTwenty> {
 protected:
     TwentyTest() : FoundationTest(games::kTwentyOne, "Cards Left in Deck: ") {}  // no blank after the colon
+
+    corvalen::Snapshot<TwentyState> Now() const { return {h.start.deal, g.S()}; }
+    // The click the search must make here, or none.
+    std::vector<Action> Forced() const {
+        ActionList forced;
+        const bool given = frmTwenty::Forced(Now(), forced);
+        EXPECT_EQ(given, !forced.Empty());
+        return {forced.begin(), forced.end()};
+    }
 };
 
 TEST_F(TwentyTest, DealShowsEightAcesAndTwentyOnePilesOfOneWithSeventyFiveLeft) {
@@ -196,6 +207,67 @@ TEST_F(TwentyTest, FiveDealsWithoutPlayLeavePilesFiveAndFourDeepAndASixthDoesNot
     EXPECT_EQ(g.S().NextDeal, 97);
     EXPECT_EQ(g.S().DealsDone, 5);
     ExpectPanels(8, 0);
+}
+
+// The search keeps a pile as its suits and ranks: the first pack's two of
+// clubs played before the second deal, or its twin dealt onto it played
+// after, leave pile 0 with a two of clubs and the same position to search.
+TEST_F(TwentyTest, TheSearchKnowsTwinsAsOneCard) {
+    const std::vector<int> order = AcesLast(NonAcesWith({{1, Card(2, kClubs)}, {22, Second(Card(2, kClubs))}}, 104));
+    h.Lay(order);
+    h.Click(g.ImgLayout(0));
+    h.Click(g.ImgDeck);
+    const corvalen::Snapshot<TwentyState> first = Now();
+    h.Lay(order);
+    h.Click(g.ImgDeck);
+    h.Click(g.ImgLayout(0));
+    const corvalen::Snapshot<TwentyState> second = Now();
+    EXPECT_NE(first.s, second.s);
+    EXPECT_EQ(frmTwenty::Key(first), frmTwenty::Key(second));
+    h.Click(g.ImgLayout(0));  // the two left on pile 0 goes up as well
+    EXPECT_NE(frmTwenty::Key(Now()), frmTwenty::Key(second));
+}
+
+// A card goes up at once when its twin cannot want its foundation more: the
+// suit's other foundation is as high, or the twin lies under it.
+TEST_F(TwentyTest, TheSearchPlaysACardAtOnceOnlyWhereItsTwinCannotNeedItsFoundation) {
+    h.Lay(AcesLast(NonAcesWith({{1, Card(2, kClubs)},
+                                {2, Second(Card(3, kClubs))},
+                                {3, Card(2, kDiamonds)},
+                                {4, Card(3, kDiamonds)},
+                                {5, Second(Card(3, kDiamonds))},
+                                {23, Card(3, kClubs)}},
+                               104)));
+    EXPECT_EQ(Forced(), std::vector<Action>{ClickOn(g.ImgLayout(0))});
+    h.Click(g.ImgLayout(0));
+    EXPECT_EQ(Forced(), std::vector<Action>{ClickOn(g.ImgLayout(2))});
+    h.Click(g.ImgLayout(2));
+    EXPECT_EQ(Forced(), std::vector<Action>{});  // threes whose twins may yet want the foundations showing a two
+    h.Click(g.ImgDeck);                          // the three of clubs onto its twin
+    EXPECT_EQ(Forced(), std::vector<Action>{ClickOn(g.ImgLayout(1))});
+}
+
+// Both fives of hearts under higher hearts that the next deal surely lays on
+// them (no four of hearts comes before it): neither can go up first.
+TEST_F(TwentyTest, TheSearchCutsPositionsThatCanNoLongerBeWon) {
+    const std::vector<std::pair<int, int>> buried = {
+        {1, Card(5, kHearts)}, {2, Second(Card(5, kHearts))}, {22, Card(9, kHearts)}, {23, Card(7, kHearts)}};
+    h.Lay(AcesLast(NonAcesWith(buried, 104)));
+    EXPECT_TRUE(frmTwenty::Prune(Now()));
+    EXPECT_EQ(g.Search(SearchLimits{}).verdict, Verdict::NotWinnable);
+    // With the two, three and four of hearts showing, a five may go up first.
+    std::vector<std::pair<int, int>> free = buried;
+    free.insert(free.end(), {{3, Card(2, kHearts)}, {4, Card(3, kHearts)}, {5, Card(4, kHearts)}});
+    h.Lay(AcesLast(NonAcesWith(free, 104)));
+    EXPECT_FALSE(frmTwenty::Prune(Now()));
+}
+
+TEST_F(TwentyTest, NearItsWinsTheSearchDecidesAsWithoutItsShortcuts) {
+    const testing::NearWinsRecord checked =
+        testing::CheckShortcutsNearWins(h, g, testing::TwentyWinnableDeals(), 40, 100'000);
+    EXPECT_EQ(checked.fault, "");
+    EXPECT_GT(checked.won, 150);
+    EXPECT_GT(checked.lost, 3);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ constexpr GameRules<CarpetState> kRules{
     .Act = &frmCarpet::Act,
     .Actions = &frmCarpet::Actions,
     .Census = &frmCarpet::Census,
+    .Forced = &frmCarpet::Forced,
+    .Key = &frmCarpet::Key,
 };
 
 const WindowFrame kFrame{.Panels = 3,
@@ -147,6 +149,44 @@ void frmCarpet::Census(const DealGlobals& deal, const CarpetState& s, CardCensus
         if (s.CarpetCard[k] != 0) out.Add(s.CarpetCard[k], "P1", k);
     for (int w = 1; w <= s.WasteCount; ++w) out.Add(s.WastePile[w], "WastePile", w);
     for (int n = 1; n <= deal.StockCount; ++n) out.Add(deal.DealtDeck[static_cast<std::size_t>(n)], "DealtDeck", n);
+}
+
+bool frmCarpet::Forced(const Snapshot<CarpetState>& position, ActionList& out) {
+    // A card that fits goes up at once: from there it serves every line that
+    // wins at least as well as from the carpet or the waste (a foundation
+    // takes only it, a gap is left or a waste card uncovered, and a waste card
+    // that fits afterwards goes up where it would have filled a gap). So Auto
+    // Play, which only sends up cards that fit, never needs a search.
+    const CarpetState& s = position.s;
+    for (int k = 0; k < 20; ++k)
+        if (s.CarpetCard[k] != 0 && Fits(s, s.CarpetCard[k])) {
+            out.Add(ClickOn(P1(k)));
+            return true;
+        }
+    if (s.WasteCount > 0 && Fits(s, s.WastePile[s.WasteCount])) {
+        out.Add(ClickOn(pWaste));
+        return true;
+    }
+    return false;
+}
+
+Key128 frmCarpet::Key(const Snapshot<CarpetState>& position) {
+    // What play reads: the foundations' ranks, the stock's count and which
+    // of the turned cards still lie on the waste (it keeps them in the order
+    // turned). The other cards lie on the carpet, each free to go up from any
+    // place, and a waste card that does not fit takes any gap: which place
+    // holds what never matters.
+    const CarpetState& s = position.s;
+    std::uint64_t key = static_cast<std::uint64_t>(position.deal.StockCount);
+    for (const CardNumber top : s.FoundationCard) key = key << 4 | static_cast<std::uint64_t>(CardRank(top));
+    // Turned cards are DealtDeck(28) down to DealtDeck(StockCount + 1), the waste's bottom first.
+    int at = 28;
+    for (int w = 1; w <= s.WasteCount; ++w, --at) {
+        while (at > position.deal.StockCount + 1 && position.deal.DealtDeck[static_cast<std::size_t>(at)] != s.WastePile[w])
+            --at;
+        key |= std::uint64_t{1} << (at + 20);
+    }
+    return {key, 0};
 }
 
 void frmCarpet::Show(const DealGlobals& deal, const CarpetState& s) {

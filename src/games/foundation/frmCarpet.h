@@ -34,6 +34,8 @@ public:
     static Outcome Act(Pos& p, Action a);
     static void Actions(const DealGlobals& deal, const CarpetState& s, ActionList& out);
     static void Census(const DealGlobals& deal, const CarpetState& s, CardCensus& out);
+    static bool Forced(const Snapshot<CarpetState>& position, ActionList& out);
+    static Key128 Key(const Snapshot<CarpetState>& position);
 
     // Card n goes onto its suit's foundation: one rank above its top.
     static bool Fits(const CarpetState& s, int n) { return CardRank(n) == CardRank(s.FoundationCard[CardSuit(n)]) + 1; }

@@ -37,10 +37,14 @@ public:
     static Outcome Act(Pos& p, Action a);
     static void Actions(const DealGlobals& deal, const TwentyState& s, ActionList& out);
     static void Census(const DealGlobals& deal, const TwentyState& s, CardCensus& out);
-    static void Forget(Snapshot<TwentyState>& position);
+    static bool Prune(const Snapshot<TwentyState>& position);
+    static bool Forced(const Snapshot<TwentyState>& position, ActionList& out);
+    static Key128 Key(const Snapshot<TwentyState>& position);
 
     // The suit of card n, the same for both packs.
     static constexpr int SuitOf(int n) { return CardSuit(n) % 4; }
+    // Card n as its first-pack twin: the two play alike.
+    static constexpr int Twin(int n) { return n > 52 ? n - 52 : n; }
     // The card on top of pile k; 0 for an empty pile.
     static int TopCard(const DealGlobals& deal, const TwentyState& s, int k) {
         const int h = s.PileHeight[static_cast<std::size_t>(k)];
