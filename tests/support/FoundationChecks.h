@@ -16,6 +16,7 @@
 #include "foundation/frmCarpet.h"
 #include "foundation/frmTwenty.h"
 #include "support/Harness.h"
+#include "support/NearWins.h"
 
 namespace corvalen::testing {
 
@@ -180,75 +181,6 @@ inline std::string TwentyInvariants(const Game& game, const DealGlobals& d) {
     return f;
 }
 
-// The search's shortcuts (its key, Forced and Prune) against the search
-// without them, near the wins of deals it wins (random deals of these games
-// hardly ever come near one): at each position of the winning line with at
-// most `cards` in play, and at one move off the line from there, where both
-// decide they agree, and no position on a line that the search without them
-// wins by is called lost. Says how many positions both decided, and of them
-// how many were won and lost.
-struct NearWinsRecord {
-    std::string fault;
-    int compared = 0, won = 0, lost = 0;
-};
-template <typename State>
-NearWinsRecord CheckShortcutsNearWins(Harness& h, const GameWith<State>& game,
-                                      const std::vector<std::vector<int>>& deals, int cards, std::uint64_t nodes) {
-    using Snap = corvalen::Snapshot<State>;
-    const GameRules<State>& rules = game.GameRulesOf();
-    GameRules<State> plain = rules;
-    plain.Key = {};
-    plain.Forget = {};
-    plain.Prune = {};
-    plain.Forced = {};
-    NearWinsRecord out;
-    std::mt19937 rng(20);
-    const auto inPlay = [&](const Snap& at) {
-        CardCensus census;
-        rules.Census(at.deal, at.s, census);
-        return census.Count();
-    };
-    const auto compare = [&](const Snap& at, const std::string& where) {
-        if (at.deal.GameWon) return;
-        const SearchResult with = SearchDeal(rules, at, SearchLimits{nodes});
-        const SearchResult without = SearchDeal(plain, at, SearchLimits{nodes});
-        if (with.verdict == Verdict::Undecided || without.verdict == Verdict::Undecided) return;
-        ++out.compared;
-        if (with.verdict != without.verdict) out.fault = where + ": with its shortcuts the search gives another verdict";
-        if (without.verdict != Verdict::Winnable) {
-            ++out.lost;
-            return;
-        }
-        ++out.won;
-        Snap on = at;
-        for (const Action a : without.line) {
-            if (rules.Prune && rules.Prune(on)) out.fault = where + ": a position on a winning line is called lost";
-            Position<State> p(on);
-            rules.Act(p, a);
-        }
-    };
-    for (std::size_t d = 0; d < deals.size() && out.fault.empty(); ++d) {
-        h.Lay(deals[d]);
-        Snap at{h.start.deal, game.S()};
-        const SearchResult line = SearchDeal(rules, at, SearchLimits{});
-        if (line.verdict != Verdict::Winnable) return {"deal " + std::to_string(d) + " is not won", 0, 0, 0};
-        for (std::size_t i = 0; i < line.line.size() && out.fault.empty(); ++i) {
-            const std::string where = "deal " + std::to_string(d) + ", click " + std::to_string(i);
-            if (inPlay(at) <= cards) {
-                compare(at, where);
-                ActionList legal;
-                rules.Actions(at.deal, at.s, legal);
-                Snap off = at;
-                Position<State> p(off);
-                const Action other = legal[static_cast<int>(rng() % static_cast<std::uint32_t>(legal.Size()))];
-                if (other != line.line[i] && rules.Act(p, other) == Outcome::Move) compare(off, where + " and off it");
-            }
-            Position<State> p(at);
-            rules.Act(p, line.line[i]);
-        }
-    }
-    return out;
-}
 
 // What play must reach: the last row or deal made, a gap filled from the waste.
 template <typename G>
