@@ -12,6 +12,8 @@ constexpr GameRules<DoubleState> kRules{
     .Census = &frmDouble::Census,
     .AcceptsShuffle = &frmDouble::AcceptsShuffle,
     .Forget = &frmDouble::Forget,
+    .Forced = &frmDouble::Forced,
+    .Key = &frmDouble::Key,
 };
 
 const WindowFrame kFrame{.Panels = 5};
@@ -151,6 +153,40 @@ void frmDouble::Forget(Snapshot<DoubleState>& position) {
     s.ReserveCard.fill(0);
     if (s.WasteTop == 0) s.WasteRank = 0;
     ForgetSequence(position.deal, s.CardsLeft, true);  // suits never matter here
+}
+
+Key128 frmDouble::Key(const Snapshot<DoubleState>& position) {
+    // The cards left in the sequence, the waste's place in them, the passes,
+    // the foundation's rank and how many cards of each rank the reserve
+    // holds: its places take a card each, in any order, and suits never
+    // matter. (Play only takes cards out, so the cards left are the sequence.)
+    const DoubleState& s = position.s;
+    std::uint64_t reserve = 0;  // three bits a rank
+    for (const std::int16_t rank : s.ReserveRank)
+        if (rank != -1) reserve += std::uint64_t{1} << (3 * (rank - 1));
+    return {SequenceCards(position.deal, s.CardsLeft),
+            static_cast<std::uint64_t>(s.WasteTop) | static_cast<std::uint64_t>(s.PassCount) << 6 |
+                static_cast<std::uint64_t>(s.FoundationRank) << 8 | reserve << 12};
+}
+
+bool frmDouble::Forced(const Snapshot<DoubleState>& position, ActionList& out) {
+    const DoubleState& s = position.s;
+    // The rank that fits comes next whatever is played, and only a card of
+    // it can go: one from the reserve, which only frees its place, does at
+    // least as well as waiting for another (a line that plays another plays
+    // alike from here, parking that one where this one lay).
+    for (int i = 0; i < 7; ++i)
+        if (s.ReserveRank[static_cast<std::size_t>(i)] == s.NeededRank) {
+            out.Add(ClickOn(ReserveDeck(i)));
+            return true;
+        }
+    // The stock used up, the waste's top card is played or parked, or play
+    // ends there.
+    if (StockUsedUp(s) && s.WasteTop >= 1 && (s.WasteRank == s.NeededRank || FirstEmptyPlace(s) >= 0)) {
+        out.Add(ClickOn(WasteDeck));
+        return true;
+    }
+    return false;
 }
 
 void frmDouble::RemoveWasteCard() { RunWasteStep(&RemoveWasteCard); }
