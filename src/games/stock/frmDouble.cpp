@@ -12,11 +12,17 @@ constexpr GameRules<DoubleState> kRules{
     .Census = &frmDouble::Census,
     .AcceptsShuffle = &frmDouble::AcceptsShuffle,
     .Forget = &frmDouble::Forget,
+    .Promise = &frmDouble::Promise,
     .Forced = &frmDouble::Forced,
     .Key = &frmDouble::Key,
 };
 
 const WindowFrame kFrame{.Panels = 5};
+
+// The search's order: a reserve card this many plays from its turn or
+// nearer counts for its place, a king against it this much.
+constexpr int kNear = 5;
+constexpr int kKingPenalty = 8;
 
 // The horseshoe, open at the bottom: up the left side, along the top, down the right.
 constexpr std::array<std::pair<int, int>, 7> kReservePlaces{{
@@ -167,6 +173,27 @@ Key128 frmDouble::Key(const Snapshot<DoubleState>& position) {
     return {SequenceCards(position.deal, s.CardsLeft),
             static_cast<std::uint64_t>(s.WasteTop) | static_cast<std::uint64_t>(s.PassCount) << 6 |
                 static_cast<std::uint64_t>(s.FoundationRank) << 8 | reserve << 12};
+}
+
+int frmDouble::StepsUntilNeeded(int neededRank, int rank) {
+    if (rank < 1 || rank > 12) return -1;
+    int steps = 0;
+    for (int r = neededRank; r != rank; r = Doubled(r)) ++steps;
+    return steps;
+}
+
+int frmDouble::Promise(const Snapshot<DoubleState>& position) {
+    // Cards played first; then reserve places that hold cards wanted soon,
+    // and free places kept for them: a card parked far from its turn, a king
+    // above all, holds a place that a nearer card may need.
+    const DoubleState& s = position.s;
+    int reserve = 0;
+    for (const std::int16_t rank : s.ReserveRank) {
+        if (rank == -1) continue;
+        const int steps = StepsUntilNeeded(s.NeededRank, rank);
+        reserve += steps < 0 ? -kKingPenalty : steps <= kNear ? 1 : -1;
+    }
+    return position.deal.Score * 64 + reserve;
 }
 
 bool frmDouble::Forced(const Snapshot<DoubleState>& position, ActionList& out) {

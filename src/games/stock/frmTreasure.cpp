@@ -160,14 +160,68 @@ Key128 frmTreasure::Key(const Snapshot<TreasureState>& position) {
     return {SequenceCards(position.deal, s.CardsLeft), rest};
 }
 
+namespace {
+
+// Whether the reserve piles can still empty (frmTreasure::Prune), kept for
+// the reserves and row suits met lately: the answer reads nothing else, and
+// a search meets few of them, each many times.
+class ReserveVerdicts {
+public:
+    struct Reserve {
+        std::array<std::array<CardNumber, 4>, 4> cards{};
+        std::array<std::int16_t, 4> tops{};
+        std::array<std::int16_t, 4> suits{};
+        friend bool operator==(const Reserve&, const Reserve&) = default;
+    };
+    // The kept answer for r, or null.
+    const bool* Find(const Reserve& r) const {
+        const Slot& slot = slots_[SlotOf(r)];
+        return slot.used && slot.reserve == r ? &slot.lost : nullptr;
+    }
+    void Keep(const Reserve& r, bool lost) { slots_[SlotOf(r)] = {r, lost, true}; }
+
+private:
+    struct Slot {
+        Reserve reserve;
+        bool lost = false;
+        bool used = false;
+    };
+    static constexpr std::size_t kSlots = 4096;
+    static std::size_t SlotOf(const Reserve& r) {
+        std::uint64_t h = 0;
+        for (const auto& pile : r.cards)
+            for (const CardNumber c : pile) h = (h ^ static_cast<std::uint64_t>(c)) * 0x100000001B3ULL;
+        for (std::size_t i = 0; i < 4; ++i)
+            h = (h ^ static_cast<std::uint64_t>(r.tops[i] + 1) << 8 ^ static_cast<std::uint64_t>(r.suits[i] + 1)) *
+                0x100000001B3ULL;
+        return static_cast<std::size_t>(h ^ (h >> 29)) & (kSlots - 1);
+    }
+    std::array<Slot, kSlots> slots_{};
+};
+
+bool ReserveCannotEmpty(const TreasureState& s);
+
+}  // namespace
+
 bool frmTreasure::Prune(const Snapshot<TreasureState>& position) {
+    const TreasureState& s = position.s;
+    thread_local ReserveVerdicts kept;
+    const ReserveVerdicts::Reserve r{s.ReserveCard, s.ReserveTop, s.SuitOfRow};
+    if (const bool* lost = kept.Find(r)) return *lost;
+    const bool lost = ReserveCannotEmpty(s);
+    kept.Keep(r, lost);
+    return lost;
+}
+
+namespace {
+
+bool ReserveCannotEmpty(const TreasureState& s) {
     // Whatever the stock turns up, the cards of a rank go into the grid row
     // by row, and a reserve pile gives up its cards top first. So once the
     // rows have their suits, each reserve card comes after the card above it
     // and after the reserve card of its rank in a row above its own; a
     // circle of such demands can never be met. The rows still without a suit
     // get the suits left in some order: lost when every order has a circle.
-    const TreasureState& s = position.s;
     std::array<int, 4> rowOf{-1, -1, -1, -1};  // by suit
     for (std::size_t r = 0; r < 4; ++r)
         if (s.SuitOfRow[r] != -1) rowOf[static_cast<std::size_t>(s.SuitOfRow[r])] = static_cast<int>(r);
@@ -212,6 +266,8 @@ bool frmTreasure::Prune(const Snapshot<TreasureState>& position) {
     } while (std::next_permutation(order.begin(), order.begin() + suitsLeft));
     return true;
 }
+
+}  // namespace
 
 bool frmTreasure::Forced(const Snapshot<TreasureState>& position, ActionList& out) {
     // A card whose suit has its row goes to one place only, which stays open
