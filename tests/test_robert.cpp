@@ -2,10 +2,13 @@
 // the stock and its three passes, the placeholders, Redeal and the win.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "stock/OnePass.h"
 #include "stock/frmRobert.h"
 #include "support/StockPlay.h"
 
@@ -237,6 +240,81 @@ TEST_F(RobertTest, PublicProceduresPlayTheWasteCardAsTheClickDoes) {
     ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
     EXPECT_EQ(Snapshot(t), byProcedures);
     EXPECT_EQ(g.S(), state);
+}
+
+// What one pass can play, worked out by trying every way through it: the
+// waste x[0..m) and the stock after it, the foundation from rank f.
+class PassByHand {
+public:
+    PassByHand(const onepass::Ranks& x, int m, int f, const onepass::Takes& takes) : x_(x), takes_(takes) {
+        Visit(m, 0, f);
+    }
+    bool ClearsAll() const { return clears_; }
+    // By the rank the foundation ends on: the most played by the pass's end.
+    onepass::ByRank MostPlayed() const { return most_; }
+
+private:
+    void Visit(int j, unsigned played, int rank) {
+        if (!seen_.insert({j, played, rank}).second) return;
+        const int count = __builtin_popcount(played);
+        if (j == x_.n) {
+            auto& best = most_[static_cast<std::size_t>(rank)];
+            best = std::max<std::int8_t>(best, static_cast<std::int8_t>(count));
+            if (count == x_.n) clears_ = true;
+        }
+        int top = j - 1;  // the waste's top: the last card turned that is still there
+        while (top >= 0 && (played >> top & 1)) --top;
+        if (top >= 0) {
+            const int r = x_.at[static_cast<std::size_t>(top)];
+            if (takes_[static_cast<std::size_t>(rank)] >> r & 1) Visit(j, played | 1u << top, r);
+        }
+        if (j < x_.n) Visit(j + 1, played, rank);
+    }
+    onepass::Ranks x_;
+    onepass::Takes takes_;
+    std::set<std::tuple<int, unsigned, int>> seen_;
+    bool clears_ = false;
+    onepass::ByRank most_ = [] {
+        onepass::ByRank none;
+        none.fill(onepass::kNoWay);
+        return none;
+    }();
+};
+
+TEST(RobertOnePass, WhatOnePassCanPlayIsWhatTryingEveryWayFinds) {
+    onepass::Takes oneApart{};
+    for (int e = 1; e <= 13; ++e)
+        for (int r = 1; r <= 13; ++r)
+            if (OneRankApart(r, e, Wrap::AceKing)) oneApart[static_cast<std::size_t>(e)] |= onepass::RankSet(1u << r);
+    std::mt19937 random(20);
+    for (int trial = 0; trial < 400; ++trial) {
+        // Few ranks, so that runs often fit.
+        const int ranks = 3 + trial % 5;
+        onepass::Ranks x;
+        x.n = 1 + static_cast<int>(random() % (trial % 4 == 0 ? 9 : 14));
+        for (int i = 0; i < x.n; ++i) x.at[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(1 + random() % ranks);
+        const int m = static_cast<int>(random() % static_cast<unsigned>(x.n + 1));
+        const int f = 1 + static_cast<int>(random() % static_cast<unsigned>(ranks));
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const PassByHand byHand(x, m, f, oneApart);
+        EXPECT_EQ(onepass::ClearsAll(x, m, f, oneApart), byHand.ClearsAll());
+        const onepass::ByRank most = onepass::MostPlayed(x, m, f, oneApart);
+        for (std::size_t e = 1; e <= 13; ++e) EXPECT_EQ(most[e], byHand.MostPlayed()[e]) << "ending on " << e;
+        if (trial % 4 != 0) continue;
+        // The longest part of x that a pass from an empty waste plays in full.
+        onepass::ByRank longest;
+        longest.fill(0);
+        for (unsigned part = 1; part < 1u << x.n; ++part) {
+            onepass::Ranks y;
+            for (int i = 0; i < x.n; ++i)
+                if (part >> i & 1) y.at[static_cast<std::size_t>(y.n++)] = x.at[static_cast<std::size_t>(i)];
+            for (int s = 1; s <= 13; ++s)
+                if (PassByHand(y, 0, s, oneApart).ClearsAll())
+                    longest[static_cast<std::size_t>(s)] = std::max<std::int8_t>(longest[static_cast<std::size_t>(s)], static_cast<std::int8_t>(y.n));
+        }
+        const onepass::ByRank cleared = onepass::LongestCleared(x, oneApart);
+        for (std::size_t s = 1; s <= 13; ++s) EXPECT_EQ(cleared[s], longest[s]) << "from " << s;
+    }
 }
 
 }  // namespace
