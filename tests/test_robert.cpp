@@ -2,6 +2,7 @@
 // the stock and its three passes, the placeholders, Redeal and the win.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <set>
 #include <string>
@@ -315,6 +316,46 @@ TEST(RobertOnePass, WhatOnePassCanPlayIsWhatTryingEveryWayFinds) {
         const onepass::ByRank cleared = onepass::LongestCleared(x, oneApart);
         for (std::size_t s = 1; s <= 13; ++s) EXPECT_EQ(cleared[s], longest[s]) << "from " << s;
     }
+}
+
+TEST_F(RobertTest, LatePositionsGetTheSameVerdictWithTheSearchsShortcutsAsWithout) {
+    // Random late positions: a short sequence that one walk of ranks would
+    // play, with a few of its cards swapped, in any pass, the waste anywhere.
+    std::mt19937 random(61);
+    int won = 0, lost = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        corvalen::Snapshot<RobertState> p{h.start.deal, g.S()};
+        RobertState& s = p.s;
+        s.FoundationRank = static_cast<std::int16_t>(1 + random() % 13);
+        s.FoundationCard = static_cast<CardNumber>(Card(s.FoundationRank, kClubs));
+        s.CardsLeft = static_cast<std::int16_t>(4 + random() % 11);
+        std::vector<int> cards;
+        std::array<int, 14> used{};
+        for (int n = 0, rank = s.FoundationRank; n < s.CardsLeft; ++n) {
+            do rank = random() % 2 ? rank % 13 + 1 : (rank + 11) % 13 + 1;
+            while (used[static_cast<std::size_t>(rank)] == 3);
+            cards.push_back(Card(rank, kDiamonds + used[static_cast<std::size_t>(rank)]++));
+        }
+        for (int k = static_cast<int>(random() % 4); k > 0; --k)
+            std::swap(cards[random() % cards.size()], cards[random() % cards.size()]);
+        for (int n = 1; n <= s.CardsLeft; ++n)
+            p.deal.DealtDeck[static_cast<std::size_t>(n)] = static_cast<CardNumber>(cards[static_cast<std::size_t>(n - 1)]);
+        s.WasteTop = static_cast<std::int16_t>(random() % static_cast<unsigned>(s.CardsLeft + 1));
+        s.WasteRank = s.WasteTop >= 1 ? RankAt(p.deal, s.WasteTop) : std::int16_t{0};
+        // The last card turned has counted a pass.
+        const bool stockTurned = s.WasteTop == s.CardsLeft;
+        s.PassCount = static_cast<std::int16_t>(stockTurned ? 1 + random() % 3 : random() % 3);
+        s.DeckPicShown = stockTurned;
+        s.DeckShown = true;
+        p.deal.Score = static_cast<std::int16_t>(52 - s.CardsLeft);
+        p.deal.GameWon = false;
+        bool winnable = false;
+        ASSERT_EQ(testing::ShortcutsAgree(g.GameRulesOf(), p, winnable), "") << "trial " << trial;
+        (winnable ? won : lost) += 1;
+    }
+    // Both verdicts were put to the test.
+    EXPECT_GT(won, 20);
+    EXPECT_GT(lost, 20);
 }
 
 }  // namespace
