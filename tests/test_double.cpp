@@ -3,6 +3,9 @@
 // the wins with the kings left where they lie.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -312,6 +315,52 @@ TEST_F(DoubleTest, AWinWithAKingInTheStockPlaysOnWithTheStockAndTheKing) {
     EXPECT_EQ(g.Panel(5), "Cards Left in Deck:  0");
     EXPECT_EQ(h.services.winDialogs, 1);
     EXPECT_TRUE(h.start.deal.GameWon);
+}
+
+TEST_F(DoubleTest, LatePositionsGetTheSameVerdictWithTheSearchsShortcutsAsWithout) {
+    // Random late positions: the cards of the next ranks to fit in a short
+    // sequence in any order, some parked, and up to four kings parked, in
+    // the second or last pass with the waste anywhere in it.
+    std::mt19937 random(6);
+    int won = 0, lost = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        corvalen::Snapshot<DoubleState> p{h.start.deal, g.S()};
+        DoubleState& s = p.s;
+        s.FoundationRank = static_cast<std::int16_t>(1 + random() % 12);
+        s.FoundationCard = static_cast<CardNumber>(Card(s.FoundationRank, kClubs));
+        s.NeededRank = static_cast<std::int16_t>(G::Doubled(s.FoundationRank));
+        const int toPlay = 6 + static_cast<int>(random() % 11);
+        std::vector<int> cards;
+        for (int k = 0, rank = s.NeededRank; k < toPlay; ++k, rank = G::Doubled(rank))
+            cards.push_back(Card(rank, k < 12 ? kDiamonds : kHearts));
+        std::shuffle(cards.begin(), cards.end(), random);
+        // Kings parked first, so that few places are left.
+        const int kings = static_cast<int>(random() % 5);
+        for (int k = 0; k < kings; ++k) cards.insert(cards.begin(), Card(13, k));
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < 7; ++i) {
+            const bool parked = next < static_cast<std::size_t>(kings) || (next + 2 < cards.size() && random() % 4 == 0);
+            s.ReserveCard[i] = parked ? static_cast<CardNumber>(cards[next++]) : CardNumber{0};
+            s.ReserveRank[i] = parked ? static_cast<std::int16_t>(CardRank(s.ReserveCard[i])) : std::int16_t{-1};
+        }
+        s.CardsLeft = static_cast<std::int16_t>(cards.size() - next);
+        for (int n = 1; n <= s.CardsLeft; ++n) p.deal.DealtDeck[static_cast<std::size_t>(n)] = static_cast<CardNumber>(cards[next++]);
+        s.WasteTop = static_cast<std::int16_t>(random() % static_cast<unsigned>(s.CardsLeft + 1));
+        s.WasteRank = s.WasteTop >= 1 ? RankAt(p.deal, s.WasteTop) : std::int16_t{0};
+        // The last card turned has counted a pass.
+        const bool stockTurned = s.WasteTop == s.CardsLeft;
+        s.PassCount = static_cast<std::int16_t>(stockTurned ? 1 + random() % 3 : 1 + random() % 2);
+        s.DeckPicShown = stockTurned;
+        s.DeckShown = !stockTurned;
+        p.deal.Score = static_cast<std::int16_t>(48 - toPlay);
+        p.deal.GameWon = false;
+        bool winnable = false;
+        ASSERT_EQ(testing::ShortcutsAgree(g.GameRulesOf(), p, winnable), "") << "trial " << trial;
+        (winnable ? won : lost) += 1;
+    }
+    // Both verdicts were put to the test.
+    EXPECT_GT(won, 20);
+    EXPECT_GT(lost, 20);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // the stock and its three passes, the placeholders, Redeal and the win.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "stock/OnePass.h"
 #include "stock/frmRobert.h"
 #include "support/StockPlay.h"
 
@@ -237,6 +241,121 @@ TEST_F(RobertTest, PublicProceduresPlayTheWasteCardAsTheClickDoes) {
     ASSERT_TRUE(h.ClickAsPlayer(frmRobert::WasteDeck));
     EXPECT_EQ(Snapshot(t), byProcedures);
     EXPECT_EQ(g.S(), state);
+}
+
+// What one pass can play, worked out by trying every way through it: the
+// waste x[0..m) and the stock after it, the foundation from rank f.
+class PassByHand {
+public:
+    PassByHand(const onepass::Ranks& x, int m, int f, const onepass::Takes& takes) : x_(x), takes_(takes) {
+        Visit(m, 0, f);
+    }
+    bool ClearsAll() const { return clears_; }
+    // By the rank the foundation ends on: the most played by the pass's end.
+    onepass::ByRank MostPlayed() const { return most_; }
+
+private:
+    void Visit(int j, unsigned played, int rank) {
+        if (!seen_.insert({j, played, rank}).second) return;
+        const int count = __builtin_popcount(played);
+        if (j == x_.n) {
+            auto& best = most_[static_cast<std::size_t>(rank)];
+            best = std::max<std::int8_t>(best, static_cast<std::int8_t>(count));
+            if (count == x_.n) clears_ = true;
+        }
+        int top = j - 1;  // the waste's top: the last card turned that is still there
+        while (top >= 0 && (played >> top & 1)) --top;
+        if (top >= 0) {
+            const int r = x_.at[static_cast<std::size_t>(top)];
+            if (takes_[static_cast<std::size_t>(rank)] >> r & 1) Visit(j, played | 1u << top, r);
+        }
+        if (j < x_.n) Visit(j + 1, played, rank);
+    }
+    onepass::Ranks x_;
+    onepass::Takes takes_;
+    std::set<std::tuple<int, unsigned, int>> seen_;
+    bool clears_ = false;
+    onepass::ByRank most_ = [] {
+        onepass::ByRank none;
+        none.fill(onepass::kNoWay);
+        return none;
+    }();
+};
+
+TEST(RobertOnePass, WhatOnePassCanPlayIsWhatTryingEveryWayFinds) {
+    onepass::Takes oneApart{};
+    for (int e = 1; e <= 13; ++e)
+        for (int r = 1; r <= 13; ++r)
+            if (OneRankApart(r, e, Wrap::AceKing)) oneApart[static_cast<std::size_t>(e)] |= onepass::RankSet(1u << r);
+    std::mt19937 random(20);
+    for (int trial = 0; trial < 400; ++trial) {
+        // Few ranks, so that runs often fit.
+        const int ranks = 3 + trial % 5;
+        onepass::Ranks x;
+        x.n = 1 + static_cast<int>(random() % (trial % 4 == 0 ? 9 : 14));
+        for (int i = 0; i < x.n; ++i) x.at[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(1 + random() % ranks);
+        const int m = static_cast<int>(random() % static_cast<unsigned>(x.n + 1));
+        const int f = 1 + static_cast<int>(random() % static_cast<unsigned>(ranks));
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const PassByHand byHand(x, m, f, oneApart);
+        EXPECT_EQ(onepass::ClearsAll(x, m, f, oneApart), byHand.ClearsAll());
+        const onepass::ByRank most = onepass::MostPlayed(x, m, f, oneApart);
+        for (std::size_t e = 1; e <= 13; ++e) EXPECT_EQ(most[e], byHand.MostPlayed()[e]) << "ending on " << e;
+        if (trial % 4 != 0) continue;
+        // The longest part of x that a pass from an empty waste plays in full.
+        onepass::ByRank longest;
+        longest.fill(0);
+        for (unsigned part = 1; part < 1u << x.n; ++part) {
+            onepass::Ranks y;
+            for (int i = 0; i < x.n; ++i)
+                if (part >> i & 1) y.at[static_cast<std::size_t>(y.n++)] = x.at[static_cast<std::size_t>(i)];
+            for (int s = 1; s <= 13; ++s)
+                if (PassByHand(y, 0, s, oneApart).ClearsAll())
+                    longest[static_cast<std::size_t>(s)] = std::max<std::int8_t>(longest[static_cast<std::size_t>(s)], static_cast<std::int8_t>(y.n));
+        }
+        const onepass::ByRank cleared = onepass::LongestCleared(x, oneApart);
+        for (std::size_t s = 1; s <= 13; ++s) EXPECT_EQ(cleared[s], longest[s]) << "from " << s;
+    }
+}
+
+TEST_F(RobertTest, LatePositionsGetTheSameVerdictWithTheSearchsShortcutsAsWithout) {
+    // Random late positions: a short sequence that one walk of ranks would
+    // play, with a few of its cards swapped, in any pass, the waste anywhere.
+    std::mt19937 random(61);
+    int won = 0, lost = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        corvalen::Snapshot<RobertState> p{h.start.deal, g.S()};
+        RobertState& s = p.s;
+        s.FoundationRank = static_cast<std::int16_t>(1 + random() % 13);
+        s.FoundationCard = static_cast<CardNumber>(Card(s.FoundationRank, kClubs));
+        s.CardsLeft = static_cast<std::int16_t>(4 + random() % 11);
+        std::vector<int> cards;
+        std::array<int, 14> used{};
+        for (int n = 0, rank = s.FoundationRank; n < s.CardsLeft; ++n) {
+            do rank = random() % 2 ? rank % 13 + 1 : (rank + 11) % 13 + 1;
+            while (used[static_cast<std::size_t>(rank)] == 3);
+            cards.push_back(Card(rank, kDiamonds + used[static_cast<std::size_t>(rank)]++));
+        }
+        for (int k = static_cast<int>(random() % 4); k > 0; --k)
+            std::swap(cards[random() % cards.size()], cards[random() % cards.size()]);
+        for (int n = 1; n <= s.CardsLeft; ++n)
+            p.deal.DealtDeck[static_cast<std::size_t>(n)] = static_cast<CardNumber>(cards[static_cast<std::size_t>(n - 1)]);
+        s.WasteTop = static_cast<std::int16_t>(random() % static_cast<unsigned>(s.CardsLeft + 1));
+        s.WasteRank = s.WasteTop >= 1 ? RankAt(p.deal, s.WasteTop) : std::int16_t{0};
+        // The last card turned has counted a pass.
+        const bool stockTurned = s.WasteTop == s.CardsLeft;
+        s.PassCount = static_cast<std::int16_t>(stockTurned ? 1 + random() % 3 : random() % 3);
+        s.DeckPicShown = stockTurned;
+        s.DeckShown = true;
+        p.deal.Score = static_cast<std::int16_t>(52 - s.CardsLeft);
+        p.deal.GameWon = false;
+        bool winnable = false;
+        ASSERT_EQ(testing::ShortcutsAgree(g.GameRulesOf(), p, winnable), "") << "trial " << trial;
+        (winnable ? won : lost) += 1;
+    }
+    // Both verdicts were put to the test.
+    EXPECT_GT(won, 20);
+    EXPECT_GT(lost, 20);
 }
 
 }  // namespace

@@ -293,5 +293,85 @@ TEST_P(TreasureWinTest, StockAndWasteRunOutFirstThenTheReservesWin) {
 INSTANTIATE_TEST_SUITE_P(Stock, TreasureWinTest, ::testing::Bool(),
                          [](const auto& c) { return c.param ? "TurnedBackAtTwo" : "Straight"; });
 
+// Late positions for the search: rows clubs, diamonds, hearts, spades, every
+// card in the grid but the sequence's and the reserve piles'.
+struct LateCase {
+    const char* name;
+    std::vector<int> sequence;  // DealtDeck(1..)
+    int wasteTop;
+    std::vector<int> pile0;     // reserve pile 0, its top last
+    bool winnable;
+};
+void PrintTo(const LateCase& c, std::ostream* os) { *os << c.name; }
+
+class TreasureLateTest : public TreasureTest, public ::testing::WithParamInterface<LateCase> {
+protected:
+    corvalen::Snapshot<TreasureState> Late(const LateCase& c) {
+        corvalen::Snapshot<TreasureState> p{h.start.deal, g.S()};
+        TreasureState& s = p.s;
+        s.SuitOfRow = {kClubs, kDiamonds, kHearts, kSpades};
+        s.PlaceFilled.fill(true);
+        const auto unfill = [&](int card) {
+            const int row = static_cast<int>(std::find(s.SuitOfRow.begin(), s.SuitOfRow.end(), CardSuit(card)) -
+                                             s.SuitOfRow.begin());
+            s.PlaceFilled[static_cast<std::size_t>(row * 13 + CardRank(card) - 1)] = false;
+        };
+        for (std::size_t n = 0; n < c.sequence.size(); ++n) {
+            p.deal.DealtDeck[n + 1] = static_cast<CardNumber>(c.sequence[n]);
+            unfill(c.sequence[n]);
+        }
+        s.ReserveTop = {static_cast<std::int16_t>(static_cast<int>(c.pile0.size()) - 1), -1, -1, -1};
+        for (std::size_t d = 0; d < c.pile0.size(); ++d) {
+            s.ReserveCard[0][d] = static_cast<CardNumber>(c.pile0[d]);
+            unfill(c.pile0[d]);
+        }
+        s.CardsLeft = static_cast<std::int16_t>(c.sequence.size());
+        s.WasteTop = static_cast<std::int16_t>(c.wasteTop);
+        s.StockEmpty = c.wasteTop == s.CardsLeft;
+        s.DeckShown = true;
+        s.DeckPicShown = s.StockEmpty;
+        p.deal.Score = static_cast<std::int16_t>(52 - c.sequence.size() - c.pile0.size());
+        return p;
+    }
+};
+
+TEST_P(TreasureLateTest, TheSearchCutsAndForcesOnlyWhatCannotChangeItsVerdict) {
+    const LateCase& c = GetParam();
+    const corvalen::Snapshot<TreasureState> p = Late(c);
+    GameRules<TreasureState> plain = g.GameRulesOf();
+    plain.Prune = nullptr;
+    plain.Forced = nullptr;
+    plain.Key = nullptr;
+    plain.Forget = nullptr;
+    const SearchResult without = SearchDeal(plain, p, SearchLimits{});
+    const SearchResult with = SearchDeal(g.GameRulesOf(), p, SearchLimits{});
+    const Verdict expected = c.winnable ? Verdict::Winnable : Verdict::NotWinnable;
+    EXPECT_EQ(without.verdict, expected);
+    EXPECT_EQ(with.verdict, expected);
+    EXPECT_EQ(G::Prune(p), !c.winnable);
+    // The shortcuts' line wins through the real clicks.
+    corvalen::Snapshot<TreasureState> at = p;
+    for (const Action a : with.line) {
+        Position<TreasureState> pos(at);
+        ASSERT_EQ(G::Act(pos, a), Outcome::Move);
+    }
+    EXPECT_EQ(at.deal.GameWon, c.winnable);
+}
+
+// 5D needs 5C (in the grid) and 5H needs 5D: the sequence's first card comes
+// up only once the one on it has gone, so 5D under 5H is stuck, unless 5D
+// shows on the waste already.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TreasureLateTest,
+    ::testing::Values(LateCase{"FirstUnderItsOwnNeed", {Card(5, kDiamonds), Card(5, kHearts), Card(9, kClubs)}, 3, {}, false},
+                      LateCase{"FirstBeforeTheCardOnIt", {Card(5, kHearts), Card(5, kDiamonds), Card(9, kClubs)}, 3, {}, true},
+                      LateCase{"FirstOnTopOfTheWaste", {Card(5, kDiamonds), Card(5, kHearts), Card(9, kClubs)}, 1, {}, true},
+                      LateCase{"FirstWithAStockToTurn",
+                               {Card(5, kDiamonds), Card(5, kHearts), Card(9, kClubs), Card(2, kSpades), Card(3, kClubs)},
+                               0, {}, false},
+                      LateCase{"ReservePileOverItsOwnNeed", {Card(9, kClubs)}, 1, {Card(7, kDiamonds), Card(7, kHearts)}, false},
+                      LateCase{"ReserveWaitsForTheSequence", {Card(7, kDiamonds), Card(9, kClubs)}, 2, {Card(7, kSpades), Card(7, kHearts)}, true}),
+    [](const auto& c) { return std::string(c.param.name); });
+
 }  // namespace
 }  // namespace corvalen

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Search.h"
 #include "support/Harness.h"
 
 namespace corvalen::testing {
@@ -117,5 +118,34 @@ protected:
         }
     }
 };
+
+// The search with the game's shortcuts (its key, Forget, Prune, Forced,
+// Promise) and without them, from a late position where both finish: they
+// agree, and the line found with them wins through the game's own clicks.
+// Empty when they do; else what went wrong. Sets `won` to the verdict.
+template <typename State>
+std::string ShortcutsAgree(const GameRules<State>& rules, const corvalen::Snapshot<State>& at, bool& won) {
+    GameRules<State> plain = rules;
+    plain.Forget = nullptr;
+    plain.Promise = nullptr;
+    plain.Prune = nullptr;
+    plain.Forced = nullptr;
+    plain.Key = nullptr;
+    const SearchResult with = SearchDeal(rules, at, SearchLimits{2'000'000});
+    const SearchResult without = SearchDeal(plain, at, SearchLimits{2'000'000});
+    if (with.verdict == Verdict::Undecided) return "the search with its shortcuts gave up";
+    if (without.verdict == Verdict::Undecided) return "the search without them gave up";
+    won = without.verdict == Verdict::Winnable;
+    if (with.verdict != without.verdict)
+        return std::string("with its shortcuts the search says ") + (won ? "not winnable" : "winnable") +
+               ", without them the opposite";
+    if (!won) return {};
+    corvalen::Snapshot<State> p = at;
+    for (const Action a : with.line) {
+        Position<State> pos(p);
+        if (rules.Act(pos, a) != Outcome::Move) return "a click of the line is no move";
+    }
+    return p.deal.GameWon ? std::string() : "the line does not win";
+}
 
 }  // namespace corvalen::testing

@@ -149,6 +149,15 @@ inline void ForgetSequence(DealGlobals& d, int cardsLeft, bool ranksOnly) {
     }
 }
 
+// For the search's keys: the cards of the sequence, card n as bit n - 1.
+// Play only takes cards out of the sequence and never reorders it, so within
+// one search the set of cards left is the sequence itself.
+inline std::uint64_t SequenceCards(const DealGlobals& d, int cardsLeft) {
+    std::uint64_t cards = 0;
+    for (int n = 1; n <= cardsLeft; ++n) cards |= std::uint64_t{1} << (DealtCard(d, n) - 1);
+    return cards;
+}
+
 // The base of the four windows: the stock and the waste with their
 // placeholders, added to the table and shown, and the window's public
 // procedures run on the deal on the table.

@@ -12,9 +12,17 @@ constexpr GameRules<DoubleState> kRules{
     .Census = &frmDouble::Census,
     .AcceptsShuffle = &frmDouble::AcceptsShuffle,
     .Forget = &frmDouble::Forget,
+    .Promise = &frmDouble::Promise,
+    .Forced = &frmDouble::Forced,
+    .Key = &frmDouble::Key,
 };
 
 const WindowFrame kFrame{.Panels = 5};
+
+// The search's order: a reserve card this many plays from its turn or
+// nearer counts for its place, a king against it this much.
+constexpr int kNear = 5;
+constexpr int kKingPenalty = 8;
 
 // The horseshoe, open at the bottom: up the left side, along the top, down the right.
 constexpr std::array<std::pair<int, int>, 7> kReservePlaces{{
@@ -151,6 +159,61 @@ void frmDouble::Forget(Snapshot<DoubleState>& position) {
     s.ReserveCard.fill(0);
     if (s.WasteTop == 0) s.WasteRank = 0;
     ForgetSequence(position.deal, s.CardsLeft, true);  // suits never matter here
+}
+
+Key128 frmDouble::Key(const Snapshot<DoubleState>& position) {
+    // The cards left in the sequence, the waste's place in them, the passes,
+    // the foundation's rank and how many cards of each rank the reserve
+    // holds: its places take a card each, in any order, and suits never
+    // matter. (Play only takes cards out, so the cards left are the sequence.)
+    const DoubleState& s = position.s;
+    std::uint64_t reserve = 0;  // three bits a rank
+    for (const std::int16_t rank : s.ReserveRank)
+        if (rank != -1) reserve += std::uint64_t{1} << (3 * (rank - 1));
+    return {SequenceCards(position.deal, s.CardsLeft),
+            static_cast<std::uint64_t>(s.WasteTop) | static_cast<std::uint64_t>(s.PassCount) << 6 |
+                static_cast<std::uint64_t>(s.FoundationRank) << 8 | reserve << 12};
+}
+
+int frmDouble::StepsUntilNeeded(int neededRank, int rank) {
+    if (rank < 1 || rank > 12) return -1;
+    int steps = 0;
+    for (int r = neededRank; r != rank; r = Doubled(r)) ++steps;
+    return steps;
+}
+
+int frmDouble::Promise(const Snapshot<DoubleState>& position) {
+    // Cards played first; then reserve places that hold cards wanted soon,
+    // and free places kept for them: a card parked far from its turn, a king
+    // above all, holds a place that a nearer card may need.
+    const DoubleState& s = position.s;
+    int reserve = 0;
+    for (const std::int16_t rank : s.ReserveRank) {
+        if (rank == -1) continue;
+        const int steps = StepsUntilNeeded(s.NeededRank, rank);
+        reserve += steps < 0 ? -kKingPenalty : steps <= kNear ? 1 : -1;
+    }
+    return position.deal.Score * 64 + reserve;
+}
+
+bool frmDouble::Forced(const Snapshot<DoubleState>& position, ActionList& out) {
+    const DoubleState& s = position.s;
+    // The rank that fits comes next whatever is played, and only a card of
+    // it can go: one from the reserve, which only frees its place, does at
+    // least as well as waiting for another (a line that plays another plays
+    // alike from here, parking that one where this one lay).
+    for (int i = 0; i < 7; ++i)
+        if (s.ReserveRank[static_cast<std::size_t>(i)] == s.NeededRank) {
+            out.Add(ClickOn(ReserveDeck(i)));
+            return true;
+        }
+    // The stock used up, the waste's top card is played or parked, or play
+    // ends there.
+    if (StockUsedUp(s) && s.WasteTop >= 1 && (s.WasteRank == s.NeededRank || FirstEmptyPlace(s) >= 0)) {
+        out.Add(ClickOn(WasteDeck));
+        return true;
+    }
+    return false;
 }
 
 void frmDouble::RemoveWasteCard() { RunWasteStep(&RemoveWasteCard); }

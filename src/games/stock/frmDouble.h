@@ -45,6 +45,16 @@ public:
     static void Actions(const DealGlobals& deal, const DoubleState& s, ActionList& out);
     static void Census(const DealGlobals& deal, const DoubleState& s, CardCensus& out);
     static void Forget(Snapshot<DoubleState>& position);
+    static Key128 Key(const Snapshot<DoubleState>& position);
+    // For the search: a reserve card that fits goes at once; once the stock
+    // is used up, so does every waste card, onto the foundation or parked.
+    static bool Forced(const Snapshot<DoubleState>& position, ActionList& out);
+    // For the search's order: the cards played first, then the reserve's
+    // cards by how soon they fit.
+    static int Promise(const Snapshot<DoubleState>& position);
+    // Cards put on the foundation until one of rank fits, from neededRank
+    // on; -1 for a king, which never fits.
+    static int StepsUntilNeeded(int neededRank, int rank);
     // The rank that fits on a foundation rank: twice it, less 13 above 12.
     static constexpr int Doubled(int rank) { return 2 * rank > 12 ? 2 * rank - 13 : 2 * rank; }
     // Panel 4 for a needed rank: "Next Card = Ace", "Next Card = 6", ...

@@ -11,6 +11,8 @@ constexpr GameRules<QuadrilleState> kRules{
     .Actions = &frmQuadrille::Actions,
     .Census = &frmQuadrille::Census,
     .Forget = &frmQuadrille::Forget,
+    .Forced = &frmQuadrille::Forced,
+    .Key = &frmQuadrille::Key,
 };
 
 const WindowFrame kFrame{.Panels = 4};
@@ -118,6 +120,27 @@ void frmQuadrille::Forget(Snapshot<QuadrilleState>& position) {
     s.QueensCard = 0;
     if (s.WasteTop == 0) s.WasteRank = s.WasteSuit = 0;
     ForgetSequence(position.deal, s.CardsLeft, false);
+}
+
+bool frmQuadrille::Forced(const Snapshot<QuadrilleState>& position, ActionList& out) {
+    // Every card has one place, open from the moment the card fits until it
+    // takes it, and the queens' pile takes any queen. So a card that fits is
+    // best played at once: a line that leaves it on the waste plays the same
+    // from the position without it, turning the same cards with passes to spare.
+    if (TargetOf(position.s) < 0) return false;
+    out.Add(ClickOn(WasteDeck));
+    return true;
+}
+
+Key128 frmQuadrille::Key(const Snapshot<QuadrilleState>& position) {
+    // The cards left, the waste's place in them, the passes and the stock's
+    // controls: the foundations hold exactly the cards gone (play only takes
+    // cards out, keeping the order of the rest).
+    const QuadrilleState& s = position.s;
+    return {SequenceCards(position.deal, s.CardsLeft),
+            static_cast<std::uint64_t>(s.WasteTop) | static_cast<std::uint64_t>(s.PassCount) << 6 |
+                static_cast<std::uint64_t>(s.DeckShown) << 8 | static_cast<std::uint64_t>(s.DeckPicShown) << 9 |
+                static_cast<std::uint64_t>(s.WasteGone) << 10};
 }
 
 void frmQuadrille::RemoveWasteCard() { RunWasteStep(&RemoveWasteCard); }

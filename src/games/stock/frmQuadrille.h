@@ -44,6 +44,9 @@ public:
     static void Actions(const DealGlobals& deal, const QuadrilleState& s, ActionList& out);
     static void Census(const DealGlobals& deal, const QuadrilleState& s, CardCensus& out);
     static void Forget(Snapshot<QuadrilleState>& position);
+    // For the search: a card that fits goes at once.
+    static bool Forced(const Snapshot<QuadrilleState>& position, ActionList& out);
+    static Key128 Key(const Snapshot<QuadrilleState>& position);
     // Where the waste's top card goes: foundation 0..7, kQueens, or -1.
     static int TargetOf(const QuadrilleState& s);
 

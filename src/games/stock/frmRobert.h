@@ -34,6 +34,10 @@ public:
     static void Actions(const DealGlobals& deal, const RobertState& s, ActionList& out);
     static void Census(const DealGlobals& deal, const RobertState& s, CardCensus& out);
     static void Forget(Snapshot<RobertState>& position);
+    static Key128 Key(const Snapshot<RobertState>& position);
+    // Lost positions: in the last pass, cards it cannot all play; in the
+    // second, more cards than it and a last pass could play.
+    static bool Prune(const Snapshot<RobertState>& position);
     // The waste's top card is one rank from the foundation's.
     static bool CanPlay(const RobertState& s);
 

@@ -1,5 +1,7 @@
 #include "stock/frmTreasure.h"
 
+#include <algorithm>
+
 namespace corvalen {
 
 namespace {
@@ -11,6 +13,9 @@ constexpr GameRules<TreasureState> kRules{
     .Actions = &frmTreasure::Actions,
     .Census = &frmTreasure::Census,
     .Forget = &frmTreasure::Forget,
+    .Prune = &frmTreasure::Prune,
+    .Forced = &frmTreasure::Forced,
+    .Key = &frmTreasure::Key,
 };
 
 const WindowFrame kFrame{.Panels = 3};
@@ -140,6 +145,172 @@ void frmTreasure::Forget(Snapshot<TreasureState>& position) {
     // Play reads the sequence and the state: what lies past the sequence in
     // DealtDeck (the reserves and the starter as dealt, cards taken out) never again.
     ForgetSequence(position.deal, position.s.CardsLeft, false);
+}
+
+Key128 frmTreasure::Key(const Snapshot<TreasureState>& position) {
+    // The cards left in the sequence, the waste's place in them, the stock's
+    // state, the reserve piles' heights and the rows' suits: the grid holds
+    // every other card, each in its suit's row. (Play only takes cards out,
+    // so the cards left are the sequence, and the reserves are as dealt.)
+    const TreasureState& s = position.s;
+    std::uint64_t rest = static_cast<std::uint64_t>(s.WasteTop) | static_cast<std::uint64_t>(s.StockEmpty) << 6 |
+                         static_cast<std::uint64_t>(s.DeckShown) << 7 | static_cast<std::uint64_t>(s.DeckPicShown) << 8;
+    for (std::size_t i = 0; i < 4; ++i) rest |= static_cast<std::uint64_t>(s.ReserveTop[i] + 1) << (9 + 3 * i);
+    for (std::size_t r = 1; r < 4; ++r) rest |= static_cast<std::uint64_t>(s.SuitOfRow[r] + 1) << (21 + 3 * (r - 1));
+    return {SequenceCards(position.deal, s.CardsLeft), rest};
+}
+
+namespace {
+
+// Whether the reserve piles can still empty (frmTreasure::Prune), kept for
+// the reserves and row suits met lately: the answer reads nothing else, and
+// a search meets few of them, each many times.
+class ReserveVerdicts {
+public:
+    struct Reserve {
+        std::array<std::array<CardNumber, 4>, 4> cards{};
+        std::array<std::int16_t, 4> tops{};
+        std::array<std::int16_t, 4> suits{};
+        std::array<CardNumber, 2> bottom{};  // see LostByOrder
+        friend bool operator==(const Reserve&, const Reserve&) = default;
+    };
+    // The kept answer for r, or null.
+    const bool* Find(const Reserve& r) const {
+        const Slot& slot = slots_[SlotOf(r)];
+        return slot.used && slot.reserve == r ? &slot.lost : nullptr;
+    }
+    void Keep(const Reserve& r, bool lost) { slots_[SlotOf(r)] = {r, lost, true}; }
+
+private:
+    struct Slot {
+        Reserve reserve;
+        bool lost = false;
+        bool used = false;
+    };
+    static constexpr std::size_t kSlots = 4096;
+    static std::size_t SlotOf(const Reserve& r) {
+        std::uint64_t h = 0;
+        for (const auto& pile : r.cards)
+            for (const CardNumber c : pile) h = (h ^ static_cast<std::uint64_t>(c)) * 0x100000001B3ULL;
+        for (std::size_t i = 0; i < 4; ++i)
+            h = (h ^ static_cast<std::uint64_t>(r.tops[i] + 1) << 8 ^ static_cast<std::uint64_t>(r.suits[i] + 1)) *
+                0x100000001B3ULL;
+        h = (h ^ static_cast<std::uint64_t>(r.bottom[0]) << 8 ^ static_cast<std::uint64_t>(r.bottom[1])) * 0x100000001B3ULL;
+        return static_cast<std::size_t>(h ^ (h >> 29)) & (kSlots - 1);
+    }
+    std::array<Slot, kSlots> slots_{};
+};
+
+bool LostByOrder(const TreasureState& s, std::array<CardNumber, 2> bottom);
+
+}  // namespace
+
+bool frmTreasure::Prune(const Snapshot<TreasureState>& position) {
+    const TreasureState& s = position.s;
+    thread_local ReserveVerdicts kept;
+    // The sequence's first two cards, unless the first is on top of the waste.
+    std::array<CardNumber, 2> bottom{};
+    if (s.CardsLeft >= 2 && s.WasteTop != 1) bottom = {DealtCard(position.deal, 1), DealtCard(position.deal, 2)};
+    const ReserveVerdicts::Reserve r{s.ReserveCard, s.ReserveTop, s.SuitOfRow, bottom};
+    if (const bool* lost = kept.Find(r)) return *lost;
+    const bool lost = LostByOrder(s, bottom);
+    kept.Keep(r, lost);
+    return lost;
+}
+
+namespace {
+
+bool LostByOrder(const TreasureState& s, std::array<CardNumber, 2> bottom) {
+    // Whatever the stock turns up, the cards of a rank go into the grid row
+    // by row, and a reserve pile gives up its cards top first. So once the
+    // rows have their suits, each reserve card comes after the card above it
+    // and after the reserve card of its rank in a row above its own; a
+    // circle of such demands can never be met. The rows still without a suit
+    // get the suits left in some order: lost when every order has a circle.
+    // The sequence's first card, bottom[0], comes to the top of the waste
+    // only when the card on it, bottom[1], has gone (no turn ends on places 1
+    // or 2, and the turn back over shows three unless fewer are left), so
+    // the two are a pile of two as well, unless the first is on top now.
+    std::array<int, 4> rowOf{-1, -1, -1, -1};  // by suit
+    for (std::size_t r = 0; r < 4; ++r)
+        if (s.SuitOfRow[r] != -1) rowOf[static_cast<std::size_t>(s.SuitOfRow[r])] = static_cast<int>(r);
+    std::array<int, 3> freeSuits{};
+    int suitsLeft = 0;
+    for (int suit = 0; suit < 4; ++suit)
+        if (rowOf[static_cast<std::size_t>(suit)] == -1) freeSuits[static_cast<std::size_t>(suitsLeft++)] = suit;
+    struct Held {
+        int rank, suit, pile, depth;
+    };
+    std::array<Held, 18> held{};
+    int count = 0;
+    for (int i = 0; i < 4; ++i)
+        for (int d = s.ReserveTop[static_cast<std::size_t>(i)]; d >= 0; --d) {
+            const int card = s.ReserveCard[static_cast<std::size_t>(i)][static_cast<std::size_t>(d)];
+            held[static_cast<std::size_t>(count++)] = {CardRank(card), CardSuit(card), i, d};
+        }
+    if (bottom[0] != 0)
+        for (int d = 0; d < 2; ++d) {
+            const int card = bottom[static_cast<std::size_t>(d)];
+            held[static_cast<std::size_t>(count++)] = {CardRank(card), CardSuit(card), 4, d};
+        }
+    std::array<int, 3> order{0, 1, 2};  // the free suits' rows, after the rows with suits
+    do {
+        for (int i = 0; i < suitsLeft; ++i)
+            rowOf[static_cast<std::size_t>(freeSuits[static_cast<std::size_t>(i)])] = 4 - suitsLeft + order[static_cast<std::size_t>(i)];
+        std::array<std::uint32_t, 18> before{};  // bit a of before[b]: card a must come before card b
+        for (int a = 0; a < count; ++a)
+            for (int b = 0; b < count; ++b) {
+                const Held& x = held[static_cast<std::size_t>(a)];
+                const Held& y = held[static_cast<std::size_t>(b)];
+                if ((x.pile == y.pile && x.depth > y.depth) ||
+                    (x.rank == y.rank && rowOf[static_cast<std::size_t>(x.suit)] < rowOf[static_cast<std::size_t>(y.suit)]))
+                    before[static_cast<std::size_t>(b)] |= 1u << a;
+            }
+        // Places the cards with nothing left before them, while there are any.
+        std::uint32_t left = (1u << count) - 1;
+        for (bool placed = true; left != 0 && placed;) {
+            placed = false;
+            for (int b = 0; b < count; ++b)
+                if ((left >> b & 1) && (before[static_cast<std::size_t>(b)] & left) == 0) {
+                    left &= ~(1u << b);
+                    placed = true;
+                }
+        }
+        if (left == 0) return false;  // an order that can work
+    } while (std::next_permutation(order.begin(), order.begin() + suitsLeft));
+    return true;
+}
+
+}  // namespace
+
+bool frmTreasure::Forced(const Snapshot<TreasureState>& position, ActionList& out) {
+    // A card whose suit has its row goes to one place only, which stays open
+    // once it is; filling it sooner only opens the place under it sooner,
+    // and the reserve pile shows its next card. A card that would give a row
+    // its suit, or one from the waste (which turns the stock's cards in
+    // other threes once it is gone) unless it is the last, is a choice.
+    const TreasureState& s = position.s;
+    for (int i = 0; i < 4; ++i) {
+        const int card = ReserveTopCard(s, i);
+        if (card == 0) continue;
+        const int place = PlaceFor(s, card);
+        if (place >= 0 && s.SuitOfRow[static_cast<std::size_t>(place / 13)] == CardSuit(card)) {
+            out.Add(ClickOn(ReserveDeck(i)));
+            return true;
+        }
+    }
+    // So does the sequence's last card on top of the waste: the stock turns
+    // the cards before it in the same threes with it or without it, so
+    // whatever a line that leaves it plays, a line without it plays too.
+    if (s.WasteTop >= 1 && s.WasteTop == s.CardsLeft) {
+        const int card = DealtCard(position.deal, s.WasteTop);
+        const int place = PlaceFor(s, card);
+        if (place >= 0 && s.SuitOfRow[static_cast<std::size_t>(place / 13)] == CardSuit(card)) {
+            out.Add(ClickOn(WasteDeck));
+            return true;
+        }
+    }
+    return false;
 }
 
 void frmTreasure::CheckTotal() { RunStep(&CheckTotal); }

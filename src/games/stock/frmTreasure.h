@@ -39,6 +39,14 @@ public:
     static void Actions(const DealGlobals& deal, const TreasureState& s, ActionList& out);
     static void Census(const DealGlobals& deal, const TreasureState& s, CardCensus& out);
     static void Forget(Snapshot<TreasureState>& position);
+    static Key128 Key(const Snapshot<TreasureState>& position);
+    // Lost positions: the reserve piles (and the sequence's first two cards)
+    // hold their cards in an order that no order of the rows' suits lets go
+    // into the grid.
+    static bool Prune(const Snapshot<TreasureState>& position);
+    // For the search: a card that goes into a row of its own suit goes at
+    // once from a reserve pile, or from the waste when it is the last card.
+    static bool Forced(const Snapshot<TreasureState>& position, ActionList& out);
     // The grid place a card goes to now, or -1 when no row takes it.
     static int PlaceFor(const TreasureState& s, int card);
     // The card at the top of reserve pile i, or 0 when it is empty.
