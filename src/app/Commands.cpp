@@ -16,6 +16,7 @@ const std::vector<MenuSpec>& CommonMenus() {
              {"mnuGameRedeal", "&Redeal", Command::GameRedeal},
              {"mnuGameUndo", "&Undo", Command::GameUndo},
              {"mnuGameRedo", "Red&o", Command::GameRedo},
+             {"mnuGameHint", "&Hint", Command::GameHint},
              {"mnuGame1", "-", std::nullopt},
              {"mnuGameStats", "&Stats", Command::GameStats},
          }},
@@ -26,6 +27,9 @@ const std::vector<MenuSpec>& CommonMenus() {
              {"mnuOptions1", "-", std::nullopt},
              {"mnuOptionsMusic", "&Music On/Off", Command::OptionsMusic},
              {"mnuOptionsSelect", "&Select Music", Command::OptionsSelect},
+             {"mnuOptions2", "-", std::nullopt},
+             {"mnuOptionsShowWinnable", "Show &Whether Winnable", Command::OptionsShowWinnable},
+             {"mnuOptionsWinnableOnly", "Deal Winnable Deals &Only", Command::OptionsWinnableOnly},
          }},
         {"&Help",
          {

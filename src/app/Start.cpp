@@ -22,6 +22,7 @@ Start::Start(Services& services, RandomSource& random) : services_(services), ra
 }
 
 Start::~Start() {
+    adviser_.Stop();
     if (game_) services_.CloseGameWindow(*game_);
 }
 
@@ -38,26 +39,57 @@ bool Start::Main() {
     }
     LoadBackground();
     LoadGame();
+    LoadWinnableOptions();
     OpenGameWindow();
     return !ended_;
 }
 
 void Start::OpenGameWindow() {
     std::unique_ptr<Game> previous = std::move(game_);
+    adviser_.Stop();
+    adviser_.Clear();
     game_ = MakeGame(GameIndex, *this);
     Game& game = *game_;
+    game.SetWatcher(&adviser_);
     const std::string& name = GameNames[static_cast<std::size_t>(GameIndex)];
     game.SetGameName(name);
     if (MusicOn) game.SetMusicChecked(true);
     StatsSection = name;
     LoadStatistics();
     if (FadeBackground == 0) game.SetWindowBackColor(BackColor);
+    if (WinnableOnly) {
+        // The window opens on an empty table; the first deal follows once a
+        // winnable one is found.
+        services_.ShowGameWindow(game);
+        if (previous) services_.CloseGameWindow(*previous);
+        adviser_.FindWinnableDeal(DealKind::First);
+        return;
+    }
     game.DealCards(DealKind::First);  // SkipStatsUpdate and NewShuffle true
     services_.ShowGameWindow(game);
     if (previous) services_.CloseGameWindow(*previous);
 }
 
+DeckArrays Start::NextShuffle(int cards) {
+    DeckArrays decks{ShuffleDeck, deal.DealtDeck};
+    corvalen::Shuffle(decks, cards, random_);
+    return decks;
+}
+
+void Start::DealOrder(DealKind kind, const DeckArrays& decks) {
+    if (!game_) return;
+    chosen_ = decks;
+    game_->DealCards(kind);
+    chosen_.reset();
+}
+
 void Start::Shuffle(int cards) {
+    if (chosen_) {
+        ShuffleDeck = chosen_->ShuffleDeck;
+        deal.DealtDeck = chosen_->DealtDeck;
+        chosen_.reset();
+        return;
+    }
     DeckArrays decks{ShuffleDeck, deal.DealtDeck};
     corvalen::Shuffle(decks, cards, random_);
     ShuffleDeck = decks.ShuffleDeck;
@@ -81,6 +113,7 @@ void Start::SwitchGame() {
 }
 
 void Start::ExitProgram() {
+    adviser_.Stop();
     services_.MusicCommand("close aftermath");
     services_.Help(HelpCommand::Quit, 0);
     if (services_.AskYesNo(std::string(kAppTitle), std::string(kUpdateStatsQuestion))) UpdateStats();
@@ -93,6 +126,7 @@ void Start::ExitProgram() {
 void Start::PlayWinSound() { services_.PlaySound("SPACE.WAV"); }
 
 void Start::AnnounceWin() {
+    adviser_.Won();
     if (!MusicOn) PlayWinSound();
     services_.ShowWinDialog(GameNames[static_cast<std::size_t>(GameIndex)]);
     deal.GameWon = true;
@@ -100,7 +134,16 @@ void Start::AnnounceWin() {
 
 void Start::RunCommand(Command command) {
     if (!game_ || ended_) return;
-    Game& game = *game_;
+    // A winnable deal found meanwhile is dealt once the command is done: a
+    // dialog it opens shows the deal it was opened on.
+    adviser_.HoldDeals();
+    RunCommandOn(*game_, command);
+    adviser_.ReleaseDeals();
+}
+
+void Start::RunCommandOn(Game& game, Command command) {
+    // While a winnable deal is looked for, the old table stays as it is.
+    const std::optional<DealKind> finding = adviser_.FindingFor();
     switch (command) {
         case Command::FileSelect:
             services_.ShowDialog(Dialog::SelectGame);
@@ -110,16 +153,27 @@ void Start::RunCommand(Command command) {
             ExitProgram();
             break;
         case Command::GameDeal:
-            game.DealCards(DealKind::New);
+            if (WinnableOnly) {
+                adviser_.FindWinnableDeal(DealKind::New);
+            } else {
+                adviser_.Clear();
+                game.DealCards(DealKind::New);
+            }
             break;
         case Command::GameRedeal:
+            // Never filtered: the same cards again. A window's first deal has none yet.
+            if (finding == DealKind::First) break;
+            adviser_.CancelFind();
             game.DealCards(DealKind::Redeal);
             break;
         case Command::GameUndo:
-            game.Undo();
+            if (!finding) game.Undo();
             break;
         case Command::GameRedo:
-            game.Redo();
+            if (!finding) game.Redo();
+            break;
+        case Command::GameHint:
+            adviser_.Hint();
             break;
         case Command::GameStats:
             services_.ShowDialog(Dialog::Stats);
@@ -130,13 +184,28 @@ void Start::RunCommand(Command command) {
             break;
         case Command::OptionsDeck:
             services_.ShowDialog(Dialog::DeckBack);
-            game.DeckBackChanged();
+            // A table not dealt yet takes the back when it is.
+            if (finding != DealKind::First) game.DeckBackChanged();
             break;
         case Command::OptionsMusic:
             MusicOnOff();
             break;
         case Command::OptionsSelect:
             SelectMusic();
+            break;
+        case Command::OptionsShowWinnable:
+            ShowWinnable = !ShowWinnable;
+            SaveShowWinnable();
+            adviser_.ShowWinnableChanged();
+            break;
+        case Command::OptionsWinnableOnly:
+            WinnableOnly = !WinnableOnly;
+            SaveWinnableOnly();
+            // Turned off while looking: the deal asked for comes at once.
+            if (!WinnableOnly && adviser_.CancelFind()) {
+                adviser_.Clear();
+                game.DealCards(*finding);
+            }
             break;
         case Command::HelpContents:
             services_.Help(HelpCommand::Contents, 0);
@@ -283,5 +352,21 @@ void Start::LoadSong() {
 }
 
 void Start::SaveSong() { services_.Store().Write(store::kDefaults, store::kSong, SongPath); }
+
+void Start::LoadWinnableOptions() {
+    SettingsStore& s = services_.Store();
+    ShowWinnable = ReadFlag(s.Read(store::kDefaults, store::kShowWinnable, store::kDefaultShowWinnable),
+                            store::kDefaultShowWinnable == "1");
+    WinnableOnly = ReadFlag(s.Read(store::kDefaults, store::kWinnableOnly, store::kDefaultWinnableOnly),
+                            store::kDefaultWinnableOnly == "1");
+}
+
+void Start::SaveShowWinnable() {
+    services_.Store().Write(store::kDefaults, store::kShowWinnable, FlagText(ShowWinnable));
+}
+
+void Start::SaveWinnableOnly() {
+    services_.Store().Write(store::kDefaults, store::kWinnableOnly, FlagText(WinnableOnly));
+}
 
 }  // namespace corvalen

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <optional>
 #include <functional>
@@ -88,6 +89,40 @@ public:
         calls.push_back("OpenUrl:" + url);
         return urlOpens;
     }
+    // Background work waits here until the test runs it: RunBackground().
+    struct Work {
+        std::function<void(const std::atomic<bool>&)> work;
+        std::function<void()> then;
+    };
+    std::optional<Work> background;
+    int backgroundGiven = 0;      // pieces of work given so far
+    int backgroundCancelled = 0;  // of them, cancelled or dropped before they ran
+    void RunInBackground(std::function<void(const std::atomic<bool>&)> work, std::function<void()> then) override {
+        if (background) ++backgroundCancelled;
+        background = Work{std::move(work), std::move(then)};
+        ++backgroundGiven;
+    }
+    void CancelBackground() override {
+        if (background) ++backgroundCancelled;
+        background.reset();
+    }
+    // Runs the waiting work here and now, then its `then`; false when none waits.
+    bool RunBackground() {
+        if (!background) return false;
+        Work w = std::move(*background);
+        background.reset();
+        const std::atomic<bool> cancel{false};
+        w.work(cancel);
+        w.then();
+        return true;
+    }
+    // Runs work until none waits (a `then` may give more); how many ran.
+    int RunAllBackground() {
+        int n = 0;
+        while (RunBackground()) ++n;
+        return n;
+    }
+
     void ShowGameWindow(Game& game) override {
         shown = &game;
         calls.push_back("ShowGameWindow");
