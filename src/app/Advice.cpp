@@ -119,23 +119,45 @@ std::optional<PlayedMove> MostCardsMove(const GameSnapshot& from, std::uint64_t 
     return best;
 }
 
-Adviser::Adviser(Start& start, Services& services) : start_(start), services_(services), clock_(SteadySeconds) {}
+Adviser::Adviser(Start& start, Services& services) : start_(start), services_(services), clock_(SteadySeconds) {
+    verdictLimits_.maxNodes = 0;
+    verdictLimits_.maxCpuSeconds = kVerdictCpuSeconds;
+    verdictLimits_.maxBytes = kVerdictBytes;
+}
 
 Adviser::~Adviser() { services_.CancelBackground(); }
 
 std::shared_ptr<Adviser::Searched> Adviser::SearchOn(const GameSnapshot& root, const SearchLimits& limits) {
     auto searched = std::make_shared<Searched>();
     searched->result = root.Search(limits);
-    if (searched->result.verdict == Verdict::Winnable && !searched->result.line.empty()) {
+    if (searched->result.verdict != Verdict::Winnable || searched->result.line.empty()) return searched;
+    // The player's double press is a Click, then the DblClick: the positions
+    // as the player reaches them, where the line still wins from them so.
+    for (const bool asPlayed : {true, false}) {
         auto line = std::make_shared<Line>();
         line->actions = searched->result.line;
         line->positions.push_back(WithoutPick(root));
-        for (const Action& a : line->actions) {
-            std::unique_ptr<GameSnapshot> next = line->positions.back()->Clone();
+        for (std::size_t k = 0; k < line->actions.size(); ++k) {
+            const Action a = line->actions[k];
+            const GameSnapshot& from = *line->positions.back();
+            if (asPlayed && a.kind == Action::Kind::DblClick) {
+                std::unique_ptr<GameSnapshot> click = from.Clone();
+                if (click->Act(ClickOn(a.target)) != Outcome::None && !click->Equals(from)) {
+                    std::unique_ptr<GameSnapshot> both = click->Clone();
+                    if (both->Act(a) == Outcome::Move) {
+                        line->between.emplace_back(k, std::move(click));
+                        line->positions.push_back(std::move(both));
+                        continue;
+                    }
+                }
+            }
+            std::unique_ptr<GameSnapshot> next = from.Clone();
             next->Act(a);
             line->positions.push_back(std::move(next));
         }
+        if (asPlayed && !line->positions.back()->Won()) continue;
         searched->line = std::move(line);
+        break;
     }
     return searched;
 }
@@ -170,12 +192,13 @@ void Adviser::Remember(const GameSnapshot& root, const Searched& searched) {
     }
     // Every position along the winning line can be won by the rest of it.
     const Line& line = *searched.line;
-    for (std::size_t k = 0; k < line.actions.size(); ++k) {
-        const GameSnapshot& p = *line.positions[k];
-        if (Exact(p)) continue;
+    const auto add = [&](const GameSnapshot& p, std::size_t next) {
+        if (Exact(p)) return;
         if (answers_.size() >= kMostAnswers) answers_.erase(answers_.begin(), answers_.begin() + kMostAnswers / 2);
-        answers_.push_back({p.Clone(), Verdict::Winnable, searched.line, k});
-    }
+        answers_.push_back({p.Clone(), Verdict::Winnable, searched.line, next});
+    };
+    for (std::size_t k = 0; k < line.actions.size(); ++k) add(*line.positions[k], k);
+    for (const auto& [k, p] : line.between) add(*p, k);
 }
 
 std::optional<Verdict> Adviser::Known() const {
@@ -191,7 +214,8 @@ void Adviser::PositionChanged() {
     if (finding_) return;
     Game* game = start_.CurrentGame();
     if (!game) return;
-    std::unique_ptr<GameSnapshot> now = game->Save();
+    // A pick made or dropped is not a move: the verdict stays, as does its search.
+    std::unique_ptr<GameSnapshot> now = game->SaveAtLastMove();
     if (current_ && current_->Equals(*now)) return;
     const std::unique_ptr<GameSnapshot> previous = std::move(current_);
     current_ = std::move(now);
@@ -240,13 +264,10 @@ void Adviser::StartSearch() {
     searching_ = root->Clone();
     auto out = std::make_shared<std::shared_ptr<Searched>>();
     services_.RunInBackground(
-        [root, out](const std::atomic<bool>& cancel) {
-            SearchLimits limits;
-            limits.maxNodes = 0;
-            limits.maxCpuSeconds = kVerdictCpuSeconds;
-            limits.maxBytes = kVerdictBytes;
-            limits.cancel = &cancel;
-            *out = SearchOn(*root, limits);
+        [root, out, limits = verdictLimits_](const std::atomic<bool>& cancel) {
+            SearchLimits l = limits;
+            l.cancel = &cancel;
+            *out = SearchOn(*root, l);
         },
         [this, root, out] { Answered(root, *out); });
 }
@@ -373,6 +394,7 @@ void Adviser::ProvideHint() {
 
 void Adviser::ShowHint(const std::vector<Action>& clicks) {
     HintPlaces places;
+    places.clicks = clicks;
     for (const Action& a : clicks) {
         std::vector<int>& list = a.kind == Action::Kind::Command ? places.commands : places.controls;
         if (std::find(list.begin(), list.end(), a.target) == list.end()) list.push_back(a.target);

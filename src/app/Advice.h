@@ -42,10 +42,12 @@ void ForEachMove(const GameSnapshot& from,
 std::optional<PlayedMove> MostCardsMove(const GameSnapshot& from, std::uint64_t maxPositions,
                                         const std::atomic<bool>* cancel = nullptr);
 
-// The places a hint outlines: card controls, and game commands (their buttons).
+// The places a hint outlines: card controls, and game commands (their
+// buttons); and the clicks of the move, in order.
 struct HintPlaces {
     std::vector<int> controls;
     std::vector<int> commands;
+    std::vector<Action> clicks;
     bool Empty() const { return controls.empty() && commands.empty(); }
     friend bool operator==(const HintPlaces&, const HintPlaces&) = default;
 };
@@ -82,6 +84,8 @@ public:
     AdviceView* View() const { return view_; }
     // Seconds on a steady clock, for the search for a winnable deal.
     void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
+    // The limits of the verdict's search (kVerdictCpuSeconds, kVerdictBytes).
+    void SetVerdictLimits(const SearchLimits& limits) { verdictLimits_ = limits; }
 
     // --- Told by Start ---------------------------------------------------------
     void PositionChanged() override;
@@ -119,10 +123,13 @@ public:
     std::optional<Verdict> Known() const;
 
 private:
-    // A winning line with the positions along it: positions[k] after k actions.
+    // A winning line with the positions along it as the player reaches them:
+    // positions[k] after k actions; between, the position in the middle of a
+    // double press (its Click done), whose next action is the k-th.
     struct Line {
         std::vector<Action> actions;
         std::vector<std::unique_ptr<GameSnapshot>> positions;
+        std::vector<std::pair<std::size_t, std::unique_ptr<GameSnapshot>>> between;
     };
     struct Answer {
         std::unique_ptr<GameSnapshot> position;
@@ -165,6 +172,7 @@ private:
     Services& services_;
     AdviceView* view_ = nullptr;
     std::function<double()> clock_;
+    SearchLimits verdictLimits_;
 
     std::vector<Answer> answers_;
     std::unique_ptr<GameSnapshot> current_;    // the position on the table, as last seen

@@ -127,6 +127,9 @@ public:
     virtual Packs PacksUsed() const = 0;
     // The position now, and a position shown on this table.
     virtual std::unique_ptr<GameSnapshot> Save() const = 0;
+    // The position as the last deal, move, Undo or Redo left it: a pick made
+    // or dropped since (not a move) leaves it as it was.
+    virtual std::unique_ptr<GameSnapshot> SaveAtLastMove() const = 0;
     virtual void Restore(const GameSnapshot& snapshot) = 0;
     // The position DealCards would lay out now from the deal order dealtDeck
     // (DealtDeck(1..52) or (1..104)), as a copy; null for an order the game

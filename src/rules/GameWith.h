@@ -33,6 +33,7 @@ public:
         undo_.clear();
         redo_.clear();
         pickStart_.reset();
+        lastMove_ = Current();
         Refresh();
     }
 
@@ -45,6 +46,7 @@ public:
         const Outcome outcome = rules_.Act(p, action);
         if (outcome == Outcome::None) return outcome;
         if (!before.deal.GameWon) Record(before, outcome);
+        if (outcome == Outcome::Move) lastMove_ = Current();
         Refresh();
         return outcome;
     }
@@ -61,6 +63,7 @@ public:
             redo_.push_back(undo_.back());
             undo_.pop_back();
         }
+        lastMove_ = Current();
         Refresh();
     }
     // Plays the undone move again: the position right after it.
@@ -70,6 +73,7 @@ public:
         undo_.push_back(redo_.back());
         redo_.pop_back();
         pickStart_.reset();
+        lastMove_ = Current();
         Refresh();
     }
     bool CanUndo() const override { return !Globals().GameWon && (Globals().PickActive || !undo_.empty()); }
@@ -79,7 +83,11 @@ public:
     std::unique_ptr<GameSnapshot> Save() const override { return std::make_unique<Boxed>(Current(), rules_); }
     void Restore(const GameSnapshot& snapshot) override {
         Put(dynamic_cast<const Boxed&>(snapshot).value);
+        lastMove_ = Current();
         Refresh();
+    }
+    std::unique_ptr<GameSnapshot> SaveAtLastMove() const override {
+        return std::make_unique<Boxed>(lastMove_.value_or(Current()), rules_);
     }
     std::unique_ptr<GameSnapshot> DealtFrom(const std::array<CardNumber, 105>& dealtDeck) const override {
         // Steps 2 to 6 of the deal protocol on a copy of the globals.
@@ -130,6 +138,7 @@ protected:
         step(p);
         if (before == Current()) return;
         if (!before.deal.GameWon) Record(before, Outcome::Move);
+        lastMove_ = Current();
         Refresh();
     }
 
@@ -232,6 +241,7 @@ private:
     State state_{};
     std::vector<Move> undo_, redo_;
     std::optional<Snap> pickStart_;
+    std::optional<Snap> lastMove_;  // the position after the last deal, move, Undo or Redo
 };
 
 }  // namespace corvalen

@@ -17,6 +17,7 @@ void ExtraPanelLabel::SetFullText(const QString& text) {
     full_ = text;
     setToolTip(text);
     Elide();
+    Q_EMIT FullTextChanged(full_);
 }
 
 QSize ExtraPanelLabel::sizeHint() const { return {0, QLabel::sizeHint().height()}; }

@@ -18,6 +18,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+Q_SIGNALS:
+    void FullTextChanged(const QString& text);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
