@@ -342,19 +342,8 @@ struct Filtered {
 
 const std::vector<int>& GolfWin() { return testing::WinnableDeals()[0].order; }
 const std::vector<int>& GolfLost() { return testing::LostDeals()[0].order; }
-// Two more Golf shuffles the search proves lost.
-const std::vector<int>& GolfLost2() {
-    static const std::vector<int> order = {7,  50, 22, 19, 34, 51, 33, 20, 40, 32, 45, 2,  1,  24, 41, 46, 49, 27,
-                                           4,  35, 21, 3,  36, 8,  31, 25, 5,  48, 26, 44, 13, 17, 47, 6,  15, 30,
-                                           43, 10, 9,  23, 39, 52, 37, 16, 29, 12, 38, 28, 14, 42, 18, 11};
-    return order;
-}
-const std::vector<int>& GolfLost3() {
-    static const std::vector<int> order = {50, 17, 32, 49, 11, 25, 10, 3,  24, 35, 27, 51, 41, 15, 13, 8,  30, 48,
-                                           21, 33, 4,  22, 23, 14, 26, 2,  19, 37, 42, 52, 5,  28, 9,  18, 40, 39,
-                                           43, 34, 7,  20, 1,  29, 31, 38, 45, 47, 36, 12, 16, 44, 46, 6};
-    return order;
-}
+const std::vector<int>& GolfLost2() { return testing::MoreLostGolfDeals()[0]; }
+const std::vector<int>& GolfLost3() { return testing::MoreLostGolfDeals()[1]; }
 
 TEST(WinnableOnly, DealsTheFirstWinnableShuffleAndCountsTheDealOnce) {
     Filtered f({GolfLost3(), GolfLost(), GolfLost2(), GolfWin()});
