@@ -89,15 +89,23 @@ void SearchWorker::Loop() {
             }
         }
         if (cancelled) continue;
-        QMetaObject::invokeMethod(
-            this, [this, generation = piece.generation, then = std::move(piece.then)] { Done(generation, then); },
-            Qt::QueuedConnection);
+        {
+            const std::lock_guard lock(mutex_);
+            done_.emplace_back(piece.generation, std::move(piece.then));
+        }
+        QMetaObject::invokeMethod(this, &SearchWorker::Drain, Qt::QueuedConnection);
     }
 }
 
-void SearchWorker::Done(std::uint64_t generation, const std::function<void()>& then) {
+void SearchWorker::Drain() {
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> done;
+    {
+        const std::lock_guard lock(mutex_);
+        done.swap(done_);
+    }
     // Work given or a cancel asked since: the answer is for a position gone by.
-    if (generation == generation_) then();
+    for (const auto& [generation, then] : done)
+        if (generation == generation_) then();
 }
 
 }  // namespace corvalen

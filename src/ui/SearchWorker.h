@@ -64,7 +64,8 @@ private:
     };
 
     void Loop();
-    void Done(std::uint64_t generation, const std::function<void()>& then);
+    // On the GUI thread: the `then` of the work done since, if still wanted.
+    void Drain();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -72,6 +73,9 @@ private:
     bool quit_ = false;
     std::optional<Piece> waiting_;
     std::shared_ptr<Flag> running_;  // the flag of the piece running, if one runs
+    // Work done, with its generation: handed to the GUI thread under the
+    // mutex, the thread only woken through Qt.
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> done_;
     std::uint64_t generation_ = 0;   // of the latest work given or cancel asked (GUI thread)
     Record record_;
 };
