@@ -6,7 +6,11 @@
 //   winnable-only: N times Deal with Options > Deal Winnable Deals Only on,
 //     from seeded shuffles; the time from the command to the deal laid out, the
 //     shuffles searched, and how many shuffles the search proved winnable.
-// Usage: bench_verdict GAME [--deals N] [--finds N]   (offscreen by default)
+//   cancel: (Robert) on a deal whose every position the search takes its
+//     whole budget over, N moves made a few milliseconds apart, each
+//     cancelling the search running; the time from each cancel to the worker
+//     returning from the search.
+// Usage: bench_verdict GAME [--deals N] [--finds N] [--cancels N]   (offscreen by default)
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -26,6 +30,7 @@
 #include "QtServices.h"
 #include "SettingsStore.h"
 #include "Start.h"
+#include "support/VerdictDeals.h"
 
 namespace {
 
@@ -60,10 +65,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string name = argv[1];
-    int deals = 200, finds = 0;
+    int deals = 200, finds = 0, cancels = 0;
     for (int i = 2; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--deals") == 0) deals = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--finds") == 0) finds = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--cancels") == 0) cancels = std::atoi(argv[i + 1]);
     }
     const int index = CatalogueIndex(name);
     if (index < 0) return 2;
@@ -118,6 +124,35 @@ int main(int argc, char** argv) {
                     "winnable, time to the deal median %8.1f ms, p90 %8.1f ms\n",
                     name.c_str(), finds, found, shuffles, 100.0 * found / std::max(1, shuffles), Quantile(ms, 0.5),
                     Quantile(ms, 0.9));
+    }
+    if (cancels > 0 && name == "Robert") {
+        const std::vector<int>& slow = testing::SlowRobert();
+        for (std::size_t n = 1; n <= slow.size(); ++n) {
+            start.deal.DealtDeck[n] = static_cast<CardNumber>(slow[n - 1]);
+            start.ShuffleDeck[n] = static_cast<CardNumber>(slow[n - 1]);
+        }
+        start.RunCommand(Command::GameRedeal);
+        Game& game = *start.CurrentGame();
+        const SearchWorker::Record before = services.Worker().Statistics();
+        ActionList legal;
+        for (int c = 0; c < cancels; ++c) {
+            const Clock::time_point t0 = Clock::now();
+            RunUntil([&] { return Ms(t0) >= 5 + c % 20; });  // the search well under way
+            game.LegalActions(legal);
+            if (legal.Empty()) {
+                start.RunCommand(Command::GameRedeal);
+                continue;
+            }
+            game.Perform(legal[0]);
+        }
+        RunUntil([&] { return services.Worker().Statistics().cancelled >= before.cancelled + 1; });
+        const SearchWorker::Record after = services.Worker().Statistics();
+        const std::vector<double> ms(after.cancelMs.begin() + static_cast<std::ptrdiff_t>(before.cancelMs.size()),
+                                     after.cancelMs.end());
+        std::printf("%-22s cancel: %zu searches cancelled while running, %llu answered, cancel to stop median "
+                    "%.3f ms, p99 %.3f ms, max %.3f ms\n",
+                    name.c_str(), ms.size(), static_cast<unsigned long long>(after.ran - before.ran),
+                    Quantile(ms, 0.5), Quantile(ms, 0.99), ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()));
     }
     std::fflush(stdout);
     return 0;

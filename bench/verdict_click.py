@@ -8,7 +8,7 @@ search running and starts the next. Each click is timed from the XTest event
 to the window's next change (bench/click_repaint.c). Runs alternate between
 the two settings.
 
-Usage: bench/verdict_click.py BUILD-DIR [CLICKS] [RUNS]"""
+Usage: bench/verdict_click.py BUILD-DIR [CLICKS] [RUNS] [DISPLAY]   (DISPLAY: a free one by default)"""
 import os
 import re
 import shutil
@@ -63,7 +63,8 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     clicks = int(sys.argv[2]) if len(sys.argv) > 2 else 120
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
-    display = next(f":{n}" for n in range(200, 260) if not os.path.exists(f"/tmp/.X{n}-lock"))
+    display = sys.argv[4] if len(sys.argv) > 4 else next(
+        f":{n}" for n in range(200, 260) if not os.path.exists(f"/tmp/.X{n}-lock"))
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:

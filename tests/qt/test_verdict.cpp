@@ -31,6 +31,9 @@ namespace {
 
 // Milliseconds to wait for the worker: long enough under ThreadSanitizer.
 constexpr int kWait = 30000;
+// A search that polls its cancel flag stops within milliseconds; one that does
+// not runs on to its 10 s budget.
+constexpr double kCancelSeenMs = 1000;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -138,6 +141,12 @@ void TestVerdict::aClickCancelsASlowSearch() {
     // Each click stopped the search running; none of them gave an answer.
     QTRY_COMPARE_WITH_TIMEOUT(worker.Statistics().cancelled, before.cancelled + 4, kWait);
     QCOMPARE(worker.Statistics().ran, before.ran);
+    // Each search saw its flag far sooner than its own 10 s budget would have
+    // ended it (bench_verdict --cancels times it).
+    const SearchWorker::Record after = worker.Statistics();
+    QCOMPARE(after.cancelMs.size(), before.cancelMs.size() + 4);
+    for (std::size_t k = before.cancelMs.size(); k < after.cancelMs.size(); ++k)
+        QVERIFY2(after.cancelMs[k] < kCancelSeenMs, QByteArray::number(after.cancelMs[k]));
     QVERIFY(worker.Busy());  // on the position now
     QCOMPARE(Shown(w), Q(text::kThinking));
 }
