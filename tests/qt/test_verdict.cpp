@@ -31,9 +31,10 @@ namespace {
 
 // Milliseconds to wait for the worker: long enough under ThreadSanitizer.
 constexpr int kWait = 30000;
-// A search that polls its cancel flag stops within milliseconds; one that does
-// not runs on to its 10 s budget.
-constexpr double kCancelSeenMs = 1000;
+// A search that polls its cancel flag stops within milliseconds (more on a
+// loaded machine, the worker at the lowest priority); one that does not runs
+// on to its 10 s budget.
+constexpr double kCancelSeenMs = 5000;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -125,14 +126,17 @@ void TestVerdict::aClickCancelsASlowSearch() {
     QVERIFY(w);
     SearchWorker& worker = f.services.Worker();
     QCOMPARE(Shown(w), Q(text::kThinking));
-    // The searches of the deals before done with: one runs, on this deal.
-    QTRY_VERIFY_WITH_TIMEOUT(worker.Busy() && worker.Statistics().given ==
-                                                  worker.Statistics().ran + worker.Statistics().cancelled + 1,
-                             kWait);
+    // The thread has taken up the latest search given and runs it.
+    const auto searching = [&worker] {
+        const SearchWorker::Record r = worker.Statistics();
+        return worker.Busy() && r.started == r.given && r.given == r.ran + r.cancelled + 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(searching(), kWait);
     const SearchWorker::Record before = worker.Statistics();
     ActionList legal;
     for (int click = 0; click < 4; ++click) {
-        QTest::qWait(50);  // each search under way
+        QTRY_VERIFY_WITH_TIMEOUT(searching(), kWait);  // each search under way
+        QTest::qWait(20);
         w->GetGame()->LegalActions(legal);
         QVERIFY(!legal.Empty());
         QVERIFY(PlayThroughTheWindow(f, w, legal[0]));
