@@ -16,6 +16,7 @@ const std::vector<MenuSpec>& CommonMenus() {
              {"mnuGameRedeal", "&Redeal", Command::GameRedeal},
              {"mnuGameUndo", "&Undo", Command::GameUndo},
              {"mnuGameRedo", "Red&o", Command::GameRedo},
+             {"mnuGameHint", "&Hint", Command::GameHint},
              {"mnuGame1", "-", std::nullopt},
              {"mnuGameStats", "&Stats", Command::GameStats},
          }},
@@ -30,6 +31,9 @@ const std::vector<MenuSpec>& CommonMenus() {
              {"mnuOptionsDrag", "Dra&g Cards", Command::OptionsDrag},
              {"mnuOptionsAnimations", "&Animations", Command::OptionsAnimations},
              {"mnuOptionsFullScreen", "&Full Screen", Command::OptionsFullScreen},
+             {"mnuOptions3", "-", std::nullopt},
+             {"mnuOptionsShowWinnable", "Show &Whether Winnable", Command::OptionsShowWinnable},
+             {"mnuOptionsWinnableOnly", "Deal Winnable Deals &Only", Command::OptionsWinnableOnly},
          }},
         {"&Help",
          {

@@ -24,14 +24,6 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
-// "1" or "0"; anything else gives def.
-bool ReadFlag(std::string_view text, bool def) {
-    text = Trimmed(text);
-    if (text == "1") return true;
-    if (text == "0") return false;
-    return def;
-}
-
 // Whole numbers separated by commas, each within kFarthest; empty when the
 // text is anything else.
 std::vector<int> ReadNumbers(std::string_view text) {
@@ -85,6 +77,7 @@ Start::Start(Services& services, RandomSource& random) : services_(services), ra
 }
 
 Start::~Start() {
+    adviser_.Stop();
     if (game_) services_.CloseGameWindow(*game_);
 }
 
@@ -102,26 +95,57 @@ bool Start::Main() {
     LoadBackground();
     LoadDisplayOptions();
     LoadGame();
+    LoadWinnableOptions();
     OpenGameWindow();
     return !ended_;
 }
 
 void Start::OpenGameWindow() {
     std::unique_ptr<Game> previous = std::move(game_);
+    adviser_.Stop();
+    adviser_.Clear();
     game_ = MakeGame(GameIndex, *this);
     Game& game = *game_;
+    game.SetWatcher(&adviser_);
     const std::string& name = GameNames[static_cast<std::size_t>(GameIndex)];
     game.SetGameName(name);
     if (MusicOn) game.SetMusicChecked(true);
     StatsSection = name;
     LoadStatistics();
     if (FadeBackground == 0) game.SetWindowBackColor(BackColor);
+    if (WinnableOnly) {
+        // The window opens on an empty table; the first deal follows once a
+        // winnable one is found.
+        services_.ShowGameWindow(game);
+        if (previous) services_.CloseGameWindow(*previous);
+        adviser_.FindWinnableDeal(DealKind::First);
+        return;
+    }
     game.DealCards(DealKind::First);  // SkipStatsUpdate and NewShuffle true
     services_.ShowGameWindow(game);
     if (previous) services_.CloseGameWindow(*previous);
 }
 
+DeckArrays Start::NextShuffle(int cards) {
+    DeckArrays decks{ShuffleDeck, deal.DealtDeck};
+    corvalen::Shuffle(decks, cards, random_);
+    return decks;
+}
+
+void Start::DealOrder(DealKind kind, const DeckArrays& decks) {
+    if (!game_) return;
+    chosen_ = decks;
+    game_->DealCards(kind);
+    chosen_.reset();
+}
+
 void Start::Shuffle(int cards) {
+    if (chosen_) {
+        ShuffleDeck = chosen_->ShuffleDeck;
+        deal.DealtDeck = chosen_->DealtDeck;
+        chosen_.reset();
+        return;
+    }
     DeckArrays decks{ShuffleDeck, deal.DealtDeck};
     corvalen::Shuffle(decks, cards, random_);
     ShuffleDeck = decks.ShuffleDeck;
@@ -145,6 +169,7 @@ void Start::SwitchGame() {
 }
 
 void Start::ExitProgram() {
+    adviser_.Stop();
     services_.MusicCommand("close aftermath");
     services_.Help(HelpCommand::Quit, 0);
     if (services_.AskYesNo(std::string(kAppTitle), std::string(kUpdateStatsQuestion))) UpdateStats();
@@ -158,6 +183,7 @@ void Start::ExitProgram() {
 void Start::PlayWinSound() { services_.PlaySound("SPACE.WAV"); }
 
 void Start::AnnounceWin() {
+    adviser_.Won();
     if (!MusicOn) PlayWinSound();
     services_.ShowWinDialog(GameNames[static_cast<std::size_t>(GameIndex)]);
     deal.GameWon = true;
@@ -165,7 +191,16 @@ void Start::AnnounceWin() {
 
 void Start::RunCommand(Command command) {
     if (!game_ || ended_) return;
-    Game& game = *game_;
+    // A winnable deal found meanwhile is dealt once the command is done: a
+    // dialog it opens shows the deal it was opened on.
+    adviser_.HoldDeals();
+    RunCommandOn(*game_, command);
+    adviser_.ReleaseDeals();
+}
+
+void Start::RunCommandOn(Game& game, Command command) {
+    // While a winnable deal is looked for, the old table stays as it is.
+    const std::optional<DealKind> finding = adviser_.FindingFor();
     switch (command) {
         case Command::FileSelect:
             services_.ShowDialog(Dialog::SelectGame);
@@ -175,16 +210,27 @@ void Start::RunCommand(Command command) {
             ExitProgram();
             break;
         case Command::GameDeal:
-            game.DealCards(DealKind::New);
+            if (WinnableOnly) {
+                adviser_.FindWinnableDeal(DealKind::New);
+            } else {
+                adviser_.Clear();
+                game.DealCards(DealKind::New);
+            }
             break;
         case Command::GameRedeal:
+            // Never filtered: the same cards again. A window's first deal has none yet.
+            if (finding == DealKind::First) break;
+            adviser_.CancelFind();
             game.DealCards(DealKind::Redeal);
             break;
         case Command::GameUndo:
-            game.Undo();
+            if (!finding) game.Undo();
             break;
         case Command::GameRedo:
-            game.Redo();
+            if (!finding) game.Redo();
+            break;
+        case Command::GameHint:
+            adviser_.Hint();
             break;
         case Command::GameStats:
             services_.ShowDialog(Dialog::Stats);
@@ -195,7 +241,8 @@ void Start::RunCommand(Command command) {
             break;
         case Command::OptionsDeck:
             services_.ShowDialog(Dialog::DeckBack);
-            game.DeckBackChanged();
+            // A table not dealt yet takes the back when it is.
+            if (finding != DealKind::First) game.DeckBackChanged();
             break;
         case Command::OptionsMusic:
             MusicOnOff();
@@ -213,6 +260,20 @@ void Start::RunCommand(Command command) {
             break;
         case Command::OptionsFullScreen:
             FullScreen = !FullScreen;  // the window follows it
+            break;
+        case Command::OptionsShowWinnable:
+            ShowWinnable = !ShowWinnable;
+            SaveShowWinnable();
+            adviser_.ShowWinnableChanged();
+            break;
+        case Command::OptionsWinnableOnly:
+            WinnableOnly = !WinnableOnly;
+            SaveWinnableOnly();
+            // Turned off while looking: the deal asked for comes at once.
+            if (!WinnableOnly && adviser_.CancelFind()) {
+                adviser_.Clear();
+                game.DealCards(*finding);
+            }
             break;
         case Command::HelpContents:
             services_.Help(HelpCommand::Contents, 0);
@@ -370,18 +431,34 @@ void Start::LoadDisplayOptions() {
 }
 
 void Start::SaveDragCards() {
-    services_.Store().Write(store::kDefaults, store::kDragCards, DragCards ? "1" : "0");
+    services_.Store().Write(store::kDefaults, store::kDragCards, FlagText(DragCards));
 }
 
 void Start::SaveAnimations() {
-    services_.Store().Write(store::kDefaults, store::kAnimations, Animations ? "1" : "0");
+    services_.Store().Write(store::kDefaults, store::kAnimations, FlagText(Animations));
 }
 
 void Start::SavePlacement() {
     if (Placement == placementStored_) return;
     services_.Store().Save(store::kDefaults, {{store::kWindowGeometry, WindowGeometryText(Placement)},
-                                              {store::kWindowMaximised, Placement.maximised ? "1" : "0"}});
+                                              {store::kWindowMaximised, std::string(FlagText(Placement.maximised))}});
     placementStored_ = Placement;
+}
+
+void Start::LoadWinnableOptions() {
+    SettingsStore& s = services_.Store();
+    ShowWinnable = ReadFlag(s.Read(store::kDefaults, store::kShowWinnable, store::kDefaultShowWinnable),
+                            store::kDefaultShowWinnable == "1");
+    WinnableOnly = ReadFlag(s.Read(store::kDefaults, store::kWinnableOnly, store::kDefaultWinnableOnly),
+                            store::kDefaultWinnableOnly == "1");
+}
+
+void Start::SaveShowWinnable() {
+    services_.Store().Write(store::kDefaults, store::kShowWinnable, FlagText(ShowWinnable));
+}
+
+void Start::SaveWinnableOnly() {
+    services_.Store().Write(store::kDefaults, store::kWinnableOnly, FlagText(WinnableOnly));
 }
 
 }  // namespace corvalen

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "Advice.h"
 #include "Cards.h"
 #include "Catalogue.h"
 #include "Commands.h"
@@ -64,6 +66,10 @@ public:
     std::string SongPath;
     std::int32_t BackColor = 8404992;
     std::int16_t FadeBackground = 1;
+    // The adviser's options: the verdict panel and its search, and dealing
+    // only deals the search proves winnable.
+    bool ShowWinnable = true;
+    bool WinnableOnly = false;
 
     // Display options: a card can be dragged onto its partner;
     // moves are seen (cards slide and fade); the window fills the screen (for
@@ -113,6 +119,17 @@ public:
     void SaveAnimations();
     // Saves Placement when it differs from the one stored.
     void SavePlacement();
+    void LoadWinnableOptions();
+    void SaveShowWinnable();
+    void SaveWinnableOnly();
+
+    // A new deal order as the deal protocol shuffles one, into a copy: the
+    // deal on the table keeps its own.
+    DeckArrays NextShuffle(int cards);
+    // The deal protocol of the current game with a deal order chosen already
+    // (kind First or New): it deals decks in place of a new shuffle.
+    void DealOrder(DealKind kind, const DeckArrays& decks);
+    Adviser& Advice() { return adviser_; }
 
     Game* CurrentGame() const { return game_.get(); }
     bool Ended() const { return ended_; }
@@ -123,8 +140,11 @@ private:
     RandomSource& random_;
     std::unique_ptr<Game> game_;
     bool ended_ = false;
+    Adviser adviser_{*this, services_};
+    std::optional<DeckArrays> chosen_;  // the order the next shuffle deals
 
     void Shuffle(int cards);
+    void RunCommandOn(Game& game, Command command);
 
     // The statistics as this copy last read them from the store or saved them
     // (the store holds a save that waits until it is made).

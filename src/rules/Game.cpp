@@ -73,6 +73,7 @@ void Game::SetGameCommandEnabled(int id, bool enabled) {
 
 void Game::NotifyHistoryChanged() {
     if (view_) view_->HistoryChanged();
+    if (watcher_) watcher_->PositionChanged();
 }
 
 void Game::ShowPlace(int id, bool shown, Picture p) {

@@ -108,6 +108,14 @@ inline constexpr std::string_view kDefaultAnimations = "1";
 inline constexpr std::string_view kDefaultWindowGeometry = "";
 inline constexpr std::string_view kDefaultWindowMaximised = "0";
 
+// The adviser's options, 1 or 0; any other value reads as the default.
+// The verdict panel and its background search:
+inline constexpr std::string_view kShowWinnable = "ShowWinnable";
+inline constexpr std::string_view kDefaultShowWinnable = "1";
+// Deal and a window's first deal lay out only deals the search proves winnable:
+inline constexpr std::string_view kWinnableOnly = "WinnableOnly";
+inline constexpr std::string_view kDefaultWinnableOnly = "0";
+
 // A General MIDI soundfont for the music, tried before the standard places.
 inline constexpr std::string_view kSoundFont = "SoundFont";
 
@@ -138,6 +146,17 @@ std::int16_t ToInt16(double value);
 std::int32_t ToInt32(double value);
 inline std::int16_t ReadInt16(std::string_view text) { return ToInt16(LeadingNumber(text)); }
 inline std::int32_t ReadInt32(std::string_view text) { return ToInt32(LeadingNumber(text)); }
+
+// An option stored as 1 or 0 (blanks around it allowed): any other text
+// reads as def.
+inline bool ReadFlag(std::string_view text, bool def) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (text == "1") return true;
+    if (text == "0") return false;
+    return def;
+}
+inline std::string_view FlagText(bool on) { return on ? "1" : "0"; }
 
 // Plain decimal digits, a minus sign when negative, no leading blank.
 inline std::string NumberText(long long v) { return std::to_string(v); }

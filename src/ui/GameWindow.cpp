@@ -13,10 +13,13 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <QApplication>
+
 #include <algorithm>
 #include <cstdlib>
 
 #include "CardPictures.h"
+#include "ExtraPanelLabel.h"
 #include "Start.h"
 #include "TableView.h"
 #include "Twips.h"
@@ -67,7 +70,15 @@ GameWindow::GameWindow(Start& start, Game& game, CardPictures& pictures) : start
     BuildDisplayItems();
     view_->RaiseOverlay();
     game.SetView(this);
-    HistoryChanged();
+    start_.Advice().SetView(this);
+    hintTimer_.setSingleShot(true);
+    hintTimer_.setInterval(kHintMilliseconds);
+    connect(&hintTimer_, &QTimer::timeout, this, [this] {
+        if (game_) start_.Advice().ClearHint();
+    });
+    VerdictChanged();
+    HintChanged();
+    FindingChanged();
 
     Place();
     placementSave_.setSingleShot(true);
@@ -90,6 +101,10 @@ GameWindow::~GameWindow() { Detach(); }
 
 void GameWindow::Detach() {
     timer_.stop();
+    hintTimer_.stop();
+    if (watchingClicks_) qApp->removeEventFilter(this);
+    watchingClicks_ = false;
+    if (game_ && start_.Advice().View() == this) start_.Advice().SetView(nullptr);
     if (game_) game_->SetView(nullptr);
     if (view_) view_->Detach();
     game_ = nullptr;
@@ -122,11 +137,26 @@ void GameWindow::BuildMenus() {
             } else if (command == Command::GameRedo) {
                 action->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
                 redoAction_ = action;
+            } else if (command == Command::GameHint) {
+                action->setShortcut(QKeySequence(Qt::Key_H));
+                hintAction_ = action;
+            } else if (command == Command::OptionsShowWinnable) {
+                action->setCheckable(true);
+                showWinnableAction_ = action;
+            } else if (command == Command::OptionsWinnableOnly) {
+                action->setCheckable(true);
+                winnableOnlyAction_ = action;
             }
             connect(action, &QAction::triggered, this, [this, command] { Run(command); });
         }
         menu->setObjectName(Q(menuSpec.caption).remove(QLatin1Char('&')));
     }
+    UpdateChecks();
+}
+
+void GameWindow::UpdateChecks() {
+    if (showWinnableAction_) showWinnableAction_->setChecked(start_.ShowWinnable);
+    if (winnableOnlyAction_) winnableOnlyAction_->setChecked(start_.WinnableOnly);
 }
 
 void GameWindow::BuildToolbar(CardPictures& pictures) {
@@ -188,8 +218,21 @@ void GameWindow::BuildStatusBar() {
         layout->addWidget(label);
         panels_.push_back(label);
     }
-    layout->addStretch(1);
+    // The additions' panels share the width the game's panels leave.
+    for (const ExtraPanel panel : kExtraPanels) {
+        auto* label = new ExtraPanelLabel(row);
+        label->setObjectName(Q(ExtraPanelName(panel)));
+        layout->addWidget(label, 1);
+        extraPanels_.emplace_back(panel, label);
+    }
+    layout->addStretch(0);
     bar->addWidget(row, 1);
+}
+
+ExtraPanelLabel* GameWindow::ExtraPanelOf(ExtraPanel panel) const {
+    for (const auto& [p, label] : extraPanels_)
+        if (p == panel) return label;
+    return nullptr;
 }
 
 void GameWindow::BuildGameCommands() {
@@ -229,10 +272,11 @@ void GameWindow::Run(Command command) {
     if (move && game_) view_->EndMove();
     // A checkable item toggles itself; the model decides its state.
     if (game_ && musicAction_) musicAction_->setChecked(game_->MusicChecked());
+    if (game_) UpdateChecks();
 }
 
 void GameWindow::RunGameCommand(int id) {
-    if (!game_ || !game_->GameCommandEnabled(id)) return;
+    if (!game_ || start_.Advice().Finding() || !game_->GameCommandEnabled(id)) return;
     view_->BeginMove();
     game_->RunGameCommand(id);
     if (game_) view_->EndMove();
@@ -473,8 +517,57 @@ void GameWindow::BackgroundChanged() { ApplyBackground(); }
 
 void GameWindow::HistoryChanged() {
     if (!game_) return;
-    if (undoAction_) undoAction_->setEnabled(game_->CanUndo());
-    if (redoAction_) redoAction_->setEnabled(game_->CanRedo());
+    const bool finding = start_.Advice().Finding();
+    if (undoAction_) undoAction_->setEnabled(game_->CanUndo() && !finding);
+    if (redoAction_) redoAction_->setEnabled(game_->CanRedo() && !finding);
+    if (hintAction_) hintAction_->setEnabled(!start_.deal.GameWon && !finding);
+}
+
+void GameWindow::VerdictChanged() {
+    ExtraPanelLabel* panel = ExtraPanelOf(ExtraPanel::Verdict);
+    if (!game_ || !panel) return;
+    const Adviser& advice = start_.Advice();
+    panel->SetFullText(Q(advice.PanelText()));
+    panel->setVisible(advice.PanelShown());
+}
+
+void GameWindow::HintChanged() {
+    if (!game_) return;
+    const HintPlaces& hint = start_.Advice().CurrentHint();
+    std::vector<QRect> rects;
+    const CardTable& table = game_->Table();
+    for (const int id : hint.controls) {
+        if (id < 0 || id >= table.Count()) continue;
+        const PixelRect r = table[id].Pixels(view_->Transform());
+        rects.emplace_back(r.x, r.y, r.width, r.height);
+    }
+    for (const int id : hint.commands)
+        for (auto [it, end] = commandButtons_.equal_range(id); it != end; ++it) rects.push_back(it->second->geometry());
+    view_->SetOutlines(TableMark::Hint, rects);
+    // Shown for a moment; any click anywhere takes it away at once.
+    const bool shown = !rects.empty();
+    if (shown) hintTimer_.start();
+    else hintTimer_.stop();
+    if (shown != watchingClicks_) {
+        if (shown)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+        watchingClicks_ = shown;
+    }
+}
+
+void GameWindow::FindingChanged() {
+    if (!game_) return;
+    view_->SetTakesClicks(!start_.Advice().Finding());
+    HistoryChanged();
+}
+
+bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (game_ && (type == QEvent::MouseButtonPress || type == QEvent::NonClientAreaMouseButtonPress))
+        start_.Advice().ClearHint();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void GameWindow::ApplyBackground() {

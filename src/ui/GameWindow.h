@@ -8,7 +8,9 @@
 #include <map>
 #include <vector>
 
+#include "Advice.h"
 #include "Commands.h"
+#include "ExtraPanels.h"
 #include "Game.h"
 
 class QAction;
@@ -19,10 +21,11 @@ class QToolBar;
 namespace corvalen {
 
 class CardPictures;
+class ExtraPanelLabel;
 class Start;
 class TableView;
 
-class GameWindow final : public QMainWindow, public GameView {
+class GameWindow final : public QMainWindow, public GameView, public AdviceView {
     Q_OBJECT
 public:
     GameWindow(Start& start, Game& game, CardPictures& pictures);
@@ -34,6 +37,8 @@ public:
     TableView* Table() const { return view_; }
     QToolBar* ToolBar() const { return toolbar_; }
     QLabel* PanelLabel(int n) const { return panels_.at(static_cast<std::size_t>(n - 1)); }
+    // A panel beyond the game's own, right of them.
+    ExtraPanelLabel* ExtraPanelOf(ExtraPanel panel) const;
     // The client area's size for the game's layout, in logical pixels.
     QSize ClientSize() const;
 
@@ -45,9 +50,15 @@ public:
 
     // Options > Full Screen: the window fills the screen, or comes back as it was.
     void SetFullScreen(bool on);
+    void VerdictChanged() override;
+    void HintChanged() override;
+    void FindingChanged() override;
+    // How long a hint shows, milliseconds.
+    static constexpr int kHintMilliseconds = 1500;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -73,6 +84,7 @@ private:
     void Run(Command command);
     void RunGameCommand(int id);
     void ApplyBackground();
+    void UpdateChecks();
 
     Start& start_;
     Game* game_;
@@ -95,7 +107,13 @@ private:
     // and only the state it settles in counts.
     QTimer fullScreenSettle_;
     void FullScreenSettled();
+    QAction* hintAction_ = nullptr;
+    QAction* showWinnableAction_ = nullptr;
+    QAction* winnableOnlyAction_ = nullptr;
     std::vector<QLabel*> panels_;
+    std::vector<std::pair<ExtraPanel, ExtraPanelLabel*>> extraPanels_;
+    QTimer hintTimer_;
+    bool watchingClicks_ = false;
     std::multimap<int, QAction*> commandActions_;
     std::multimap<int, QPushButton*> commandButtons_;
     QTimer timer_;

@@ -135,6 +135,62 @@ void TableView::SetGradient(std::int32_t color, int clientHeight) {
     update();
 }
 
+void TableView::SetOutlines(TableMark style, std::vector<QRect> rects) {
+    std::vector<QRect>& now = outlines_[style];
+    if (now == rects) return;
+    for (const QRect& r : now) update(OutlineArea(style, r));
+    now = std::move(rects);
+    for (const QRect& r : now) update(OutlineArea(style, r));
+}
+
+const std::vector<QRect>& TableView::Outlines(TableMark style) const {
+    static const std::vector<QRect> none;
+    const auto it = outlines_.find(style);
+    return it == outlines_.end() ? none : it->second;
+}
+
+void TableView::SetTakesClicks(bool takes) {
+    takesClicks_ = takes;
+    if (takes) return;
+    CancelDrag();
+    router_.Cancel();
+}
+
+QRect TableView::OutlineArea(TableMark mark, const QRect& rect) const {
+    const int out = MarkWidths(mark).total;
+    return rect.adjusted(-out, -out, out, out);
+}
+
+TableView::Widths TableView::MarkWidths(TableMark mark) const {
+    const TableMarkStyle style = MarkStyle(mark);
+    const auto scaled = [&](int pixels) { return pixels ? std::max(1, transform_.Length(pixels * kTwipsPerPixel)) : 0; };
+    Widths w{scaled(style.width), scaled(style.edgeWidth), 0};
+    w.total = w.ring + w.edge;
+    return w;
+}
+
+void TableView::PaintOutlines(QPainter& p, const QRect& area) const {
+    for (const auto& [outline, rects] : outlines_) {
+        const TableMarkStyle style = MarkStyle(outline);
+        const Widths s = MarkWidths(outline);
+        for (const QRect& r : rects) {
+            const QRect whole = OutlineArea(outline, r);
+            if (!whole.intersects(area)) continue;
+            // Outer edge, the ring, inner edge: each a frame of filled bands.
+            const auto frame = [&](const QRect& outer, int thickness, const QColor& c) {
+                if (thickness <= 0) return;
+                p.fillRect(QRect(outer.left(), outer.top(), outer.width(), thickness), c);
+                p.fillRect(QRect(outer.left(), outer.bottom() - thickness + 1, outer.width(), thickness), c);
+                p.fillRect(QRect(outer.left(), outer.top(), thickness, outer.height()), c);
+                p.fillRect(QRect(outer.right() - thickness + 1, outer.top(), thickness, outer.height()), c);
+            };
+            frame(whole, s.edge, style.edge);
+            frame(whole.adjusted(s.edge, s.edge, -s.edge, -s.edge), s.ring, style.colour);
+            frame(r.adjusted(-s.edge, -s.edge, s.edge, s.edge), s.edge, style.edge);
+        }
+    }
+}
+
 const QPixmap& TableView::GradientStrip() {
     const qreal dpr = devicePixelRatioF();
     const int rows = std::max(static_cast<int>(gradient_.size()), height() + originY_);
@@ -302,6 +358,7 @@ void TableView::paintEvent(QPaintEvent* event) {
             p.drawRect(s.rect.adjusted(0, 0, -1, -1));
         }
     }
+    PaintOutlines(p, area);
 }
 
 // --- Drag and moves -----------------------------------------------------------
@@ -367,14 +424,14 @@ void TableView::SettleMoves() {
 void TableView::RaiseOverlay() { motion_->raise(); }
 
 void TableView::mousePressEvent(QMouseEvent* event) {
-    if (!game_ || event->button() != Qt::LeftButton) return;
+    if (!game_ || !takesClicks_ || event->button() != Qt::LeftButton) return;
     motion_->Finish();
     const QPoint pos = event->position().toPoint();
     router_.Press(*game_, transform_, pos.x(), pos.y(), false);
 }
 
 void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!game_ || event->button() != Qt::LeftButton) return;
+    if (!game_ || !takesClicks_ || event->button() != Qt::LeftButton) return;
     motion_->Finish();
     const QPoint pos = event->position().toPoint();
     BeginMove();

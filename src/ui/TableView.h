@@ -8,12 +8,15 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <map>
 #include <vector>
 
 #include "CardTable.h"
 #include "PointerRouter.h"
+#include "TableMarks.h"
 #include "TableMotion.h"
 
 class QPainter;
@@ -65,6 +68,13 @@ public:
     void SetGradient(std::int32_t color, int clientHeight);
     bool HasGradient() const { return !gradient_.empty(); }
     int OriginY() const { return originY_; }
+    // Outlines around these rectangles of this widget (none to clear them),
+    // drawn over the cards.
+    void SetOutlines(TableMark style, std::vector<QRect> rects);
+    const std::vector<QRect>& Outlines(TableMark style) const;
+    // While false, presses on the table do nothing.
+    void SetTakesClicks(bool takes);
+    bool TakesClicks() const { return takesClicks_; }
 
     void ControlChanged(const CardControl& control) override;
 
@@ -110,6 +120,14 @@ private:
     // The gradient's rows, a strip of them to copy from; null at a device
     // pixel ratio that is no whole number.
     const QPixmap& GradientStrip();
+    void PaintOutlines(QPainter& p, const QRect& area) const;
+    // The part of the widget an outline around rect covers.
+    QRect OutlineArea(TableMark style, const QRect& rect) const;
+    // A mark's ring and its edge at the current scale, and the two together.
+    struct Widths {
+        int ring, edge, total;
+    };
+    Widths MarkWidths(TableMark mark) const;
     // A frame's colour over the ground under the table rows top..bottom.
     QColor MarkColor(int top, int bottom) const;
 
@@ -137,6 +155,8 @@ private:
     bool animations_ = false;
     // The table's look before the action under way, while moves are seen.
     std::optional<std::vector<PlaceLook>> before_;
+    std::map<TableMark, std::vector<QRect>> outlines_;
+    bool takesClicks_ = true;
 };
 
 }  // namespace corvalen

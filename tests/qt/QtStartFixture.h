@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,11 @@
 struct QtStartFixture {
     // Moves are not animated unless a test asks for it (Defaults/Animations).
     explicit QtStartFixture(std::uint32_t seed, bool animations = false)
-        : store(QFile::encodeName(dir.filePath(QStringLiteral("Corvalen.ini"))).toStdString()), services(store), random(seed), start(services, random) {
+        : QtStartFixture(std::make_unique<corvalen::SeededRandom>(seed), animations) {}
+    // The shuffles from a random source of the test's own.
+    explicit QtStartFixture(std::unique_ptr<corvalen::RandomSource> source, bool animations = false)
+        : store(QFile::encodeName(dir.filePath(QStringLiteral("Corvalen.ini"))).toStdString()), services(store),
+          random(std::move(source)), start(services, *random) {
         services.SetStart(&start);
         if (!animations) store.Write("Defaults", "Animations", "0");
     }
@@ -71,6 +76,6 @@ struct QtStartFixture {
     QTemporaryDir dir;
     corvalen::FileStore store;
     corvalen::QtServices services;
-    corvalen::SeededRandom random;
+    std::unique_ptr<corvalen::RandomSource> random;
     corvalen::Start start;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <optional>
 #include <functional>
@@ -57,7 +58,12 @@ public:
         calls.push_back("WinDialog:" + caption);
         if (onWinDialog) onWinDialog();
     }
-    void ShowDialog(Dialog d) override { calls.push_back(std::string("Dialog:") + std::to_string(static_cast<int>(d))); }
+    // Runs while a dialog is open, as the event loop runs under a modal one.
+    std::function<void()> duringDialog;
+    void ShowDialog(Dialog d) override {
+        calls.push_back(std::string("Dialog:") + std::to_string(static_cast<int>(d)));
+        if (duringDialog) duringDialog();
+    }
     std::deque<std::optional<std::string>> musicFiles;  // answers to ChooseMusicFile, cancel when empty
     std::optional<std::string> ChooseMusicFile(const std::string& title, const std::string& folder,
                                                const std::string& filter) override {
@@ -88,6 +94,40 @@ public:
         calls.push_back("OpenUrl:" + url);
         return urlOpens;
     }
+    // Background work waits here until the test runs it: RunBackground().
+    struct Work {
+        std::function<void(const std::atomic<bool>&)> work;
+        std::function<void()> then;
+    };
+    std::optional<Work> background;
+    int backgroundGiven = 0;      // pieces of work given so far
+    int backgroundCancelled = 0;  // of them, cancelled or dropped before they ran
+    void RunInBackground(std::function<void(const std::atomic<bool>&)> work, std::function<void()> then) override {
+        if (background) ++backgroundCancelled;
+        background = Work{std::move(work), std::move(then)};
+        ++backgroundGiven;
+    }
+    void CancelBackground() override {
+        if (background) ++backgroundCancelled;
+        background.reset();
+    }
+    // Runs the waiting work here and now, then its `then`; false when none waits.
+    bool RunBackground() {
+        if (!background) return false;
+        Work w = std::move(*background);
+        background.reset();
+        const std::atomic<bool> cancel{false};
+        w.work(cancel);
+        w.then();
+        return true;
+    }
+    // Runs work until none waits (a `then` may give more); how many ran.
+    int RunAllBackground() {
+        int n = 0;
+        while (RunBackground()) ++n;
+        return n;
+    }
+
     void ShowGameWindow(Game& game) override {
         shown = &game;
         calls.push_back("ShowGameWindow");
@@ -97,6 +137,50 @@ public:
         ended = true;
         calls.push_back("EndProgram");
     }
+};
+
+// A random source whose shuffles deal the given orders (DealtDeck(1..n) each),
+// one a shuffle, in turn; then seeded shuffles. Each shuffle begins with a
+// reseed followed by draws, so a reseed alone (start-up's) deals nothing.
+class OrderedRandom final : public RandomSource {
+public:
+    explicit OrderedRandom(std::vector<std::vector<int>> orders, std::uint32_t seed = 1)
+        : orders_(std::move(orders)), after_(seed) {}
+    void Reseed() override { next_ = true; }
+    float Next() override {
+        if (next_) Begin();
+        if (order_ >= orders_.size() + 1) return after_.Next();
+        return at_ < draws_.size() ? draws_[at_++] : 0.5f;
+    }
+    // The shuffles begun so far.
+    int Shuffles() const { return shuffles_; }
+
+private:
+    // The draws that make the shuffle (from the top down, the card for place
+    // i picked among places 1..i) lay out the next order.
+    void Begin() {
+        next_ = false;
+        ++shuffles_;
+        ++order_;
+        draws_.clear();
+        at_ = 0;
+        if (order_ > orders_.size()) return;
+        const std::vector<int>& order = orders_[order_ - 1];
+        std::vector<int> deck(order.size() + 1);
+        for (std::size_t i = 0; i < deck.size(); ++i) deck[i] = static_cast<int>(i);
+        for (std::size_t i = order.size(); i >= 1; --i) {
+            std::size_t j = 1;
+            while (j < i && deck[j] != order[i - 1]) ++j;
+            draws_.push_back(static_cast<float>((static_cast<double>(j) - 0.5) / static_cast<double>(i)));
+            std::swap(deck[i], deck[j]);
+        }
+    }
+    std::vector<std::vector<int>> orders_;
+    SeededRandom after_;
+    std::vector<float> draws_;
+    std::size_t at_ = 0, order_ = 0;
+    bool next_ = true;
+    int shuffles_ = 0;
 };
 
 // A deal order of n cards that begins with the given cards, the others
