@@ -12,6 +12,7 @@ constexpr GameRules<TriangleState> kRules{
     .Census = &frmTriangle::Census,
     .Forget = &frmTriangle::Forget,
     .Prune = &frmTriangle::Prune,
+    .Forced = &frmTriangle::Forced,
 };
 
 // PickRank is cleared after a king and after a pair.
@@ -144,18 +145,26 @@ void frmTriangle::Forget(Snapshot<TriangleState>& position) {
     }
 }
 
-// Positions the search need not enter. A king under a column's top was
-// covered by a stock click where it could have been taken away first, which
-// is never worse. Every card must go, so the cards left must pair off: two
-// triangle cards one over the other never pair, nor two cards of one waste
-// column, whether they lie there already or the stock will deal them there
-// (DealtDeck(DeckLeft) to column 0, DealtDeck(DeckLeft - 1) to column 1, ...).
+// A king that can be taken goes at once: it pairs with nothing, its going
+// changes nothing else, and waiting could only let the stock cover it. (As a
+// cut of positions with a king under a column's top, this would also cut a
+// deal the player had already dealt over a king, which may still be won.)
+bool frmTriangle::Forced(const Snapshot<TriangleState>& position, ActionList& out) {
+    for (int i = 0; i < P1.Count(); ++i)
+        if (position.s.PositionRank[i] == 13 && Playable(position.s, i)) {
+            out.Add(ClickOn(P1(i)));
+            return true;
+        }
+    return false;
+}
+
+// Positions the search need not enter. Every card must go, so the cards left
+// must pair off: two triangle cards one over the other never pair, nor two
+// cards of one waste column, whether they lie there already or the stock will
+// deal them there (DealtDeck(DeckLeft) to column 0, DealtDeck(DeckLeft - 1) to
+// column 1, ...).
 bool frmTriangle::Prune(const Snapshot<TriangleState>& position) {
     const TriangleState& s = position.s;
-    for (int column = 0; column < 2; ++column)
-        for (int j = 0; j < s.ColumnTop[column]; ++j)
-            if (s.PositionRank[kColumnStart[column] + j] == 13) return true;
-
     struct InPlay {
         std::int8_t column;  // -1 for the triangle
         std::int8_t place;   // the triangle card's index

@@ -52,6 +52,7 @@ public:
     static void Census(const DealGlobals& deal, const TriangleState& s, CardCensus& out);
     static void Forget(Snapshot<TriangleState>& position);
     static bool Prune(const Snapshot<TriangleState>& position);
+    static bool Forced(const Snapshot<TriangleState>& position, ActionList& out);
 
     // The waste column of position 28..51, by its index range.
     static constexpr int ColumnOf(int i) { return i <= 39 ? 0 : 1; }
