@@ -14,6 +14,7 @@ const std::vector<MenuSpec>& CommonMenus() {
          {
              {"mnuGameDeal", "&Deal", Command::GameDeal},
              {"mnuGameRedeal", "&Redeal", Command::GameRedeal},
+             {"mnuGameNumber", "Deal &Number...", Command::GameDealNumber},
              {"mnuGameUndo", "&Undo", Command::GameUndo},
              {"mnuGameRedo", "Red&o", Command::GameRedo},
              {"mnuGame1", "-", std::nullopt},
@@ -26,6 +27,8 @@ const std::vector<MenuSpec>& CommonMenus() {
              {"mnuOptions1", "-", std::nullopt},
              {"mnuOptionsMusic", "&Music On/Off", Command::OptionsMusic},
              {"mnuOptionsSelect", "&Select Music", Command::OptionsSelect},
+             {"mnuOptions2", "-", std::nullopt},
+             {"mnuOptionsKeep", "&Keep Deal on Exit", Command::OptionsKeepDeal},
          }},
         {"&Help",
          {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Cards.h"
@@ -17,6 +18,7 @@
 namespace corvalen {
 
 class Game;
+struct KeptDeal;
 
 // The deal's globals (deal, ShuffleDeck, DeckBackIndex) are its DealContext's.
 class Start final : public DealContext {
@@ -47,6 +49,12 @@ public:
     std::int32_t BackColor = 8404992;
     std::int16_t FadeBackground = 1;
 
+    // Options > Keep Deal on Exit (Defaults/KeepDeal): the deal on the table,
+    // unless won, is kept when the program ends and opens again at the next start.
+    bool KeepDeal = false;
+    // Set by OK in the Deal Number dialog: the number to deal.
+    std::optional<DealNumber> DealNumberChosen;
+
     // --- Procedures ----------------------------------------------------------
     // Start-up, steps 1 to 7. False when the program ends without a window.
     bool Main();
@@ -56,8 +64,16 @@ public:
     void ExitProgram();
     void PlayWinSound();
     void AnnounceWin() override;
-    void ShuffleDeck52() override { Shuffle(52); }
-    void ShuffleDeck104() override { Shuffle(104); }
+    DealNumber NewDealNumber() override;
+    // Keeps the deal after every change of the position, while KeepDeal is on.
+    void PositionChanged() override;
+    // Game > Deal Number: deals the number by the deal protocol, as Deal does.
+    void DealByNumber(DealNumber number);
+    // Options > Keep Deal on Exit.
+    void KeepDealOnExit();
+    // The desktop session ends: nothing of ExitProgram runs, but the deal is
+    // kept as it stands (counted as far as an exit counted it).
+    void SessionEnding();
 
     // Opens (loads and shows) the window of catalogue index GameIndex: the
     // common part of its Load event, which deals the first deal.
@@ -81,6 +97,8 @@ public:
     void SaveBackground();
     void LoadSong();
     void SaveSong();
+    void LoadKeepDeal();
+    void SaveKeepDeal();
 
     Game* CurrentGame() const { return game_.get(); }
     bool Ended() const { return ended_; }
@@ -92,7 +110,24 @@ private:
     std::unique_ptr<Game> game_;
     bool ended_ = false;
 
-    void Shuffle(int cards);
+    void OpenGameWindow(const KeptDeal* kept);
+    // The deal the last run kept, if KeepDeal is on and it is of the game
+    // GameIndex; anything else is told on standard error and ignored.
+    std::optional<KeptDeal> ReadKept();
+    // Lays out the kept deal as it was; false (told) when it does not replay.
+    bool Resume(const KeptDeal& kept);
+    // Keeps the deal on the table, counted as given; a won deal, or one whose
+    // history does not replay, is not kept.
+    void Keep(bool counted, std::int16_t countedScore);
+    void Ignored(const std::string& reason);
+
+    std::optional<DealNumber> numberAsked_;
+    // A deal the last exit counted (a kept one, played again): with that
+    // score. The next count adds only what it did not count.
+    bool keptCounted_ = false;
+    std::int16_t keptCountedScore_ = 0;
+    bool resuming_ = false;
+    bool counting_ = false;  // UpdateStats counts the deal it saves
 
     // The statistics as this copy last read them from the store or saved them
     // (the store holds a save that waits until it is made).

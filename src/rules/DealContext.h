@@ -46,15 +46,21 @@ public:
     std::array<CardNumber, 105> ShuffleDeck{};
     // The deck back chosen now, iDeck(DeckBackIndex).
     std::int16_t DeckBackIndex = 13;
+    // The number of the deal on the table, from which its shuffle was made
+    // (0 before the first deal). A Redeal keeps it.
+    DealNumber dealNumber = 0;
 
     // Step 1 of the deal protocol: counts the deal that is ending into the
     // statistics, unless skipStatsUpdate (a window's first deal), and saves them.
     virtual void UpdateStats(bool skipStatsUpdate) = 0;
-    // A new order into ShuffleDeck(1..52) or (1..104), and DealtDeck from it.
-    virtual void ShuffleDeck52() = 0;
-    virtual void ShuffleDeck104() = 0;
+    // Where a shuffle once re-seeded its generator from the clock: the number
+    // of the new deal, drawn from the random source, or the one the player
+    // asked to deal.
+    virtual DealNumber NewDealNumber() = 0;
     // The win sound and the win dialog; GameWon is true once the dialog is closed.
     virtual void AnnounceWin() = 0;
+    // The position on the table changed: a deal, a move, Undo, Redo.
+    virtual void PositionChanged() {}
 
 protected:
     DealContext() = default;

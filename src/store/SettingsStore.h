@@ -94,6 +94,10 @@ inline constexpr std::string_view kDefaultBackColor = "8404992";
 inline constexpr std::string_view kDefaultFade = "1";
 inline constexpr std::string_view kDefaultGame = "0";
 
+// Options > Keep Deal on Exit: 1 on, 0 off (anything but 1 reads as off).
+inline constexpr std::string_view kKeepDeal = "KeepDeal";
+inline constexpr std::string_view kDefaultKeepDeal = "0";
+
 // A General MIDI soundfont for the music, tried before the standard places.
 inline constexpr std::string_view kSoundFont = "SoundFont";
 

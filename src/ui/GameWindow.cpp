@@ -84,6 +84,10 @@ void GameWindow::BuildMenus() {
                 action->setCheckable(true);
                 action->setChecked(game_->MusicChecked());
                 musicAction_ = action;
+            } else if (command == Command::OptionsKeepDeal) {
+                action->setCheckable(true);
+                action->setChecked(start_.KeepDeal);
+                keepAction_ = action;
             } else if (command == Command::GameUndo) {
                 action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
                 undoAction_ = action;
@@ -177,6 +181,7 @@ void GameWindow::Run(Command command) {
     start_.RunCommand(command);
     // A checkable item toggles itself; the model decides its state.
     if (game_ && musicAction_) musicAction_->setChecked(game_->MusicChecked());
+    if (game_ && keepAction_) keepAction_->setChecked(start_.KeepDeal);
 }
 
 void GameWindow::RunGameCommand(int id) {

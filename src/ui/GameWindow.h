@@ -61,6 +61,7 @@ private:
     TableView* view_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QAction* musicAction_ = nullptr;
+    QAction* keepAction_ = nullptr;  // Options > Keep Deal on Exit, checked while Start.KeepDeal
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     std::vector<QLabel*> panels_;

@@ -99,6 +99,24 @@ public:
     }
 };
 
+// Deal numbers from a list, then 1, 2, 3, ...; counts those drawn.
+class NumberList final : public RandomSource {
+public:
+    explicit NumberList(std::vector<DealNumber> numbers) : numbers_(std::move(numbers)) {}
+    void Reseed() override {}
+    DealNumber NextDealNumber() override {
+        ++drawn;
+        if (next_ < numbers_.size()) return numbers_[next_++];
+        return ++after_;
+    }
+    int drawn = 0;
+
+private:
+    std::vector<DealNumber> numbers_;
+    std::size_t next_ = 0;
+    DealNumber after_ = 0;
+};
+
 // A deal order of n cards that begins with the given cards, the others
 // following in ascending order.
 inline std::vector<int> CompleteOrder(std::vector<int> prefix, int n = 52) {
