@@ -16,6 +16,7 @@
 #include "Cards.h"
 #include "Catalogue.h"
 #include "Game.h"
+#include "KeptDealFile.h"
 #include "PointerRouter.h"
 #include "Services.h"
 #include "SettingsStore.h"
@@ -26,6 +27,10 @@ namespace corvalen::testing {
 class RecordingServices : public Services {
 public:
     MemoryStore store;
+    MemoryKeeper keeper;
+    std::vector<std::string> warnings;  // lines for standard error
+    // Runs while a dialog is open, as the player's answer to it.
+    std::function<void(Dialog)> onDialog;
     int screenWidth = 1024;
     std::deque<bool> answers;  // answers to AskYesNo, Yes when empty
     std::vector<std::string> calls;
@@ -39,6 +44,8 @@ public:
     std::function<void()> onWinDialog;
 
     SettingsStore& Store() override { return store; }
+    DealKeeper* Keeper() override { return &keeper; }
+    void Warn(const std::string& line) override { warnings.push_back(line); }
     std::string ProgramDirectory() override { return "/opt/corvalen"; }
     int ScreenWidthPixels() override { return screenWidth; }
     void MessageBox(const std::string& title, const std::string& text) override {
@@ -57,7 +64,10 @@ public:
         calls.push_back("WinDialog:" + caption);
         if (onWinDialog) onWinDialog();
     }
-    void ShowDialog(Dialog d) override { calls.push_back(std::string("Dialog:") + std::to_string(static_cast<int>(d))); }
+    void ShowDialog(Dialog d) override {
+        calls.push_back(std::string("Dialog:") + std::to_string(static_cast<int>(d)));
+        if (onDialog) onDialog(d);
+    }
     std::deque<std::optional<std::string>> musicFiles;  // answers to ChooseMusicFile, cancel when empty
     std::optional<std::string> ChooseMusicFile(const std::string& title, const std::string& folder,
                                                const std::string& filter) override {
