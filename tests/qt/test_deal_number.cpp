@@ -11,6 +11,10 @@
 #include <functional>
 
 #include "Dialogs.h"
+#include "KeptDeal.h"
+#include "KeptDealFile.h"
+#include "QtStartFixture.h"
+#include "sequence/frmGolf.h"
 #include "support/Harness.h"
 
 using namespace corvalen;
@@ -147,4 +151,34 @@ void TestDealNumber::cancelDealsNothing() {
     QVERIFY(ran);
     QCOMPARE(h_->start.dealNumber, before);
     QCOMPARE(h_->start.TotalGames, 0);
+}
+
+void TestDealNumber::keepDealOnExitIsACheckMarkThatKeepsAtOnce() {
+    MemoryKeeper keeper;  // outlives the program
+    QtStartFixture f(5);
+    f.services.SetKeeper(&keeper);
+    GameWindow* w = f.Open(corvalen::testing::games::kGolf);
+    QVERIFY(w);
+    auto* item = w->findChild<QAction*>(QStringLiteral("mnuOptionsKeep"));
+    QVERIFY(item);
+    QVERIFY(item->isCheckable());
+    QVERIFY(!item->isChecked());
+    QVERIFY(!keeper.text);
+    item->trigger();
+    QVERIFY(item->isChecked());
+    QCOMPARE(f.store.Read("Defaults", "KeepDeal", "?"), std::string("1"));
+    QVERIFY(keeper.text);
+    // A click on the stock is kept at once.
+    f.ClickOn(frmGolf::pDeck);
+    std::string fault;
+    const std::optional<KeptDeal> kept = ReadKeptDeal(*keeper.text, fault);
+    QVERIFY2(kept, fault.c_str());
+    QCOMPARE(kept->moves.played, (std::vector<std::vector<Action>>{{ClickOn(frmGolf::pDeck)}}));
+    QCOMPARE(kept->number, f.start.dealNumber);
+    item->trigger();
+    QVERIFY(!item->isChecked());
+    QCOMPARE(f.store.Read("Defaults", "KeepDeal", "?"), std::string("0"));
+    QVERIFY(!keeper.text);
+    f.ClickOn(frmGolf::pDeck);
+    QVERIFY(!keeper.text);
 }

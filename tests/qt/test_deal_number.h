@@ -8,7 +8,8 @@ namespace corvalen::testing {
 struct Harness;
 }
 
-// Game > Deal Number: the dialog's refusals and what it deals.
+// Game > Deal Number: the dialog's refusals and what it deals; Options > Keep
+// Deal on Exit in a game window.
 class TestDealNumber : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void refusesWhatIsNoDealNumber();
     void showsAndCopiesTheNumberAndDealsTheOneTyped();
     void cancelDealsNothing();
+    void keepDealOnExitIsACheckMarkThatKeepsAtOnce();
 
 private:
     std::unique_ptr<corvalen::testing::Harness> h_;
