@@ -3,9 +3,11 @@
 # kept after every move, played three turns of the stock and then killed
 # (kill -9) between moves. Started again, it shows the same table, Undo takes
 # it back to the deal and Redo forward again; File > Exit answered No keeps
-# it, counted as nothing.
+# it, counted as nothing. Started again, one more turn and the close box
+# answered Yes keep it counted; dealt over at the next start, it counts once.
 set -euo pipefail
 bin=$1
+closer=$2
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb 1024x768
@@ -69,4 +71,29 @@ grep -q '^Counted=0$' "$kept" || fail "the exit answered No counted the deal: $(
 [ "$(moves)" -eq 3 ] || fail "the exit kept $(moves) moves"
 [ "$(sed -n 's/^Number=//p' "$kept")" = "$number" ] || fail "the deal number changed"
 [ "$(ini_value Golf 'Total Games')" = 0 ] || fail "No counted the deal in the statistics"
+
+launch "Golf a third time"
+same_as played "started again after File > Exit"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool mousemove --window "$wid" $((3952 / 15 + 36)) $((HEIGHT - 7845 / 15 + 4560 / 15 + 50)) click 1
+wait_moves 4
+"$closer" "$wid"
+answer y "no question at the close box"
+wait_exit "the close box did not end the program"
+grep -q '^Counted=1$' "$kept" || fail "the close box answered Yes did not say the deal was counted"
+score=$(sed -n 's/^Score=//p' "$kept")
+[ "$(sed -n 's/^CountedScore=//p' "$kept")" = "$score" ] || fail "the counted score is not the deal's"
+[ "$(ini_value Golf 'Total Games')" = 1 ] && [ "$(ini_value Golf 'Total Points')" = "$score" ] ||
+  fail "Yes did not count the deal: $(ini_value Golf 'Total Games') games, $(ini_value Golf 'Total Points') points"
+
+launch "Golf a fourth time"
+[ "$(moves)" -eq 4 ] || fail "the fourth start did not open the kept deal"
+menu_key g d
+for _ in $(seq 50); do [ "$(moves)" -eq 0 ] && break; sleep 0.1; done
+[ "$(sed -n 's/^Number=//p' "$kept")" != "$number" ] || fail "Deal dealt the same number"
+[ "$(ini_value Golf 'Total Games')" = 1 ] && [ "$(ini_value Golf 'Total Points')" = "$score" ] ||
+  fail "the kept deal dealt over counted again: $(ini_value Golf 'Total Games') games, $(ini_value Golf 'Total Points') points"
+menu_key f x
+answer n
+wait_exit
 echo "keep: passed"
