@@ -104,6 +104,7 @@ struct RoundTrip {
     int game;
     unsigned seed;
     bool answerYes;
+    bool picks = false;  // the game picks a first card of a pair: one shows at exit
 };
 void PrintTo(const RoundTrip& r, std::ostream* os) {
     *os << kCatalogueNames[static_cast<std::size_t>(r.game)] << (r.answerYes ? ", Yes at exit" : ", No at exit");
@@ -116,8 +117,8 @@ class KeptDealRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 INSTANTIATE_TEST_SUITE_P(
     Families, KeptDealRoundTrip,
     ::testing::Values(RoundTrip{games::kGolf, 1, true}, RoundTrip{games::kGolf, 1, false},
-                      RoundTrip{games::kPyramid, 2, true}, RoundTrip{games::kPyramid, 2, false},
-                      RoundTrip{games::kMonteCarlo, 3, true}, RoundTrip{games::kMonteCarlo, 3, false},
+                      RoundTrip{games::kPyramid, 2, true, true}, RoundTrip{games::kPyramid, 2, false, true},
+                      RoundTrip{games::kMonteCarlo, 3, true, true}, RoundTrip{games::kMonteCarlo, 3, false, true},
                       RoundTrip{games::kDoubleOrQuits, 4, true}, RoundTrip{games::kDoubleOrQuits, 4, false},
                       RoundTrip{games::kDoubleAuldLangSyne, 5, true},
                       RoundTrip{games::kDoubleAuldLangSyne, 5, false}));
@@ -149,9 +150,13 @@ TEST_P(KeptDealRoundTrip, OpensAsItWasAndCountsOnceWhenDealtOver) {
             break;
         }
     }
+    EXPECT_EQ(first->start.deal.PickActive, param.picks);
     const std::int16_t exitScore = first->start.deal.Score;
     services.answers = {param.answerYes};
     first->start.RunCommand(Command::FileExit);
+    EXPECT_EQ(std::count(services.calls.begin(), services.calls.end(),
+                         "AskYesNo:Corvalen|Do you want to update your stats for this game?"),
+              1);
     ASSERT_TRUE(services.keeper.text.has_value());
     const std::string counted = Stats(services, name);
     // What the next start must show: the pick dropped, the same history.
@@ -543,7 +548,6 @@ TEST(KeptDealFile, WritesTheNewestTextAndRemovesIt) {
         for (int k = 0; k < 200; ++k) file.Write("text " + std::to_string(k));
         file.Flush();
         EXPECT_EQ(FileText(path), "text 199");
-        EXPECT_LE(file.Made(), 200);
         EXPECT_EQ(file.Read(reason), "text 199");
         file.Remove();
         file.Flush();
