@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program as the run command does, builds
 # everything else with warnings as errors, runs every test, then builds and
-# runs the rules tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# runs the rules tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the window tests that start searches on the worker thread under
+# ThreadSanitizer.
 # Ends with one summary line; the exit status is 0 only when all passed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -44,6 +46,17 @@ if build "sanitizer tests" bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=D
     -DCORVALEN_SANITIZE=ON -DCORVALEN_BUILD_APP=OFF -DCORVALEN_BUILD_BENCH=OFF; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_tests "unit under ASan+UBSan" build-asan -L unit
+fi
+
+# Qt itself is not built with ThreadSanitizer: tests/qt/tsan.supp leaves out
+# what it cannot see into.
+tsan=-fsanitize=thread
+if build "ThreadSanitizer tests" bash -c "cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCORVALEN_WERROR=ON -DCORVALEN_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS=$tsan -DCMAKE_C_FLAGS=$tsan \
+    -DCMAKE_EXE_LINKER_FLAGS=$tsan -DCMAKE_SHARED_LINKER_FLAGS=$tsan -DCMAKE_MODULE_LINKER_FLAGS=$tsan >/dev/null \
+    && cmake --build build-tsan --target qt_verdict_tests"; then
+  TSAN_OPTIONS="suppressions=$PWD/tests/qt/tsan.supp halt_on_error=0" \
+    run_tests "verdict window tests under ThreadSanitizer" build-tsan -R '^qt_verdict_tests$'
 fi
 
 result="all passed"

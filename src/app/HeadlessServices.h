@@ -1,5 +1,6 @@
 // Services for running games without a window or a settings file: the deal
-// search tool and the benchmarks. Dialogs return at once, nothing is stored.
+// search tool and the benchmarks. Dialogs return at once, nothing is stored,
+// and no work runs in the background.
 #pragma once
 
 #include "Services.h"
@@ -23,6 +24,8 @@ public:
     std::string MusicCommand(const std::string&) override { return {}; }
     void Help(HelpCommand, int) override {}
     bool OpenUrl(const std::string&) override { return false; }
+    void RunInBackground(std::function<void(const std::atomic<bool>&)>, std::function<void()>) override {}
+    void CancelBackground() override {}
     void ShowGameWindow(Game&) override {}
     void CloseGameWindow(Game&) override {}
     void EndProgram() override {}

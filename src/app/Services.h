@@ -2,6 +2,8 @@
 // The application supplies the Qt implementation; tests supply a recording one.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -52,6 +54,16 @@ public:
     // Hands a web address to the desktop's browser; false when that fails at
     // once (no handler, an address it refuses).
     virtual bool OpenUrl(const std::string& url) = 0;
+
+    // Work for the one worker thread, which runs at low priority on one core:
+    // `work` runs there and polls its flag, set once the work is no longer
+    // wanted; then `then` runs on the program's own thread. Giving work
+    // cancels the work running and drops any waiting, whose `then` never runs.
+    // What the work reads must be its own (a copy of the position).
+    virtual void RunInBackground(std::function<void(const std::atomic<bool>& cancel)> work,
+                                 std::function<void()> then) = 0;
+    // Cancels the work running or waiting; its `then` never runs.
+    virtual void CancelBackground() = 0;
 
     // Shows the window of a game that has just loaded.
     virtual void ShowGameWindow(Game& game) = 0;

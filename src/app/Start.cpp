@@ -25,6 +25,7 @@ Start::Start(Services& services, RandomSource& random) : services_(services), ra
 }
 
 Start::~Start() {
+    adviser_.Stop();
     if (game_) services_.CloseGameWindow(*game_);
 }
 
@@ -42,6 +43,7 @@ bool Start::Main() {
     LoadBackground();
     LoadGame();
     LoadKeepDeal();
+    LoadWinnableOptions();
     const std::optional<KeptDeal> kept = ReadKept();
     OpenGameWindow(kept ? &*kept : nullptr);
     return !ended_;
@@ -52,16 +54,33 @@ void Start::OpenGameWindow() { OpenGameWindow(nullptr); }
 void Start::OpenGameWindow(const KeptDeal* kept) {
     std::unique_ptr<Game> previous = std::move(game_);
     keptCounted_ = false;
-    game_ = MakeGame(GameIndex, *this);
-    Game& game = *game_;
+    adviser_.Stop();
+    adviser_.Clear();
     const std::string& name = GameNames[static_cast<std::size_t>(GameIndex)];
-    game.SetGameName(name);
-    if (MusicOn) game.SetMusicChecked(true);
+    auto make = [&] {
+        game_ = MakeGame(GameIndex, *this);
+        game_->SetWatcher(&adviser_);
+        game_->SetGameName(name);
+        if (MusicOn) game_->SetMusicChecked(true);
+        if (FadeBackground == 0) game_->SetWindowBackColor(BackColor);
+    };
+    make();
     StatsSection = name;
     LoadStatistics();
-    if (FadeBackground == 0) game.SetWindowBackColor(BackColor);
-    // A kept deal opens as it was, counting nothing; else the first deal.
-    if (kept == nullptr || !Resume(*kept)) game.DealCards(DealKind::First);  // SkipStatsUpdate and NewShuffle true
+    // A kept deal opens as it was, counting nothing and never filtered. One
+    // that does not replay leaves a table of its own: a new window deals.
+    const bool resumed = kept != nullptr && Resume(*kept);
+    if (kept != nullptr && !resumed) make();
+    Game& game = *game_;
+    if (!resumed && WinnableOnly) {
+        // The window opens on an empty table; the first deal follows once a
+        // winnable one is found.
+        services_.ShowGameWindow(game);
+        if (previous) services_.CloseGameWindow(*previous);
+        adviser_.FindWinnableDeal(DealKind::First);
+        return;
+    }
+    if (!resumed) game.DealCards(DealKind::First);  // SkipStatsUpdate and NewShuffle true
     services_.ShowGameWindow(game);
     if (previous) services_.CloseGameWindow(*previous);
 }
@@ -71,10 +90,34 @@ DealNumber Start::NewDealNumber() {
     return random_.NextDealNumber();
 }
 
+void Start::ShuffleOfNumber(DeckArrays& decks, DealNumber number, Packs packs,
+                            bool (*accepts)(const DealGlobals&)) const {
+    const int cards = packs == Packs::Two ? 104 : 52;
+    DeckArrays named = decks;
+    if (random_.OrderOf(number, cards, named)) {
+        DealGlobals probe;
+        probe.DealtDeck = named.DealtDeck;
+        if (accepts == nullptr || accepts(probe)) {
+            decks = named;
+            return;
+        }
+    }
+    ShuffleByNumber(decks, number, packs, accepts);
+}
+
 void Start::DealByNumber(DealNumber number) {
     if (!game_ || number < kLowestDealNumber) return;
+    // Never filtered: a search for a winnable deal gives way to it. While a
+    // window's first deal is looked for, this one is that first deal.
+    const std::optional<DealKind> finding = adviser_.CancelFind();
+    adviser_.Clear();
+    DealOrder(finding == DealKind::First ? DealKind::First : DealKind::New, number);
+}
+
+void Start::DealOrder(DealKind kind, DealNumber number) {
+    if (!game_) return;
     numberAsked_ = number;
-    game_->DealCards(DealKind::New);
+    game_->DealCards(kind);
     numberAsked_.reset();
 }
 
@@ -102,6 +145,7 @@ void Start::SwitchGame() {
 }
 
 void Start::ExitProgram() {
+    adviser_.Stop();
     services_.MusicCommand("close aftermath");
     services_.Help(HelpCommand::Quit, 0);
     const bool counted = keptCounted_;
@@ -142,7 +186,8 @@ void Start::Keep(bool counted, std::int16_t countedScore) {
     DealKeeper* keeper = services_.Keeper();
     if (!keeper || !game_) return;
     KeptDeal kept;
-    if (deal.GameWon || !game_->History(kept.moves)) {
+    // A window whose first deal is still looked for has no deal on the table.
+    if (deal.GameWon || adviser_.FindingFor() == DealKind::First || !game_->History(kept.moves)) {
         keeper->Remove();
         return;
     }
@@ -218,6 +263,7 @@ void Start::Ignored(const std::string& reason) {
 void Start::PlayWinSound() { services_.PlaySound("SPACE.WAV"); }
 
 void Start::AnnounceWin() {
+    adviser_.Won();
     if (!MusicOn) PlayWinSound();
     services_.ShowWinDialog(GameNames[static_cast<std::size_t>(GameIndex)]);
     deal.GameWon = true;
@@ -225,7 +271,16 @@ void Start::AnnounceWin() {
 
 void Start::RunCommand(Command command) {
     if (!game_ || ended_) return;
-    Game& game = *game_;
+    // A winnable deal found meanwhile is dealt once the command is done: a
+    // dialog it opens shows the deal it was opened on.
+    adviser_.HoldDeals();
+    RunCommandOn(*game_, command);
+    adviser_.ReleaseDeals();
+}
+
+void Start::RunCommandOn(Game& game, Command command) {
+    // While a winnable deal is looked for, the old table stays as it is.
+    const std::optional<DealKind> finding = adviser_.FindingFor();
     switch (command) {
         case Command::FileSelect:
             services_.ShowDialog(Dialog::SelectGame);
@@ -235,9 +290,17 @@ void Start::RunCommand(Command command) {
             ExitProgram();
             break;
         case Command::GameDeal:
-            game.DealCards(DealKind::New);
+            if (WinnableOnly) {
+                adviser_.FindWinnableDeal(DealKind::New);
+            } else {
+                adviser_.Clear();
+                game.DealCards(DealKind::New);
+            }
             break;
         case Command::GameRedeal:
+            // Never filtered: the same cards again. A window's first deal has none yet.
+            if (finding == DealKind::First) break;
+            adviser_.CancelFind();
             game.DealCards(DealKind::Redeal);
             break;
         case Command::GameDealNumber:
@@ -246,10 +309,13 @@ void Start::RunCommand(Command command) {
             if (DealNumberChosen) DealByNumber(*DealNumberChosen);
             break;
         case Command::GameUndo:
-            game.Undo();
+            if (!finding) game.Undo();
             break;
         case Command::GameRedo:
-            game.Redo();
+            if (!finding) game.Redo();
+            break;
+        case Command::GameHint:
+            adviser_.Hint();
             break;
         case Command::GameStats:
             services_.ShowDialog(Dialog::Stats);
@@ -260,13 +326,28 @@ void Start::RunCommand(Command command) {
             break;
         case Command::OptionsDeck:
             services_.ShowDialog(Dialog::DeckBack);
-            game.DeckBackChanged();
+            // A table not dealt yet takes the back when it is.
+            if (finding != DealKind::First) game.DeckBackChanged();
             break;
         case Command::OptionsMusic:
             MusicOnOff();
             break;
         case Command::OptionsSelect:
             SelectMusic();
+            break;
+        case Command::OptionsShowWinnable:
+            ShowWinnable = !ShowWinnable;
+            SaveShowWinnable();
+            adviser_.ShowWinnableChanged();
+            break;
+        case Command::OptionsWinnableOnly:
+            WinnableOnly = !WinnableOnly;
+            SaveWinnableOnly();
+            // Turned off while looking: the deal asked for comes at once.
+            if (!WinnableOnly && adviser_.CancelFind()) {
+                adviser_.Clear();
+                game.DealCards(*finding);
+            }
             break;
         case Command::OptionsKeepDeal:
             KeepDealOnExit();
@@ -422,5 +503,20 @@ void Start::LoadKeepDeal() {
 }
 
 void Start::SaveKeepDeal() { services_.Store().Write(store::kDefaults, store::kKeepDeal, KeepDeal ? "1" : "0"); }
+void Start::LoadWinnableOptions() {
+    SettingsStore& s = services_.Store();
+    ShowWinnable = ReadFlag(s.Read(store::kDefaults, store::kShowWinnable, store::kDefaultShowWinnable),
+                            store::kDefaultShowWinnable == "1");
+    WinnableOnly = ReadFlag(s.Read(store::kDefaults, store::kWinnableOnly, store::kDefaultWinnableOnly),
+                            store::kDefaultWinnableOnly == "1");
+}
+
+void Start::SaveShowWinnable() {
+    services_.Store().Write(store::kDefaults, store::kShowWinnable, FlagText(ShowWinnable));
+}
+
+void Start::SaveWinnableOnly() {
+    services_.Store().Write(store::kDefaults, store::kWinnableOnly, FlagText(WinnableOnly));
+}
 
 }  // namespace corvalen

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Advice.h"
 #include "Cards.h"
 #include "Catalogue.h"
 #include "Commands.h"
@@ -48,6 +49,10 @@ public:
     std::string SongPath;
     std::int32_t BackColor = 8404992;
     std::int16_t FadeBackground = 1;
+    // Options beyond the Parts: the verdict panel and its search, and dealing
+    // only deals the search proves winnable.
+    bool ShowWinnable = true;
+    bool WinnableOnly = false;
 
     // Options > Keep Deal on Exit (Defaults/KeepDeal): the deal on the table,
     // unless won, is kept when the program ends and opens again at the next start.
@@ -65,6 +70,8 @@ public:
     void PlayWinSound();
     void AnnounceWin() override;
     DealNumber NewDealNumber() override;
+    void ShuffleOfNumber(DeckArrays& decks, DealNumber number, Packs packs,
+                         bool (*accepts)(const DealGlobals&)) const override;
     // Keeps the deal after every change of the position, while KeepDeal is on.
     void PositionChanged() override;
     // Game > Deal Number: deals the number by the deal protocol, as Deal does.
@@ -99,7 +106,22 @@ public:
     void SaveSong();
     void LoadKeepDeal();
     void SaveKeepDeal();
+    void LoadWinnableOptions();
+    void SaveShowWinnable();
+    void SaveWinnableOnly();
 
+    // A new deal number as Deal draws one, for a deal made later by DealOrder.
+    DealNumber DrawDealNumber() { return random_.NextDealNumber(); }
+    // The deal protocol of the current game with its number chosen already
+    // (kind First or New): it deals number in place of drawing one.
+    void DealOrder(DealKind kind, DealNumber number);
+    Adviser& Advice() { return adviser_; }
+
+    // The number of the deal on the table; 0 while a window's first deal is
+    // still looked for.
+    DealNumber NumberOnTable() const {
+        return adviser_.FindingFor() == DealKind::First ? 0 : dealNumber;
+    }
     Game* CurrentGame() const { return game_.get(); }
     bool Ended() const { return ended_; }
     Services& Platform() { return services_; }
@@ -109,6 +131,7 @@ private:
     RandomSource& random_;
     std::unique_ptr<Game> game_;
     bool ended_ = false;
+    Adviser adviser_{*this, services_};
 
     void OpenGameWindow(const KeptDeal* kept);
     // The deal the last run kept, if KeepDeal is on and it is of the game
@@ -120,6 +143,7 @@ private:
     // history does not replay, is not kept.
     void Keep(bool counted, std::int16_t countedScore);
     void Ignored(const std::string& reason);
+    void RunCommandOn(Game& game, Command command);
 
     std::optional<DealNumber> numberAsked_;
     // A deal the last exit counted (a kept one, played again): with that

@@ -50,6 +50,14 @@ private:
     std::uint64_t state_;
 };
 
+// The two arrays of the deal order; index 0 is unused.
+struct DeckArrays {
+    std::array<CardNumber, 105> ShuffleDeck{};
+    std::array<CardNumber, 105> DealtDeck{};
+
+    friend bool operator==(const DeckArrays&, const DeckArrays&) = default;
+};
+
 // Where the numbers of new deals come from: uniform in 1..4294967295.
 // Reseed() seeds the source (at start-up).
 class RandomSource {
@@ -57,6 +65,13 @@ public:
     virtual ~RandomSource() = default;
     virtual void Reseed() = 0;
     virtual DealNumber NextDealNumber() = 0;
+    // A source for tests may name the deal order of a number it draws: then
+    // it writes positions 1..n of decks' two arrays and answers true. Every
+    // other number deals its own shuffle.
+    virtual bool OrderOf(DealNumber number, int n, DeckArrays& decks) const {
+        (void)number, (void)n, (void)decks;
+        return false;
+    }
 };
 
 // Each number drawn from the clock, mixed with a counter and start-up
@@ -83,14 +98,6 @@ public:
 
 private:
     DealRandom random_;
-};
-
-// The two arrays of the deal order; index 0 is unused.
-struct DeckArrays {
-    std::array<CardNumber, 105> ShuffleDeck{};
-    std::array<CardNumber, 105> DealtDeck{};
-
-    friend bool operator==(const DeckArrays&, const DeckArrays&) = default;
 };
 
 // The shuffle: ShuffleDeck(i) := i, then Fisher-Yates from the top down

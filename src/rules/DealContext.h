@@ -26,6 +26,12 @@ struct DealGlobals {
 
 enum class Packs { One, Two };
 
+// The shuffle a deal number gives a game of these packs that deals only the
+// orders accepts(deal) takes (all, when null): the first shuffle from the
+// number, or the first after it, from the same generator, that the game
+// accepts. Into decks' positions 1..52 or 1..104; the others are left.
+void ShuffleByNumber(DeckArrays& decks, DealNumber number, Packs packs, bool (*accepts)(const DealGlobals&));
+
 // Which deal DealCards makes. Where one procedure once set NewShuffle and
 // SkipStatsUpdate for DealCards to read, the kind of deal now says it.
 enum class DealKind {
@@ -57,6 +63,12 @@ public:
     // of the new deal, drawn from the random source, or the one the player
     // asked to deal.
     virtual DealNumber NewDealNumber() = 0;
+    // The deal order of a number for a game of these packs and refusals:
+    // ShuffleByNumber, unless the random source names the number's order.
+    virtual void ShuffleOfNumber(DeckArrays& decks, DealNumber number, Packs packs,
+                                 bool (*accepts)(const DealGlobals&)) const {
+        ShuffleByNumber(decks, number, packs, accepts);
+    }
     // The win sound and the win dialog; GameWon is true once the dialog is closed.
     virtual void AnnounceWin() = 0;
     // The position on the table changed: a deal, a move, Undo, Redo.

@@ -27,7 +27,7 @@ void Game::DealProtocol(DealKind kind, Packs packs, bool (*accepts)(const DealGl
     }
     const DealNumber number = context_.NewDealNumber();
     DeckArrays decks{context_.ShuffleDeck, context_.deal.DealtDeck};
-    ShuffleByNumber(decks, number, packs, accepts);
+    context_.ShuffleOfNumber(decks, number, packs, accepts);
     context_.ShuffleDeck = decks.ShuffleDeck;
     context_.deal.DealtDeck = decks.DealtDeck;
     context_.dealNumber = number;
@@ -86,6 +86,7 @@ void Game::SetGameCommandEnabled(int id, bool enabled) {
 
 void Game::NotifyHistoryChanged() {
     if (view_) view_->HistoryChanged();
+    if (watcher_) watcher_->PositionChanged();
 }
 
 void Game::ShowPlace(int id, bool shown, Picture p) {

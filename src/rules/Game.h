@@ -4,6 +4,7 @@
 // mark, background colour) with the card table. Every game is a GameWith.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,11 +28,6 @@ struct PlayedMoves {
     friend bool operator==(const PlayedMoves&, const PlayedMoves&) = default;
 };
 
-// The shuffle a deal number gives a game of these packs that deals only the
-// orders accepts(deal) takes (all, when null): the first shuffle from the
-// number, or the first after it, from the same generator, that the game
-// accepts. Into decks' positions 1..52 or 1..104; the others are left.
-void ShuffleByNumber(DeckArrays& decks, DealNumber number, Packs packs, bool (*accepts)(const DealGlobals&));
 
 // Told when the frame's state changes, so the window can follow it.
 class GameView {
@@ -45,11 +41,36 @@ public:
     virtual void HistoryChanged() = 0;
 };
 
-// A copy of a game's whole position, whatever the game.
+// Told of every change of the position (a deal, a move, a pick, Undo, Redo),
+// once the table shows it.
+class PositionWatcher {
+public:
+    virtual ~PositionWatcher() = default;
+    virtual void PositionChanged() = 0;
+};
+
+// A copy of a game's whole position, whatever the game. It plays on by the
+// game's rules alone (nothing shown, announced or counted), so it can be
+// searched or tried out on another thread while the deal on the table goes on.
 class GameSnapshot {
 public:
     virtual ~GameSnapshot() = default;
     virtual bool Equals(const GameSnapshot& other) const = 0;
+    virtual std::unique_ptr<GameSnapshot> Clone() const = 0;
+    // The same position without its pick, as the search starts from it.
+    virtual void DropPick() = 0;
+    virtual bool PickActive() const = 0;
+    virtual bool Won() const = 0;
+    // Every action that changes the position now, and what one does to it.
+    virtual void LegalActions(ActionList& out) const = 0;
+    virtual Outcome Act(Action action) = 0;
+    // Whether a move can be made: a one-click move, or a pair to complete.
+    virtual bool HasMove() const = 0;
+    // The cards still in play (the census): fewer is further on.
+    virtual int CardsInPlay() const = 0;
+    virtual SearchResult Search(const SearchLimits& limits) const = 0;
+    // A hash of the position, for sets of positions seen.
+    virtual std::uint64_t Hash() const = 0;
 };
 
 // A command a game adds to the frame: a Game menu item and/or a button.
@@ -117,7 +138,14 @@ public:
     virtual Packs PacksUsed() const = 0;
     // The position now, and a position shown on this table.
     virtual std::unique_ptr<GameSnapshot> Save() const = 0;
+    // The position as the last deal, move, Undo or Redo left it: a pick made
+    // or dropped since (not a move) leaves it as it was.
+    virtual std::unique_ptr<GameSnapshot> SaveAtLastMove() const = 0;
     virtual void Restore(const GameSnapshot& snapshot) = 0;
+    // The position DealCards would lay out now from the deal order dealtDeck
+    // (DealtDeck(1..52) or (1..104)), as a copy; null for an order the game
+    // never deals. Nothing on the table changes.
+    virtual std::unique_ptr<GameSnapshot> DealtFrom(const std::array<CardNumber, 105>& dealtDeck) const = 0;
     // Every action that changes the position now.
     virtual void LegalActions(ActionList& out) const = 0;
     // What the action would do, found on a copy of the position; changed
@@ -187,6 +215,7 @@ public:
     CardTable& Table() { return table_; }
     const CardTable& Table() const { return table_; }
     void SetView(GameView* view) { view_ = view; }
+    void SetWatcher(PositionWatcher* watcher) { watcher_ = watcher; }
 
 protected:
     // Steps 1 to 3 of the deal protocol for a game of the given packs that
@@ -214,6 +243,7 @@ private:
     bool musicChecked_ = false;
     std::int32_t windowBackColor_ = 0xC0C0C0;
     GameView* view_ = nullptr;
+    PositionWatcher* watcher_ = nullptr;
 };
 
 }  // namespace corvalen

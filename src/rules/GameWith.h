@@ -54,18 +54,33 @@ public:
         redo_.pop_back();
         pickStart_.reset();
         pending_.clear();
+        lastMove_ = Current();
         Refresh();
     }
     bool CanUndo() const override { return !Globals().GameWon && (Globals().PickActive || !undo_.empty()); }
     bool CanRedo() const override { return !Globals().GameWon && !redo_.empty(); }
 
     Packs PacksUsed() const override { return rules_.Packs.value; }
-    std::unique_ptr<GameSnapshot> Save() const override { return std::make_unique<Boxed>(Current()); }
+    std::unique_ptr<GameSnapshot> Save() const override { return std::make_unique<Boxed>(Current(), rules_); }
     void Restore(const GameSnapshot& snapshot) override {
         Put(dynamic_cast<const Boxed&>(snapshot).value);
         pending_.clear();
         putSinceDeal_ = true;
+        lastMove_ = Current();
         Refresh();
+    }
+    std::unique_ptr<GameSnapshot> SaveAtLastMove() const override {
+        return std::make_unique<Boxed>(lastMove_.value_or(Current()), rules_);
+    }
+    std::unique_ptr<GameSnapshot> DealtFrom(const std::array<CardNumber, 105>& dealtDeck) const override {
+        // Steps 2 to 6 of the deal protocol on a copy of the globals.
+        Snap copy{Globals(), State{}};
+        copy.deal.GameWon = false;
+        copy.deal.DealtDeck = dealtDeck;
+        if (rules_.AcceptsShuffle && !rules_.AcceptsShuffle(copy.deal)) return nullptr;
+        Pos p(copy);
+        rules_.Deal(p);
+        return std::make_unique<Boxed>(copy, rules_);
     }
     void LegalActions(ActionList& out) const override {
         out.Clear();
@@ -90,7 +105,7 @@ public:
     void Census(CardCensus& out) const override { rules_.Census(Globals(), state_, out); }
     DeckArrays OrderOfNumber(DealNumber number) const override {
         DeckArrays decks;
-        ShuffleByNumber(decks, number, rules_.Packs.value, rules_.AcceptsShuffle.value);
+        context_.ShuffleOfNumber(decks, number, rules_.Packs.value, rules_.AcceptsShuffle.value);
         return decks;
     }
 
@@ -149,17 +164,65 @@ protected:
         if (before == Current()) return;
         pending_.clear();  // a move of no action: the history no longer replays
         if (!before.deal.GameWon) Record(before, Outcome::Move);
+        lastMove_ = Current();
         Refresh();
     }
 
 private:
+    // A copy of the position with the rules to play it: the rules are
+    // constants, so a copy shares nothing that changes with the window.
     struct Boxed final : GameSnapshot {
-        explicit Boxed(const Snap& v) : value(v) {}
+        Boxed(const Snap& v, const Rules& r) : value(v), rules(&r) {}
         bool Equals(const GameSnapshot& other) const override {
             const auto* o = dynamic_cast<const Boxed*>(&other);
             return o != nullptr && o->value == value;
         }
+        std::unique_ptr<GameSnapshot> Clone() const override { return std::make_unique<Boxed>(value, *rules); }
+        void DropPick() override { value.deal.PickActive = false; }
+        bool PickActive() const override { return value.deal.PickActive; }
+        bool Won() const override { return value.deal.GameWon; }
+        void LegalActions(ActionList& out) const override {
+            out.Clear();
+            rules->Actions(value.deal, value.s, out);
+        }
+        Outcome Act(Action action) override {
+            Pos p(value);
+            return rules->Act(p, action);
+        }
+        bool HasMove() const override {
+            Snap from = value;
+            from.deal.PickActive = false;
+            ActionList first;
+            rules->Actions(from.deal, from.s, first);
+            for (const Action& a : first) {
+                Snap c = from;
+                Pos pc(c);
+                const Outcome o = rules->Act(pc, a);
+                if (o == Outcome::Move) return true;
+                if (o != Outcome::Pick || !c.deal.PickActive) continue;
+                ActionList second;
+                rules->Actions(c.deal, c.s, second);
+                for (const Action& b : second) {
+                    if (b.kind == Action::Kind::Command) continue;  // a command drops the pick
+                    Snap d = c;
+                    Pos pd(d);
+                    if (rules->Act(pd, b) == Outcome::Move) return true;
+                }
+            }
+            return false;
+        }
+        int CardsInPlay() const override {
+            CardCensus census;
+            rules->Census(value.deal, value.s, census);
+            return census.Count();
+        }
+        SearchResult Search(const SearchLimits& limits) const override { return SearchDeal(*rules, value, limits); }
+        std::uint64_t Hash() const override {
+            return search::HashBytes(&value.deal, sizeof value.deal) ^
+                   search::HashBytes(&value.s, sizeof value.s, 1) * 0x9E3779B97F4A7C15ULL;
+        }
         Snap value;
+        const Rules* rules;
     };
 
     DealGlobals& Globals() { return context_.deal; }
@@ -199,6 +262,7 @@ private:
         pickStart_.reset();
         pending_.clear();
         putSinceDeal_ = false;
+        lastMove_ = Current();
     }
 
     // An action on the live deal, recorded; nothing is shown.
@@ -209,6 +273,7 @@ private:
         if (outcome == Outcome::None) return outcome;
         pending_.push_back(action);
         if (!before.deal.GameWon) Record(before, outcome);
+        if (outcome == Outcome::Move) lastMove_ = Current();
         return outcome;
     }
 
@@ -224,6 +289,7 @@ private:
             undo_.pop_back();
         }
         pending_.clear();
+        lastMove_ = Current();
     }
 
     // One move of a replay: each action but the last a pick, the last the move.
@@ -265,6 +331,7 @@ private:
     bool putSinceDeal_ = false;    // a Restore: the history no longer replays from the deal
     bool replaying_ = false;
     bool wonInReplay_ = false;
+    std::optional<Snap> lastMove_;  // the position after the last deal, move, Undo or Redo
 };
 
 }  // namespace corvalen

@@ -94,6 +94,13 @@ inline constexpr std::string_view kDefaultBackColor = "8404992";
 inline constexpr std::string_view kDefaultFade = "1";
 inline constexpr std::string_view kDefaultGame = "0";
 
+// Options beyond the Parts' own, 1 or 0; any other value reads as the default.
+// The verdict panel and its background search:
+inline constexpr std::string_view kShowWinnable = "ShowWinnable";
+inline constexpr std::string_view kDefaultShowWinnable = "1";
+// Deal and a window's first deal lay out only deals the search proves winnable:
+inline constexpr std::string_view kWinnableOnly = "WinnableOnly";
+inline constexpr std::string_view kDefaultWinnableOnly = "0";
 // Options > Keep Deal on Exit: 1 on, 0 off (anything but 1 reads as off).
 inline constexpr std::string_view kKeepDeal = "KeepDeal";
 inline constexpr std::string_view kDefaultKeepDeal = "0";
@@ -128,6 +135,14 @@ std::int16_t ToInt16(double value);
 std::int32_t ToInt32(double value);
 inline std::int16_t ReadInt16(std::string_view text) { return ToInt16(LeadingNumber(text)); }
 inline std::int32_t ReadInt32(std::string_view text) { return ToInt32(LeadingNumber(text)); }
+
+// An option stored as 1 or 0: any other text reads as def.
+inline bool ReadFlag(std::string_view text, bool def) {
+    if (text == "1") return true;
+    if (text == "0") return false;
+    return def;
+}
+inline std::string_view FlagText(bool on) { return on ? "1" : "0"; }
 
 // Plain decimal digits, a minus sign when negative, no leading blank.
 inline std::string NumberText(long long v) { return std::to_string(v); }

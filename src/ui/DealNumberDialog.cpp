@@ -41,7 +41,7 @@ DealNumberDialog::DealNumberDialog(Start& start, QWidget* parent) : FixedDialog(
     current_->setObjectName(QStringLiteral("txtCurrent"));
     current_->setReadOnly(true);
     current_->setGeometry(TwipsRect(1800, 240, 2160, 345));
-    if (start.dealNumber != 0) current_->setText(QString::number(start.dealNumber));
+    if (start.NumberOnTable() != 0) current_->setText(QString::number(start.NumberOnTable()));
     QPushButton* copy = Button("cmdCopy", "&Copy", 4080, 225, this);
     copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, [this] {

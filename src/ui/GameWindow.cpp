@@ -11,7 +11,11 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <QApplication>
+
 #include "CardPictures.h"
+#include "DealNumbers.h"
+#include "ExtraPanelLabel.h"
 #include "Start.h"
 #include "TableView.h"
 #include "Twips.h"
@@ -38,7 +42,15 @@ GameWindow::GameWindow(Start& start, Game& game, CardPictures& pictures) : start
     BuildGameCommands();
     ApplyBackground();
     game.SetView(this);
-    HistoryChanged();
+    start_.Advice().SetView(this);
+    hintTimer_.setSingleShot(true);
+    hintTimer_.setInterval(kHintMilliseconds);
+    connect(&hintTimer_, &QTimer::timeout, this, [this] {
+        if (game_) start_.Advice().ClearHint();
+    });
+    VerdictChanged();
+    HintChanged();
+    FindingChanged();
 
     const QSize client = ClientSize();
     resize(client.width(), client.height() + menuBar()->sizeHint().height());
@@ -58,6 +70,10 @@ GameWindow::~GameWindow() { Detach(); }
 
 void GameWindow::Detach() {
     timer_.stop();
+    hintTimer_.stop();
+    if (watchingClicks_) qApp->removeEventFilter(this);
+    watchingClicks_ = false;
+    if (game_ && start_.Advice().View() == this) start_.Advice().SetView(nullptr);
     if (game_) game_->SetView(nullptr);
     if (view_) view_->Detach();
     game_ = nullptr;
@@ -94,11 +110,27 @@ void GameWindow::BuildMenus() {
             } else if (command == Command::GameRedo) {
                 action->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
                 redoAction_ = action;
+            } else if (command == Command::GameHint) {
+                action->setShortcut(QKeySequence(Qt::Key_H));
+                hintAction_ = action;
+            } else if (command == Command::OptionsShowWinnable) {
+                action->setCheckable(true);
+                showWinnableAction_ = action;
+            } else if (command == Command::OptionsWinnableOnly) {
+                action->setCheckable(true);
+                winnableOnlyAction_ = action;
             }
             connect(action, &QAction::triggered, this, [this, command] { Run(command); });
         }
         menu->setObjectName(Q(menuSpec.caption).remove(QLatin1Char('&')));
     }
+    UpdateChecks();
+}
+
+void GameWindow::UpdateChecks() {
+    if (showWinnableAction_) showWinnableAction_->setChecked(start_.ShowWinnable);
+    if (winnableOnlyAction_) winnableOnlyAction_->setChecked(start_.WinnableOnly);
+    if (keepAction_) keepAction_->setChecked(start_.KeepDeal);
 }
 
 void GameWindow::BuildToolbar(CardPictures& pictures) {
@@ -149,6 +181,26 @@ void GameWindow::BuildStatusBar() {
         bar->addWidget(label);
         panels_.push_back(label);
     }
+    // The additions' panels share the width the game's panels leave.
+    for (const ExtraPanel panel : kExtraPanels) {
+        auto* label = new ExtraPanelLabel(bar);
+        label->setObjectName(Q(ExtraPanelName(panel)));
+        const std::string_view widest = ExtraPanelWidest(panel);
+        if (!widest.empty()) {
+            // The frame, the margins and the indent a framed label gives its text.
+            const QMargins m = label->contentsMargins();
+            const int around = label->frameWidth() * 2 + m.left() + m.right() + label->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+            label->SetWantedWidth(label->fontMetrics().horizontalAdvance(Q(widest)) + around);
+        }
+        bar->addWidget(label, widest.empty() ? 1 : 0);
+        extraPanels_.emplace_back(panel, label);
+    }
+}
+
+ExtraPanelLabel* GameWindow::ExtraPanelOf(ExtraPanel panel) const {
+    for (const auto& [p, label] : extraPanels_)
+        if (p == panel) return label;
+    return nullptr;
 }
 
 void GameWindow::BuildGameCommands() {
@@ -181,11 +233,11 @@ void GameWindow::Run(Command command) {
     start_.RunCommand(command);
     // A checkable item toggles itself; the model decides its state.
     if (game_ && musicAction_) musicAction_->setChecked(game_->MusicChecked());
-    if (game_ && keepAction_) keepAction_->setChecked(start_.KeepDeal);
+    if (game_) UpdateChecks();
 }
 
 void GameWindow::RunGameCommand(int id) {
-    if (game_ && game_->GameCommandEnabled(id)) game_->RunGameCommand(id);
+    if (game_ && !start_.Advice().Finding() && game_->GameCommandEnabled(id)) game_->RunGameCommand(id);
 }
 
 void GameWindow::PanelChanged(int panel) {
@@ -207,8 +259,59 @@ void GameWindow::BackgroundChanged() { ApplyBackground(); }
 
 void GameWindow::HistoryChanged() {
     if (!game_) return;
-    if (undoAction_) undoAction_->setEnabled(game_->CanUndo());
-    if (redoAction_) redoAction_->setEnabled(game_->CanRedo());
+    const bool finding = start_.Advice().Finding();
+    if (undoAction_) undoAction_->setEnabled(game_->CanUndo() && !finding);
+    if (redoAction_) redoAction_->setEnabled(game_->CanRedo() && !finding);
+    if (hintAction_) hintAction_->setEnabled(!start_.deal.GameWon && !finding);
+    if (ExtraPanelLabel* panel = ExtraPanelOf(ExtraPanel::Deal))
+        panel->SetFullText(Q(DealPanelText(start_.NumberOnTable())));
+}
+
+void GameWindow::VerdictChanged() {
+    ExtraPanelLabel* panel = ExtraPanelOf(ExtraPanel::Verdict);
+    if (!game_ || !panel) return;
+    const Adviser& advice = start_.Advice();
+    panel->SetFullText(Q(advice.PanelText()));
+    panel->setVisible(advice.PanelShown());
+}
+
+void GameWindow::HintChanged() {
+    if (!game_) return;
+    const HintPlaces& hint = start_.Advice().CurrentHint();
+    std::vector<QRect> rects;
+    const CardTable& table = game_->Table();
+    for (const int id : hint.controls) {
+        if (id < 0 || id >= table.Count()) continue;
+        const PixelRect r = table[id].Pixels();
+        rects.emplace_back(r.x, r.y - view_->OriginY(), r.width, r.height);
+    }
+    for (const int id : hint.commands)
+        for (auto [it, end] = commandButtons_.equal_range(id); it != end; ++it) rects.push_back(it->second->geometry());
+    view_->SetOutlines(Outline::Hint, rects);
+    // Shown for a moment; any click anywhere takes it away at once.
+    const bool shown = !rects.empty();
+    if (shown) hintTimer_.start();
+    else hintTimer_.stop();
+    if (shown != watchingClicks_) {
+        if (shown)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+        watchingClicks_ = shown;
+    }
+}
+
+void GameWindow::FindingChanged() {
+    if (!game_) return;
+    view_->SetTakesClicks(!start_.Advice().Finding());
+    HistoryChanged();
+}
+
+bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (game_ && (type == QEvent::MouseButtonPress || type == QEvent::NonClientAreaMouseButtonPress))
+        start_.Advice().ClearHint();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void GameWindow::ApplyBackground() {

@@ -8,7 +8,9 @@
 #include <map>
 #include <vector>
 
+#include "Advice.h"
 #include "Commands.h"
+#include "ExtraPanels.h"
 #include "Game.h"
 
 class QAction;
@@ -19,10 +21,11 @@ class QToolBar;
 namespace corvalen {
 
 class CardPictures;
+class ExtraPanelLabel;
 class Start;
 class TableView;
 
-class GameWindow final : public QMainWindow, public GameView {
+class GameWindow final : public QMainWindow, public GameView, public AdviceView {
     Q_OBJECT
 public:
     GameWindow(Start& start, Game& game, CardPictures& pictures);
@@ -34,6 +37,8 @@ public:
     TableView* Table() const { return view_; }
     QToolBar* ToolBar() const { return toolbar_; }
     QLabel* PanelLabel(int n) const { return panels_.at(static_cast<std::size_t>(n - 1)); }
+    // A panel beyond the game's own, right of them.
+    ExtraPanelLabel* ExtraPanelOf(ExtraPanel panel) const;
     // The client area's size for the game's layout, in logical pixels.
     QSize ClientSize() const;
 
@@ -43,8 +48,15 @@ public:
     void BackgroundChanged() override;
     void HistoryChanged() override;
 
+    void VerdictChanged() override;
+    void HintChanged() override;
+    void FindingChanged() override;
+    // How long a hint shows, milliseconds.
+    static constexpr int kHintMilliseconds = 1500;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -55,6 +67,7 @@ private:
     void Run(Command command);
     void RunGameCommand(int id);
     void ApplyBackground();
+    void UpdateChecks();
 
     Start& start_;
     Game* game_;
@@ -64,7 +77,13 @@ private:
     QAction* keepAction_ = nullptr;  // Options > Keep Deal on Exit, checked while Start.KeepDeal
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    QAction* hintAction_ = nullptr;
+    QAction* showWinnableAction_ = nullptr;
+    QAction* winnableOnlyAction_ = nullptr;
     std::vector<QLabel*> panels_;
+    std::vector<std::pair<ExtraPanel, ExtraPanelLabel*>> extraPanels_;
+    QTimer hintTimer_;
+    bool watchingClicks_ = false;
     std::multimap<int, QAction*> commandActions_;
     std::multimap<int, QPushButton*> commandButtons_;
     QTimer timer_;

@@ -222,6 +222,13 @@ bool QtServices::OpenUrl(const std::string& url) {
     return QDesktopServices::openUrl(address);
 }
 
+void QtServices::RunInBackground(std::function<void(const std::atomic<bool>& cancel)> work,
+                                 std::function<void()> then) {
+    worker_.Run(std::move(work), std::move(then));
+}
+
+void QtServices::CancelBackground() { worker_.Cancel(); }
+
 void QtServices::ShowGameWindow(Game& game) {
     // Draw the dealt cards on workers while the window is being built.
     std::vector<Picture> shown;

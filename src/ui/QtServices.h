@@ -15,6 +15,7 @@
 #include "Dialogs.h"
 #include "HelpWindow.h"
 #include "MusicProcess.h"
+#include "SearchWorker.h"
 #include "Services.h"
 
 namespace corvalen {
@@ -50,6 +51,9 @@ public:
     std::string MusicCommand(const std::string& command) override;
     void Help(HelpCommand command, int topic) override;
     bool OpenUrl(const std::string& url) override;
+    void RunInBackground(std::function<void(const std::atomic<bool>& cancel)> work,
+                         std::function<void()> then) override;
+    void CancelBackground() override;
     void ShowGameWindow(Game& game) override;
     void CloseGameWindow(Game& game) override;
     void EndProgram() override;
@@ -57,6 +61,8 @@ public:
 
     // The help window, or null before help was first asked for.
     HelpWindow* GetHelpWindow() const;
+    // The worker thread of the deal searches.
+    SearchWorker& Worker() { return worker_; }
 
 private:
     // The sound library: the first call starts opening it on a worker thread
@@ -81,6 +87,7 @@ private:
     std::string waitingSound_;
     // The music, played by helper processes.
     MusicProcess music_;
+    SearchWorker worker_;
 };
 
 }  // namespace corvalen

@@ -21,6 +21,26 @@ namespace {
 // fewer scanlines.
 constexpr int kBandRows = 64;  // device pixels
 
+// Every outline the table draws: a ring of `width` pixels just outside the
+// rectangle in `colour`, edged with `edge` pixels of `edgeColour` either side.
+struct OutlineStyle {
+    Outline outline;
+    QRgb colour;
+    int width;
+    QRgb edgeColour;
+    int edge;
+};
+constexpr std::array kOutlineStyles{
+    // A hint: gold with a dark edge, to show on any table colour and apart from a pick's grey.
+    OutlineStyle{Outline::Hint, qRgb(255, 200, 0), 3, qRgb(40, 24, 0), 1},
+};
+
+const OutlineStyle& StyleOf(Outline outline) {
+    for (const OutlineStyle& s : kOutlineStyles)
+        if (s.outline == outline) return s;
+    return kOutlineStyles.front();
+}
+
 }  // namespace
 
 void DrawCardPicture(QPainter& p, QPoint at, const QPixmap& picture) {
@@ -66,6 +86,52 @@ void TableView::SetGradient(std::int32_t color, int clientHeight) {
         gradient_[i] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     }
     update();
+}
+
+void TableView::SetOutlines(Outline style, std::vector<QRect> rects) {
+    std::vector<QRect>& now = outlines_[style];
+    if (now == rects) return;
+    for (const QRect& r : now) update(OutlineArea(style, r));
+    now = std::move(rects);
+    for (const QRect& r : now) update(OutlineArea(style, r));
+}
+
+const std::vector<QRect>& TableView::Outlines(Outline style) const {
+    static const std::vector<QRect> none;
+    const auto it = outlines_.find(style);
+    return it == outlines_.end() ? none : it->second;
+}
+
+void TableView::SetTakesClicks(bool takes) {
+    takesClicks_ = takes;
+    if (!takes) router_.Cancel();
+}
+
+QRect TableView::OutlineArea(Outline style, const QRect& rect) {
+    const OutlineStyle& s = StyleOf(style);
+    const int out = s.width + s.edge;
+    return rect.adjusted(-out, -out, out, out);
+}
+
+void TableView::PaintOutlines(QPainter& p, const QRect& area) const {
+    for (const auto& [outline, rects] : outlines_) {
+        const OutlineStyle& s = StyleOf(outline);
+        for (const QRect& r : rects) {
+            const QRect whole = OutlineArea(outline, r);
+            if (!whole.intersects(area)) continue;
+            // Outer edge, the ring, inner edge: each a frame of filled bands.
+            const auto frame = [&](const QRect& outer, int thickness, QRgb colour) {
+                const QColor c(colour);
+                p.fillRect(QRect(outer.left(), outer.top(), outer.width(), thickness), c);
+                p.fillRect(QRect(outer.left(), outer.bottom() - thickness + 1, outer.width(), thickness), c);
+                p.fillRect(QRect(outer.left(), outer.top(), thickness, outer.height()), c);
+                p.fillRect(QRect(outer.right() - thickness + 1, outer.top(), thickness, outer.height()), c);
+            };
+            frame(whole, s.edge, s.edgeColour);
+            frame(whole.adjusted(s.edge, s.edge, -s.edge, -s.edge), s.width, s.colour);
+            frame(r.adjusted(-s.edge, -s.edge, s.edge, s.edge), s.edge, s.edgeColour);
+        }
+    }
 }
 
 void TableView::PaintBackground(QPainter& p, const QRect& area) const {
@@ -126,17 +192,19 @@ void TableView::paintEvent(QPaintEvent* event) {
                 p.drawRect(rect.adjusted(0, 0, -1, -1));
             }
         }
+        p.translate(0, originY_);
     }
+    PaintOutlines(p, dirty);
 }
 
 void TableView::mousePressEvent(QMouseEvent* event) {
-    if (!game_ || event->button() != Qt::LeftButton) return;
+    if (!game_ || !takesClicks_ || event->button() != Qt::LeftButton) return;
     const QPoint pos = event->position().toPoint();
     router_.Press(*game_, pos.x(), pos.y() + originY_, false);
 }
 
 void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!game_ || event->button() != Qt::LeftButton) return;
+    if (!game_ || !takesClicks_ || event->button() != Qt::LeftButton) return;
     const QPoint pos = event->position().toPoint();
     router_.Press(*game_, pos.x(), pos.y() + originY_, true);
 }

@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QWidget>
+#include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "CardTable.h"
@@ -16,6 +18,10 @@ namespace corvalen {
 
 class CardPictures;
 class Game;
+
+// The outlines the table draws over its cards, each in a style of its own
+// (kOutlineStyles in TableView.cpp), none like the grey face of a pick.
+enum class Outline { Hint };
 
 // Draws a card picture with its top-left corner at `at`, as drawPixmap does,
 // in bands that Qt's raster engine paints without its thread pool.
@@ -37,6 +43,13 @@ public:
     void SetGradient(std::int32_t color, int clientHeight);
     bool HasGradient() const { return !gradient_.empty(); }
     int OriginY() const { return originY_; }
+    // Outlines around these rectangles of this widget (none to clear them),
+    // drawn over the cards.
+    void SetOutlines(Outline style, std::vector<QRect> rects);
+    const std::vector<QRect>& Outlines(Outline style) const;
+    // While false, presses on the table do nothing.
+    void SetTakesClicks(bool takes);
+    bool TakesClicks() const { return takesClicks_; }
 
     void TableChanged(const PixelRect& area) override;
 
@@ -48,6 +61,9 @@ protected:
 
 private:
     void PaintBackground(QPainter& p, const QRect& area) const;
+    void PaintOutlines(QPainter& p, const QRect& area) const;
+    // The part of the widget an outline around rect covers.
+    static QRect OutlineArea(Outline style, const QRect& rect);
     // A frame's colour over the ground under the table rows top..bottom.
     QColor MarkColor(int top, int bottom) const;
 
@@ -61,6 +77,8 @@ private:
     std::int32_t gradientColor_ = 0;
     int gradientHeight_ = -1;
     int originY_;
+    std::map<Outline, std::vector<QRect>> outlines_;
+    bool takesClicks_ = true;
 };
 
 }  // namespace corvalen

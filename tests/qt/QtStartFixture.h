@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,11 @@
 #include "TableView.h"
 
 struct QtStartFixture {
-    explicit QtStartFixture(std::uint32_t seed)
-        : store(QFile::encodeName(dir.filePath(QStringLiteral("Corvalen.ini"))).toStdString()), services(store), random(seed), start(services, random) {
+    explicit QtStartFixture(std::uint32_t seed) : QtStartFixture(std::make_unique<corvalen::SeededRandom>(seed)) {}
+    // The shuffles from a random source of the test's own.
+    explicit QtStartFixture(std::unique_ptr<corvalen::RandomSource> source)
+        : store(QFile::encodeName(dir.filePath(QStringLiteral("Corvalen.ini"))).toStdString()), services(store),
+          random(std::move(source)), start(services, *random) {
         services.SetStart(&start);
     }
 
@@ -68,6 +72,6 @@ struct QtStartFixture {
     QTemporaryDir dir;
     corvalen::FileStore store;
     corvalen::QtServices services;
-    corvalen::SeededRandom random;
+    std::unique_ptr<corvalen::RandomSource> random;
     corvalen::Start start;
 };

@@ -81,18 +81,22 @@ void TestFrame::menusHaveEveryCaptionAndAccessKey() {
     const QStringList titles{"&File", "&Game", "&Options", "&Help"};
     const QList<QStringList> items{
         {"&Select Game", "-", "E&xit"},
-        {"&Deal", "&Redeal", "Deal &Number...", "&Undo", "Red&o", "-", "&Stats"},
-        {"&Background", "&Deck Back", "-", "&Music On/Off", "&Select Music", "-", "&Keep Deal on Exit"},
+        {"&Deal", "&Redeal", "Deal &Number...", "&Undo", "Red&o", "&Hint", "-", "&Stats"},
+        {"&Background", "&Deck Back", "-", "&Music On/Off", "&Select Music", "-", "Show &Whether Winnable",
+         "Deal Winnable Deals &Only", "&Keep Deal on Exit"},
         {"&Contents", "&Game Rules", "-", "&About Corvalen", "About the &Music", "-", "&Tamberlyn on the web"},
     };
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(menus[i]->text(), titles[i]);
         QCOMPARE(Captions(menus[i]->menu()), items[i]);
-        // Only Undo and Redo have shortcut keys.
+        // Only Undo, Redo and Hint have shortcut keys.
         for (QAction* a : menus[i]->menu()->actions()) {
-            if (a->objectName() != QLatin1String("mnuGameUndo") && a->objectName() != QLatin1String("mnuGameRedo"))
+            const QString name = a->objectName();
+            if (name != QLatin1String("mnuGameUndo") && name != QLatin1String("mnuGameRedo") &&
+                name != QLatin1String("mnuGameHint"))
                 QVERIFY(a->shortcut().isEmpty());
         }
+        QCOMPARE(Item(w, "mnuGameHint")->shortcut(), QKeySequence(Qt::Key_H));
     }
     auto* undo = w->findChild<QAction*>(QStringLiteral("mnuGameUndo"));
     auto* redo = w->findChild<QAction*>(QStringLiteral("mnuGameRedo"));
@@ -147,7 +151,7 @@ void TestFrame::acesSquareAddsConsolidate() {
     QVERIFY(w);
     QCOMPARE(w->PanelLabel(3)->text(), QStringLiteral("Cards Left in Deck: 36"));
     QMenu* game = w->menuBar()->actions()[1]->menu();
-    QCOMPARE(Captions(game), (QStringList{"&Deal", "&Redeal", "Deal &Number...", "&Undo", "Red&o", "-", "&Stats", "-", "&Consolidate"}));
+    QCOMPARE(Captions(game), (QStringList{"&Deal", "&Redeal", "Deal &Number...", "&Undo", "Red&o", "&Hint", "-", "&Stats", "-", "&Consolidate"}));
     auto* item = w->findChild<QAction*>(QStringLiteral("mnuGameGroup"));
     QVERIFY(item && !item->isEnabled());
     auto* button = w->findChild<QPushButton*>();

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QStatusBar>
 #include <QTest>
@@ -65,7 +66,8 @@ void TestPileGames::pairAndRowUndoneAndRedone() {
     QAction* undo = Item(w, "mnuGameUndo");
     QAction* redo = Item(w, "mnuGameRedo");
     QVERIFY(undo && redo);
-    QCOMPARE(w->statusBar()->findChildren<QLabel*>().size(), 3);
+    // The game's own panels, the verdict panel beside them.
+    QCOMPARE(w->statusBar()->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Panel\\d+$"))).size(), 3);
     QCOMPARE(w->PanelLabel(3)->text(), dealt);
     const int a = frmFive::P1(first), b = frmFive::P1(first + 1);
     const Picture faceA = t.GetPicture(a), faceB = t.GetPicture(b);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <optional>
 #include <functional>
@@ -64,9 +65,12 @@ public:
         calls.push_back("WinDialog:" + caption);
         if (onWinDialog) onWinDialog();
     }
+    // Runs while a dialog is open, as the event loop runs under a modal one.
+    std::function<void()> duringDialog;
     void ShowDialog(Dialog d) override {
         calls.push_back(std::string("Dialog:") + std::to_string(static_cast<int>(d)));
         if (onDialog) onDialog(d);
+        if (duringDialog) duringDialog();
     }
     std::deque<std::optional<std::string>> musicFiles;  // answers to ChooseMusicFile, cancel when empty
     std::optional<std::string> ChooseMusicFile(const std::string& title, const std::string& folder,
@@ -98,6 +102,40 @@ public:
         calls.push_back("OpenUrl:" + url);
         return urlOpens;
     }
+    // Background work waits here until the test runs it: RunBackground().
+    struct Work {
+        std::function<void(const std::atomic<bool>&)> work;
+        std::function<void()> then;
+    };
+    std::optional<Work> background;
+    int backgroundGiven = 0;      // pieces of work given so far
+    int backgroundCancelled = 0;  // of them, cancelled or dropped before they ran
+    void RunInBackground(std::function<void(const std::atomic<bool>&)> work, std::function<void()> then) override {
+        if (background) ++backgroundCancelled;
+        background = Work{std::move(work), std::move(then)};
+        ++backgroundGiven;
+    }
+    void CancelBackground() override {
+        if (background) ++backgroundCancelled;
+        background.reset();
+    }
+    // Runs the waiting work here and now, then its `then`; false when none waits.
+    bool RunBackground() {
+        if (!background) return false;
+        Work w = std::move(*background);
+        background.reset();
+        const std::atomic<bool> cancel{false};
+        w.work(cancel);
+        w.then();
+        return true;
+    }
+    // Runs work until none waits (a `then` may give more); how many ran.
+    int RunAllBackground() {
+        int n = 0;
+        while (RunBackground()) ++n;
+        return n;
+    }
+
     void ShowGameWindow(Game& game) override {
         shown = &game;
         calls.push_back("ShowGameWindow");
@@ -125,6 +163,43 @@ private:
     std::vector<DealNumber> numbers_;
     std::size_t next_ = 0;
     DealNumber after_ = 0;
+};
+
+// A random source whose deals lay out the given orders (DealtDeck(1..n) each),
+// one a deal, in turn; then the deals of seeded numbers. The orders' numbers
+// count down from the highest, so that they name no seeded deal.
+class OrderedRandom final : public RandomSource {
+public:
+    explicit OrderedRandom(std::vector<std::vector<int>> orders, std::uint32_t seed = 1)
+        : orders_(std::move(orders)), after_(seed) {}
+    void Reseed() override {}
+    DealNumber NextDealNumber() override {
+        ++shuffles_;
+        if (given_ < orders_.size()) return NumberOf(given_++);
+        DealNumber n = after_.NextDealNumber();
+        while (Index(n) < orders_.size()) n = after_.NextDealNumber();
+        return n;
+    }
+    bool OrderOf(DealNumber number, int n, DeckArrays& decks) const override {
+        const std::size_t i = Index(number);
+        if (i >= orders_.size() || orders_[i].size() != static_cast<std::size_t>(n)) return false;
+        for (int k = 1; k <= n; ++k) {
+            const auto c = static_cast<CardNumber>(orders_[i][static_cast<std::size_t>(k - 1)]);
+            decks.ShuffleDeck[static_cast<std::size_t>(k)] = decks.DealtDeck[static_cast<std::size_t>(k)] = c;
+        }
+        return true;
+    }
+    // The deals made so far.
+    int Shuffles() const { return shuffles_; }
+    // The number that deals the i-th order (from 0).
+    static DealNumber NumberOf(std::size_t i) { return kHighestDealNumber - static_cast<DealNumber>(i); }
+
+private:
+    static std::size_t Index(DealNumber number) { return kHighestDealNumber - number; }
+    std::vector<std::vector<int>> orders_;
+    SeededRandom after_;
+    std::size_t given_ = 0;
+    int shuffles_ = 0;
 };
 
 // A deal order of n cards that begins with the given cards, the others
