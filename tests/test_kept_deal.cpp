@@ -20,6 +20,7 @@
 #include "KeptDeal.h"
 #include "KeptDealFile.h"
 #include "support/Harness.h"
+#include "support/VerdictDeals.h"
 
 namespace corvalen {
 namespace {
@@ -510,6 +511,144 @@ TEST(DealByNumber, TypedNumbersOutsideTheRangeAreRefusedWithAMessage) {
             EXPECT_EQ(message, c.message) << c.typed;
         }
     }
+}
+
+// --- Deal numbers and winnable deals only -------------------------------------
+
+// A run with Options > Deal Winnable Deals Only on, its searches run when the
+// test says, the adviser's clock standing still (it looks until it finds one).
+struct Filtered {
+    RecordingServices& services;
+    std::unique_ptr<RandomSource> random;
+    Start start;
+    Filtered(RecordingServices& s, std::unique_ptr<RandomSource> source)
+        : services(s), random(std::move(source)), start(s, *random) {
+        services.store.Write(store::kDefaults, store::kWinnableOnly, "1");
+        start.Advice().SetClock([] { return 0.0; });
+    }
+    Game& game() { return *start.CurrentGame(); }
+    bool TableIsDealOf(DealNumber number) {
+        const int cards = game().PacksUsed() == Packs::Two ? 104 : 52;
+        const DeckArrays order = game().OrderOfNumber(number);
+        return std::equal(order.ShuffleDeck.begin() + 1, order.ShuffleDeck.begin() + 1 + cards,
+                          start.ShuffleDeck.begin() + 1);
+    }
+};
+
+TEST(WinnableOnlyNumbers, AFilteredDealShowsTheNumberActuallyDealt) {
+    RecordingServices s;
+    Settings(s, games::kGolf, false);
+    // The lost orders first: the deal made is the third number drawn.
+    const std::vector<std::vector<int>> orders{testing::LostDeals()[0].order, testing::MoreLostGolfDeals()[0],
+                                               testing::WinnableDeals()[0].order};
+    ASSERT_EQ(testing::WinnableDeals()[0].game, games::kGolf);
+    Filtered f(s, std::make_unique<testing::OrderedRandom>(orders));
+    ASSERT_TRUE(f.start.Main());
+    EXPECT_EQ(f.start.NumberOnTable(), 0u);  // nothing on the table while the first deal is looked for
+    f.services.RunAllBackground();
+    EXPECT_EQ(f.start.dealNumber, testing::OrderedRandom::NumberOf(2));
+    EXPECT_EQ(f.start.NumberOnTable(), f.start.dealNumber);
+    EXPECT_TRUE(f.TableIsDealOf(f.start.dealNumber));
+    EXPECT_EQ(DealPanelText(f.start.NumberOnTable()), "Deal " + std::to_string(testing::OrderedRandom::NumberOf(2)));
+}
+
+TEST(WinnableOnlyNumbers, TheNumberShownDealsTheTableAgainInEveryFamily) {
+    // The generator's own numbers: the number of a filtered deal, dealt by
+    // number, lays out the same cards.
+    for (const int game : {games::kGolf, games::kPyramid, games::kDoubleOrQuits}) {
+        SCOPED_TRACE(kCatalogueNames[static_cast<std::size_t>(game)]);
+        RecordingServices s;
+        Settings(s, game, false);
+        Filtered f(s, std::make_unique<SeededRandom>(41));
+        ASSERT_TRUE(f.start.Main());
+        f.services.RunAllBackground();
+        ASSERT_FALSE(f.start.Advice().Finding());
+        const DealNumber shown = f.start.NumberOnTable();
+        ASSERT_NE(shown, 0u);
+        EXPECT_TRUE(f.TableIsDealOf(shown));
+        const std::array<CardNumber, 105> dealt = f.start.deal.DealtDeck;
+        f.start.DealByNumber(shown);
+        EXPECT_EQ(f.start.deal.DealtDeck, dealt);
+    }
+}
+
+TEST(WinnableOnlyNumbers, DealingByNumberIsNeverFilteredAndCountsAsTheProtocolSays) {
+    RecordingServices s;
+    Settings(s, games::kGolf, false);
+    Filtered f(s, std::make_unique<SeededRandom>(5));
+    s.onDialog = [&](Dialog d) {
+        if (d == Dialog::Number) f.start.DealNumberChosen = 6;
+    };
+    // While the window's first deal is looked for: number 6 is that first deal.
+    ASSERT_TRUE(f.start.Main());
+    ASSERT_TRUE(f.start.Advice().Finding());
+    f.start.RunCommand(Command::GameDealNumber);
+    EXPECT_FALSE(f.start.Advice().Finding());
+    EXPECT_EQ(f.start.dealNumber, 6u);
+    EXPECT_TRUE(f.TableIsDealOf(6));
+    EXPECT_EQ(f.start.TotalGames, 0);
+    f.services.RunAllBackground();  // the search given up on deals nothing
+    EXPECT_EQ(f.start.dealNumber, 6u);
+
+    // With a deal on the table: at once, no search; the old deal counted once.
+    f.start.deal.Score = 3;
+    s.onDialog = [&](Dialog d) {
+        if (d == Dialog::Number) f.start.DealNumberChosen = 4000000000u;
+    };
+    f.start.RunCommand(Command::GameDealNumber);
+    EXPECT_EQ(f.start.dealNumber, 4000000000u);
+    EXPECT_TRUE(f.TableIsDealOf(4000000000u));
+    EXPECT_EQ(f.start.TotalGames, 1);
+    EXPECT_EQ(f.start.TotalPoints, 3);
+    EXPECT_FALSE(f.start.Advice().Finding());
+
+    // While a filtered Deal looks: it gives way, and the old deal is counted once.
+    f.start.RunCommand(Command::GameDeal);
+    ASSERT_TRUE(f.start.Advice().Finding());
+    s.onDialog = [&](Dialog d) {
+        if (d == Dialog::Number) f.start.DealNumberChosen = 12;
+    };
+    f.start.RunCommand(Command::GameDealNumber);
+    EXPECT_FALSE(f.start.Advice().Finding());
+    EXPECT_EQ(f.start.dealNumber, 12u);
+    EXPECT_EQ(f.start.TotalGames, 2);
+    f.services.RunAllBackground();
+    EXPECT_EQ(f.start.dealNumber, 12u);
+    EXPECT_TRUE(f.TableIsDealOf(12));
+    EXPECT_EQ(f.start.TotalGames, 2);
+}
+
+TEST(WinnableOnlyNumbers, AKeptDealOpensAsItWasAndAFirstDealLookedForIsNotKept) {
+    const KeptGolf kept;
+    ASSERT_FALSE(kept.text.empty());
+    std::string fault;
+    const std::optional<KeptDeal> was = ReadKeptDeal(kept.text, fault);
+    ASSERT_TRUE(was) << fault;
+    {
+        RecordingServices s;
+        Settings(s, games::kGolf, true);
+        s.keeper.text = kept.text;
+        Filtered f(s, std::make_unique<SeededRandom>(5));
+        ASSERT_TRUE(f.start.Main());
+        EXPECT_FALSE(f.start.Advice().Finding());  // never filtered
+        EXPECT_EQ(f.start.NumberOnTable(), was->number);
+        PlayedMoves moves;
+        ASSERT_TRUE(f.game().History(moves));
+        EXPECT_EQ(moves, was->moves);
+        EXPECT_TRUE(s.warnings.empty());
+    }
+    // A kept deal of another game is refused; the exit comes before the
+    // filtered first deal is found: the empty table is not kept.
+    RecordingServices s;
+    Settings(s, games::kPyramid, true);
+    s.keeper.text = kept.text;
+    Filtered f(s, std::make_unique<SeededRandom>(5));
+    ASSERT_TRUE(f.start.Main());
+    ASSERT_TRUE(f.start.Advice().Finding());
+    EXPECT_EQ(s.warnings.size(), 1u);
+    s.answers = {false};
+    f.start.RunCommand(Command::FileExit);
+    EXPECT_FALSE(s.keeper.text);
 }
 
 // --- The kept deal's file -----------------------------------------------------

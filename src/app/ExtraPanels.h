@@ -1,8 +1,8 @@
 // The status bar's panels beyond the game window's own, and every text they
 // show, in one place. They stand right of the game's panels and are not
 // counted among them; each takes the width left and elides its text, so the
-// window never widens for it. A panel with a widest text asks for no more
-// than that width, leaving the rest to the panels after it.
+// window never widens for it. A panel with a widest text takes no more than
+// that width, and only what the others leave once their texts show whole.
 #pragma once
 
 #include <array>

@@ -145,6 +145,8 @@ void Start::SwitchGame() {
 }
 
 void Start::ExitProgram() {
+    // A window whose first deal is still looked for has no deal to keep.
+    const bool dealt = NumberOnTable() != 0;
     adviser_.Stop();
     services_.MusicCommand("close aftermath");
     services_.Help(HelpCommand::Quit, 0);
@@ -155,7 +157,8 @@ void Start::ExitProgram() {
     SaveGame();
     // The kept deal says what the answer counted of it: all of it on Yes,
     // on No what an earlier exit counted.
-    if (KeepDeal) Keep(yes || counted, yes ? deal.Score : countedScore);
+    if (KeepDeal && dealt) Keep(yes || counted, yes ? deal.Score : countedScore);
+    if (KeepDeal && !dealt && services_.Keeper()) services_.Keeper()->Remove();
     services_.Store().Flush();
     if (DealKeeper* keeper = services_.Keeper()) keeper->Flush();
     ended_ = true;
@@ -186,8 +189,7 @@ void Start::Keep(bool counted, std::int16_t countedScore) {
     DealKeeper* keeper = services_.Keeper();
     if (!keeper || !game_) return;
     KeptDeal kept;
-    // A window whose first deal is still looked for has no deal on the table.
-    if (deal.GameWon || adviser_.FindingFor() == DealKind::First || !game_->History(kept.moves)) {
+    if (deal.GameWon || NumberOnTable() == 0 || !game_->History(kept.moves)) {
         keeper->Remove();
         return;
     }

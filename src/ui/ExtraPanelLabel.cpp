@@ -21,13 +21,20 @@ void ExtraPanelLabel::SetFullText(const QString& text) {
     Q_EMIT FullTextChanged(full_);
 }
 
-void ExtraPanelLabel::SetWantedWidth(int width) {
-    wanted_ = std::max(0, width);
-    setSizePolicy(wanted_ > 0 ? QSizePolicy::Maximum : QSizePolicy::Ignored, QSizePolicy::Preferred);
-    updateGeometry();
+int ExtraPanelLabel::WidthFor(const QString& text) const {
+    if (text.isEmpty()) return 0;
+    // The frame, the margins and the indent a framed label gives its text.
+    const QMargins m = contentsMargins();
+    return fontMetrics().horizontalAdvance(text) + frameWidth() * 2 + m.left() + m.right() +
+           fontMetrics().horizontalAdvance(QLatin1Char('x'));
 }
 
-QSize ExtraPanelLabel::sizeHint() const { return {wanted_, QLabel::sizeHint().height()}; }
+void ExtraPanelLabel::SetWidestText(const QString& text) {
+    wanted_ = WidthFor(text);
+    setMaximumWidth(wanted_ > 0 ? wanted_ : QWIDGETSIZE_MAX);
+}
+
+QSize ExtraPanelLabel::sizeHint() const { return {0, QLabel::sizeHint().height()}; }
 
 QSize ExtraPanelLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
 

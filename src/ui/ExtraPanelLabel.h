@@ -13,9 +13,13 @@ class ExtraPanelLabel final : public QLabel {
 public:
     explicit ExtraPanelLabel(QWidget* parent = nullptr);
     void SetFullText(const QString& text);
-    // A panel that asks for no more than width pixels (its frame included),
-    // and takes less when the window has less to give.
-    void SetWantedWidth(int width);
+    // A panel that asks for no more than the width of text (its frame
+    // included), and takes less when the window has less to give.
+    void SetWidestText(const QString& text);
+    bool HasWidestText() const { return wanted_ > 0; }
+    int WantedWidth() const { return wanted_; }
+    // The width that shows text whole, frame included.
+    int WidthFor(const QString& text) const;
     // The whole text; text() is what fits.
     const QString& FullText() const { return full_; }
     QSize sizeHint() const override;

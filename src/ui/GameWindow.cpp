@@ -186,14 +186,46 @@ void GameWindow::BuildStatusBar() {
         auto* label = new ExtraPanelLabel(bar);
         label->setObjectName(Q(ExtraPanelName(panel)));
         const std::string_view widest = ExtraPanelWidest(panel);
-        if (!widest.empty()) {
-            // The frame, the margins and the indent a framed label gives its text.
-            const QMargins m = label->contentsMargins();
-            const int around = label->frameWidth() * 2 + m.left() + m.right() + label->fontMetrics().horizontalAdvance(QLatin1Char('x'));
-            label->SetWantedWidth(label->fontMetrics().horizontalAdvance(Q(widest)) + around);
+        if (!widest.empty()) label->SetWidestText(Q(widest));
+        bar->addWidget(label, 1);
+        // The panels share the width again when a text that must show whole
+        // changes, and when the width left does.
+        if (widest.empty()) {
+            label->installEventFilter(this);
+            connect(label, &ExtraPanelLabel::FullTextChanged, this, &GameWindow::FitExtraPanelsLater);
         }
-        bar->addWidget(label, widest.empty() ? 1 : 0);
         extraPanels_.emplace_back(panel, label);
+    }
+}
+
+void GameWindow::FitExtraPanelsLater() {
+    // Once the layout under way is done: a change made during it is lost.
+    if (fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPending_ = false;
+        FitExtraPanels();
+    });
+}
+
+void GameWindow::FitExtraPanels() {
+    // The width the additions' panels have between them, however it is shared.
+    // With none of the others showing, a panel takes the width of its widest text.
+    int room = 0, need = 0;
+    bool others = false;
+    for (const auto& [panel, label] : extraPanels_) {
+        if (label->isHidden()) continue;
+        room += label->width();
+        if (label->HasWidestText()) continue;
+        need += label->WidthFor(label->FullText());
+        others = true;
+    }
+    int left = others ? std::max(0, room - need) : QWIDGETSIZE_MAX;
+    for (const auto& [panel, label] : extraPanels_) {
+        if (!label->HasWidestText()) continue;
+        const int width = std::min(label->WantedWidth(), left);
+        if (label->maximumWidth() != width) label->setMaximumWidth(width);
+        if (!label->isHidden()) left -= width;
     }
 }
 
@@ -309,6 +341,8 @@ void GameWindow::FindingChanged() {
 
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if ((type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) && qobject_cast<ExtraPanelLabel*>(watched))
+        FitExtraPanelsLater();
     if (game_ && (type == QEvent::MouseButtonPress || type == QEvent::NonClientAreaMouseButtonPress))
         start_.Advice().ClearHint();
     return QMainWindow::eventFilter(watched, event);

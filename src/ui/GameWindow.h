@@ -57,6 +57,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shares the width the game's panels leave among the additions' panels.
+    void FitExtraPanels();
+    void FitExtraPanelsLater();
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -81,6 +84,7 @@ private:
     QAction* showWinnableAction_ = nullptr;
     QAction* winnableOnlyAction_ = nullptr;
     std::vector<QLabel*> panels_;
+    bool fitPending_ = false;
     std::vector<std::pair<ExtraPanel, ExtraPanelLabel*>> extraPanels_;
     QTimer hintTimer_;
     bool watchingClicks_ = false;

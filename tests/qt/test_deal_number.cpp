@@ -5,12 +5,16 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
+#include "Catalogue.h"
 #include "Dialogs.h"
+#include "ExtraPanelLabel.h"
 #include "KeptDeal.h"
 #include "KeptDealFile.h"
 #include "QtStartFixture.h"
@@ -181,4 +185,82 @@ void TestDealNumber::keepDealOnExitIsACheckMarkThatKeepsAtOnce() {
     QVERIFY(!keeper.text);
     f.ClickOn(frmGolf::pDeck);
     QVERIFY(!keeper.text);
+}
+
+void TestDealNumber::dealPanelShowsTheNumberLeftOfTheVerdictPanel() {
+    // In every window: whole, after the game's own panels and before the
+    // verdict panel, the window as wide as without it.
+    for (int game = 0; game < static_cast<int>(Catalogue().size()); ++game) {
+        const char* name = Catalogue()[static_cast<std::size_t>(game)].name.data();
+        QtStartFixture f(9);
+        GameWindow* w = f.Open(game);
+        QVERIFY2(w, name);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ExtraPanelLabel* deal = w->ExtraPanelOf(ExtraPanel::Deal);
+        ExtraPanelLabel* verdict = w->ExtraPanelOf(ExtraPanel::Verdict);
+        QVERIFY2(deal && verdict, name);
+        QCOMPARE(deal->objectName(), QStringLiteral("DealPanel"));
+        QCOMPARE(deal->FullText(), QStringLiteral("Deal %1").arg(f.start.dealNumber));
+        QVERIFY2(deal->isVisible(), name);
+        QVERIFY2(deal->geometry().left() > w->PanelLabel(w->GetGame()->PanelCount())->geometry().right(), name);
+        QVERIFY2(deal->geometry().right() < verdict->geometry().left(), name);
+        f.start.Advice().Stop();  // no answer comes over the texts below
+        // The verdict's text shows whole; the widest number takes what it
+        // leaves, whole where the window has room for both.
+        const int width = w->width();
+        const QList<QRect> panels = [&] {
+            QList<QRect> r;
+            for (int n = 1; n <= w->GetGame()->PanelCount(); ++n) r << w->PanelLabel(n)->geometry();
+            return r;
+        }();
+        deal->SetFullText(QStringLiteral("Deal 4294967295"));
+        for (const char* said : {"Cannot be won", "Looking for a winnable deal\u2026", "Can be won"}) {
+            const QString text = QString::fromUtf8(said);
+            verdict->SetFullText(text);
+            for (int pass = 0; pass < 3; ++pass) {  // the panels share the width once the layout is done
+                QApplication::processEvents();
+                QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            }
+            const int room = deal->width() + verdict->width();
+            const bool both = room >= deal->WidthFor(deal->FullText()) + verdict->WidthFor(text);
+            QVERIFY2(verdict->text() == text || verdict->width() == room, name);
+            QVERIFY2(!both || deal->text() == deal->FullText(), name);
+            QCOMPARE(w->width(), width);
+            for (int n = 1; n <= w->GetGame()->PanelCount(); ++n) QCOMPARE(w->PanelLabel(n)->geometry(), panels[n - 1]);
+            if (std::string_view(said) == "Cannot be won") {
+                QVERIFY2(verdict->text() == text, name);
+                // The common window shows both whole.
+                if (game == corvalen::testing::games::kGolf) QVERIFY(both);
+            }
+        }
+    }
+}
+
+void TestDealNumber::dealPanelFollowsEveryDeal() {
+    QtStartFixture f(5);
+    GameWindow* w = f.Open(corvalen::testing::games::kGolf);
+    QVERIFY(w);
+    ExtraPanelLabel* panel = w->ExtraPanelOf(ExtraPanel::Deal);
+    QVERIFY(panel);
+    const auto shown = [&] { return panel->FullText(); };
+    const QString first = shown();
+    w->findChild<QAction*>(QStringLiteral("mnuGameDeal"))->trigger();
+    QCOMPARE(shown(), QStringLiteral("Deal %1").arg(f.start.dealNumber));
+    QVERIFY(shown() != first);
+    const QString second = shown();
+    w->findChild<QAction*>(QStringLiteral("mnuGameRedeal"))->trigger();
+    QCOMPARE(shown(), second);  // the same deal again
+    // Game > Deal Number..., after Redeal, in the window's own menu.
+    const QList<QAction*> items = w->menuBar()->actions()[1]->menu()->actions();
+    QVERIFY(items.size() > 2);
+    QCOMPARE(items[2]->objectName(), QStringLiteral("mnuGameNumber"));
+    bool ran = false;
+    WhenOpen([&](QDialog* d) {
+        QCOMPARE(Child<QLineEdit>(d, "txtCurrent")->text(), QString::number(f.start.dealNumber));
+        TypeAndOk(d, QStringLiteral("1234567"));
+    }, &ran);
+    items[2]->trigger();
+    QVERIFY(ran);
+    QCOMPARE(shown(), QStringLiteral("Deal 1234567"));
+    QCOMPARE(panel->text(), shown());
 }

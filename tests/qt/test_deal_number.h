@@ -24,6 +24,8 @@ private Q_SLOTS:
     void showsAndCopiesTheNumberAndDealsTheOneTyped();
     void cancelDealsNothing();
     void keepDealOnExitIsACheckMarkThatKeepsAtOnce();
+    void dealPanelShowsTheNumberLeftOfTheVerdictPanel();
+    void dealPanelFollowsEveryDeal();
 
 private:
     std::unique_ptr<corvalen::testing::Harness> h_;
