@@ -454,7 +454,7 @@ void Adviser::TryNextShuffle() {
 void Adviser::Tried(DealNumber number, const std::shared_ptr<const GameSnapshot>& dealt,
                     const std::shared_ptr<Searched>& searched) {
     if (!finding_) return;
-    ++finding_->tries;
+    tried_ = ++finding_->tries;
     const bool found = searched && searched->result.verdict == Verdict::Winnable;
     if (found || clock_() - finding_->started >= kFindSeconds)
         DealFound(number, dealt, searched, found);

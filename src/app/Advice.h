@@ -115,6 +115,8 @@ public:
     const HintPlaces& CurrentHint() const { return hint_; }
     void ClearHint();
     bool Finding() const { return finding_.has_value(); }
+    // Shuffles searched by the last look for a winnable deal, the one dealt included.
+    int ShufflesTried() const { return tried_; }
     // The kind of deal a winnable deal is looked for, while one is.
     std::optional<DealKind> FindingFor() const {
         return finding_ ? std::optional<DealKind>(finding_->kind) : std::nullopt;
@@ -184,6 +186,7 @@ private:
     HintPlaces hint_;
     std::optional<Looking> finding_;
     int held_ = 0;
+    int tried_ = 0;
     // A deal found while deals were held, made once they are not.
     std::function<void()> waitingDeal_;
     std::string panel_;

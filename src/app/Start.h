@@ -49,7 +49,7 @@ public:
     std::string SongPath;
     std::int32_t BackColor = 8404992;
     std::int16_t FadeBackground = 1;
-    // Options beyond the Parts: the verdict panel and its search, and dealing
+    // The adviser's options: the verdict panel and its search, and dealing
     // only deals the search proves winnable.
     bool ShowWinnable = true;
     bool WinnableOnly = false;

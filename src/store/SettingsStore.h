@@ -94,7 +94,7 @@ inline constexpr std::string_view kDefaultBackColor = "8404992";
 inline constexpr std::string_view kDefaultFade = "1";
 inline constexpr std::string_view kDefaultGame = "0";
 
-// Options beyond the Parts' own, 1 or 0; any other value reads as the default.
+// The adviser's options, 1 or 0; any other value reads as the default.
 // The verdict panel and its background search:
 inline constexpr std::string_view kShowWinnable = "ShowWinnable";
 inline constexpr std::string_view kDefaultShowWinnable = "1";

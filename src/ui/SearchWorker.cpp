@@ -73,6 +73,7 @@ void SearchWorker::Loop() {
             piece = std::move(*waiting_);
             waiting_.reset();
             running_ = piece.flag;
+            ++record_.started;
         }
         piece.work(piece.flag->set);
         const bool cancelled = piece.flag->set.load(std::memory_order_acquire);

@@ -36,6 +36,7 @@ public:
     // What the worker did, for the tests and the benchmarks.
     struct Record {
         std::uint64_t given = 0;      // pieces of work given
+        std::uint64_t started = 0;    // of them, taken up by the thread (the others replaced while waiting)
         std::uint64_t ran = 0;        // of them, run to the end
         std::uint64_t cancelled = 0;  // of them, stopped by their flag once running
         // For each piece stopped while running: milliseconds from its cancel

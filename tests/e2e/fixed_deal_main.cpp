@@ -3,7 +3,9 @@
 // (one a line, DealtDeck(1..n), the first for the window's first deal), and it
 // prints each text the verdict panel shows, "verdict MS TEXT", MS being the
 // milliseconds since the program started, with the panel's place in the
-// window once it shows, "panel X Y WIDTH HEIGHT".
+// window once it shows, "panel X Y WIDTH HEIGHT", and, given a control's name
+// as a second argument, the middle of that control, "control X Y" (for
+// bench/verdict_click.py).
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "QtServices.h"
 #include "SettingsPath.h"
 #include "Start.h"
+#include "TableView.h"
 #include "support/Harness.h"
 
 int main(int argc, char** argv) {
@@ -52,9 +55,19 @@ int main(int argc, char** argv) {
     };
     QObject::connect(panel, &ExtraPanelLabel::FullTextChanged, print);
     print(panel->FullText());
-    QTimer::singleShot(500, [window, panel] {
+    const std::string control = argc > 2 ? argv[2] : "";
+    QTimer::singleShot(500, [window, panel, control] {
         const QPoint at = panel->mapTo(window, QPoint(0, 0));
         std::printf("panel %d %d %d %d\n", at.x(), at.y(), panel->width(), panel->height());
+        const CardTable& table = window->GetGame()->Table();
+        for (int id = 0; id < table.Count(); ++id) {
+            if (control.empty() || table[id].name != control) continue;
+            const PixelRect r = table[id].Pixels();
+            const QPoint middle(r.x + r.width / 2, r.y + r.height / 2 - window->Table()->OriginY());
+            const QPoint inWindow = window->Table()->mapTo(window, middle);
+            std::printf("control %d %d\n", inWindow.x(), inWindow.y());
+            break;
+        }
         std::fflush(stdout);
     });
     return app.exec();

@@ -31,6 +31,10 @@ namespace {
 
 // Milliseconds to wait for the worker: long enough under ThreadSanitizer.
 constexpr int kWait = 30000;
+// A search that polls its cancel flag stops within milliseconds (more on a
+// loaded machine, the worker at the lowest priority); one that does not runs
+// on to its 10 s budget.
+constexpr double kCancelSeenMs = 5000;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -122,14 +126,17 @@ void TestVerdict::aClickCancelsASlowSearch() {
     QVERIFY(w);
     SearchWorker& worker = f.services.Worker();
     QCOMPARE(Shown(w), Q(text::kThinking));
-    // The searches of the deals before done with: one runs, on this deal.
-    QTRY_VERIFY_WITH_TIMEOUT(worker.Busy() && worker.Statistics().given ==
-                                                  worker.Statistics().ran + worker.Statistics().cancelled + 1,
-                             kWait);
+    // The thread has taken up the latest search given and runs it.
+    const auto searching = [&worker] {
+        const SearchWorker::Record r = worker.Statistics();
+        return worker.Busy() && r.started == r.given && r.given == r.ran + r.cancelled + 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(searching(), kWait);
     const SearchWorker::Record before = worker.Statistics();
     ActionList legal;
     for (int click = 0; click < 4; ++click) {
-        QTest::qWait(50);  // each search under way
+        QTRY_VERIFY_WITH_TIMEOUT(searching(), kWait);  // each search under way
+        QTest::qWait(20);
         w->GetGame()->LegalActions(legal);
         QVERIFY(!legal.Empty());
         QVERIFY(PlayThroughTheWindow(f, w, legal[0]));
@@ -138,6 +145,12 @@ void TestVerdict::aClickCancelsASlowSearch() {
     // Each click stopped the search running; none of them gave an answer.
     QTRY_COMPARE_WITH_TIMEOUT(worker.Statistics().cancelled, before.cancelled + 4, kWait);
     QCOMPARE(worker.Statistics().ran, before.ran);
+    // Each search saw its flag far sooner than its own 10 s budget would have
+    // ended it (bench_verdict --cancels times it).
+    const SearchWorker::Record after = worker.Statistics();
+    QCOMPARE(after.cancelMs.size(), before.cancelMs.size() + 4);
+    for (std::size_t k = before.cancelMs.size(); k < after.cancelMs.size(); ++k)
+        QVERIFY2(after.cancelMs[k] < kCancelSeenMs, QByteArray::number(after.cancelMs[k]));
     QVERIFY(worker.Busy());  // on the position now
     QCOMPARE(Shown(w), Q(text::kThinking));
 }
