@@ -233,6 +233,15 @@ void TestDealNumber::dealPanelShowsTheNumberLeftOfTheVerdictPanel() {
                 if (game == corvalen::testing::games::kGolf) QVERIFY(both);
             }
         }
+        // With Show Whether Winnable off the number has the width to itself.
+        w->findChild<QAction*>(QStringLiteral("mnuOptionsShowWinnable"))->trigger();
+        for (int pass = 0; pass < 3; ++pass) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        QVERIFY2(!verdict->isVisible(), name);
+        QVERIFY2(deal->text() == deal->FullText(), name);
+        QCOMPARE(w->width(), width);
     }
 }
 
