@@ -6,12 +6,13 @@
 //   winnable-only: N times Deal with Options > Deal Winnable Deals Only on,
 //     from seeded shuffles; the time from the command to the deal laid out, the
 //     shuffles searched, and how many shuffles the search proved winnable.
-//   cancel: (Robert) on a deal whose every position the search takes its
-//     whole budget over, N moves made a few milliseconds apart, each
-//     cancelling the search running; the time from each cancel to the worker
-//     returning from the search.
+//   cancel: N moves made a few milliseconds apart (Robert: on a deal whose
+//     every position the search takes its whole budget over; other games:
+//     their deals in turn), each cancelling the search running, if one runs;
+//     the time from each cancel to the worker returning from the search.
 // Usage: bench_verdict GAME [--deals N] [--finds N] [--cancels N]   (offscreen by default)
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
@@ -103,6 +104,11 @@ int main(int argc, char** argv) {
             RunUntil([&] { return IsVerdict(advice.PanelText()) || advice.PanelText() == panel_text::kNoMovesLeft; });
             ms.push_back(Ms(t0));
             decided += advice.PanelText() != panel_text::kTooHardToTell ? 1 : 0;
+            if (ms.size() % 25 == 0 && static_cast<int>(ms.size()) < deals) {
+                std::printf("%-22s   so far: %4zu deals, %4d decided, median %9.2f ms, p99 %9.2f ms\n", name.c_str(),
+                            ms.size(), decided, Quantile(ms, 0.5), Quantile(ms, 0.99));
+                std::fflush(stdout);
+            }
         }
         std::printf("%-22s deal-to-verdict: %4zu deals, %4d decided, median %9.2f ms, p99 %9.2f ms\n", name.c_str(),
                     ms.size(), decided, Quantile(ms, 0.5), Quantile(ms, 0.99));
@@ -125,31 +131,59 @@ int main(int argc, char** argv) {
                     name.c_str(), finds, found, shuffles, 100.0 * found / std::max(1, shuffles), Quantile(ms, 0.5),
                     Quantile(ms, 0.9));
     }
-    if (cancels > 0 && name == "Robert") {
-        const std::vector<int>& slow = testing::SlowRobert();
-        for (std::size_t n = 1; n <= slow.size(); ++n) {
-            start.deal.DealtDeck[n] = static_cast<CardNumber>(slow[n - 1]);
-            start.ShuffleDeck[n] = static_cast<CardNumber>(slow[n - 1]);
+    if (cancels > 0) {
+        // Robert: the slow deal, whose searches all run on until cancelled;
+        // other games: their deals in turn, moves made a millisecond or two
+        // apart, so that the searches that take longer are cancelled.
+        std::vector<std::vector<int>> orders;
+        if (name == "Robert") {
+            orders.push_back(testing::SlowRobert());
+        } else {
+            std::ifstream in(std::string(CORVALEN_DEALS_DIR) + "/" + name + ".txt");
+            for (std::string line; std::getline(in, line);) {
+                if (line.empty() || line[0] == '#') continue;
+                std::istringstream cards(line);
+                orders.emplace_back();
+                for (int c; cards >> c;) orders.back().push_back(c);
+            }
         }
-        start.RunCommand(Command::GameRedeal);
-        Game& game = *start.CurrentGame();
+        std::size_t next = 0;
+        const auto lay = [&] {
+            const std::vector<int>& order = orders[next++ % orders.size()];
+            for (std::size_t n = 1; n <= order.size() && n <= 104; ++n) {
+                start.deal.DealtDeck[n] = static_cast<CardNumber>(order[n - 1]);
+                start.ShuffleDeck[n] = static_cast<CardNumber>(order[n - 1]);
+            }
+            start.RunCommand(Command::GameRedeal);
+        };
+        lay();
+        // The moves can win a deal: its win dialog closes at once.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+        });
+        closer.start(5);
         const SearchWorker::Record before = services.Worker().Statistics();
         ActionList legal;
+        const int gap = name == "Robert" ? 5 : 1;
         for (int c = 0; c < cancels; ++c) {
             const Clock::time_point t0 = Clock::now();
-            RunUntil([&] { return Ms(t0) >= 5 + c % 20; });  // the search well under way
+            RunUntil([&] { return Ms(t0) >= gap + c % (name == "Robert" ? 20 : 3); });
+            Game& game = *start.CurrentGame();
             game.LegalActions(legal);
-            if (legal.Empty()) {
-                start.RunCommand(Command::GameRedeal);
+            if (legal.Empty() || start.deal.GameWon) {
+                lay();
                 continue;
             }
-            game.Perform(legal[0]);
+            game.Perform(legal[static_cast<std::size_t>(c) % legal.Size()]);
         }
-        RunUntil([&] { return services.Worker().Statistics().cancelled >= before.cancelled + 1; });
+        const Clock::time_point t0 = Clock::now();
+        start.RunCommand(Command::GameRedeal);  // the last search cancelled too
+        RunUntil([&] { return !services.Worker().Busy() || Ms(t0) > 20'000; });
         const SearchWorker::Record after = services.Worker().Statistics();
         const std::vector<double> ms(after.cancelMs.begin() + static_cast<std::ptrdiff_t>(before.cancelMs.size()),
                                      after.cancelMs.end());
-        std::printf("%-22s cancel: %zu searches cancelled while running, %llu answered, cancel to stop median "
+        std::printf("%-22s cancel: %5zu searches cancelled while running, %5llu answered, cancel to stop median "
                     "%.3f ms, p99 %.3f ms, max %.3f ms\n",
                     name.c_str(), ms.size(), static_cast<unsigned long long>(after.ran - before.ran),
                     Quantile(ms, 0.5), Quantile(ms, 0.99), ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()));
