@@ -48,13 +48,15 @@ TEST(DealtFrom, IsTheDealTheProtocolLaysOutForEveryGame) {
         h.ClickAllOver(40);  // a position of the deal before
         const int cards = g.PacksUsed() == Packs::Two ? 104 : 52;
         const std::vector<std::string> before = testing::Snapshot(g.Table());
-        DeckArrays decks = h.start.NextShuffle(cards);
-        while (!g.DealtFrom(decks.DealtDeck)) decks = h.start.NextShuffle(cards);
+        const DealNumber number = h.start.DrawDealNumber();
+        const DeckArrays decks = g.OrderOfNumber(number);
         const std::unique_ptr<GameSnapshot> copy = g.DealtFrom(decks.DealtDeck);
+        ASSERT_TRUE(copy);  // a number's order is one the game deals
         EXPECT_EQ(testing::Snapshot(g.Table()), before);  // the table stays as it was
-        h.start.DealOrder(DealKind::New, decks);
+        h.start.DealOrder(DealKind::New, number);
         EXPECT_TRUE(g.Save()->Equals(*copy));
         EXPECT_EQ(OrderOf(h.start.ShuffleDeck, cards), OrderOf(decks.ShuffleDeck, cards));
+        EXPECT_EQ(h.start.dealNumber, number);
     }
 }
 

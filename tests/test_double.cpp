@@ -143,41 +143,31 @@ TEST_F(DoubleTest, WasteCardsFitOrAreParkedAndReserveCardsPlayWhenTheyFit) {
     }
 }
 
-// Shuffles scripted by their first draw, every other draw 0.5; the draws run
-// on across shuffles and reseeds.
-class ScriptedRandom final : public RandomSource {
-public:
-    explicit ScriptedRandom(std::vector<float> firstDraws) : first_(std::move(firstDraws)) {}
-    void Reseed() override {}
-    float Next() override {
-        const std::size_t shuffle = draws_ / 52;
-        const bool firstOfShuffle = draws_++ % 52 == 0;
-        if (!firstOfShuffle) return 0.5f;
-        return shuffle < first_.size() ? first_[shuffle] : 0.0f;
-    }
-    int Shuffles() const { return static_cast<int>((draws_ + 51) / 52); }
-
-private:
-    std::vector<float> first_;
-    std::size_t draws_ = 0;
-};
-
-TEST(DoubleReshuffle, ShufflesAgainWhileAKingWouldStartAndNeverOnRedeal) {
-    // The first draw of a shuffle sets DealtDeck(52): 12.5/52 the king of
-    // clubs, 0.99 the king of spades, 0.0 the ace of clubs.
+TEST(DoubleReshuffle, ARefusedShuffleIsFollowedByTheNextOfTheSameNumber) {
+    // Deal 6's first shuffle would start with a king: the deal is the second
+    // shuffle of the same generator (as an independent implementation made
+    // it), and Redeal repeats it without shuffling.
+    DeckArrays refused;
+    DealRandom random(6);
+    ShuffleDeck52(refused, random);
+    ASSERT_EQ(CardRank(refused.DealtDeck[52]), 13);
+    const std::vector<int> deal6{38, 23, 6,  15, 32, 35, 31, 47, 34, 16, 39, 10, 36, 4,  43, 41, 27, 45,
+                                 2,  29, 14, 50, 26, 3,  7,  20, 40, 30, 51, 24, 52, 28, 25, 13, 48, 19,
+                                 9,  33, 5,  18, 42, 11, 22, 1,  21, 46, 17, 8,  44, 37, 12, 49};
     RecordingServices services;
-    ScriptedRandom random({12.5f / 52.0f, 0.99f, 0.0f});
-    Start start(services, random);
+    testing::NumberList numbers({6});
+    Start start(services, numbers);
     start.GameIndex = games::kDoubleOrQuits;
     start.OpenGameWindow();
     auto& g = dynamic_cast<frmDouble&>(*start.CurrentGame());
-    EXPECT_EQ(random.Shuffles(), 3);
-    EXPECT_EQ(start.deal.DealtDeck[52], Card(1, kClubs));
-    EXPECT_EQ(g.Table().GetPicture(G::FoundationDeck), iCard(Card(1, kClubs)));
-    EXPECT_EQ(g.Panel(4), "Next Card = 2");
+    EXPECT_EQ(numbers.drawn, 1);
+    EXPECT_EQ(start.dealNumber, 6u);
+    EXPECT_EQ(std::vector<int>(start.ShuffleDeck.begin() + 1, start.ShuffleDeck.begin() + 53), deal6);
+    EXPECT_EQ(g.Table().GetPicture(G::FoundationDeck), iCard(49));
+    EXPECT_EQ(g.Panel(4), "Next Card = 7");  // the ten doubled
     const std::vector<std::string> dealt = Snapshot(g.Table());
     start.RunCommand(Command::GameRedeal);
-    EXPECT_EQ(random.Shuffles(), 3);
+    EXPECT_EQ(numbers.drawn, 1);
     EXPECT_EQ(Snapshot(g.Table()), dealt);
 }
 

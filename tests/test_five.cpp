@@ -199,7 +199,8 @@ TEST_F(FiveTest, TheSearchCutsOnlyWhatCannotChangeItsVerdict) {
     last.s.PositionRank[3] = 12;  // a second queen: either may take the ace
     EXPECT_FALSE(frmFive::Forced(last, forced));
 
-    const testing::PruningRecord checked = testing::CheckPruning(h.start, g, 16, 100'000);
+    // About one deal in fifteen is won: enough deals to hold some.
+    const testing::PruningRecord checked = testing::CheckPruning(h.start, g, 32, 100'000);
     EXPECT_EQ(checked.fault, "");
     EXPECT_GE(checked.decided, 12);
     EXPECT_GT(checked.won, 0);

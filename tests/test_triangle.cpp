@@ -372,5 +372,19 @@ TEST_F(TriangleTest, TheSearchsShortcutsKeepItsVerdictsNearAWin) {
     EXPECT_GT(checked.compared, checked.won);
 }
 
+TEST_F(TriangleTest, TheSearchFromAKingThePlayerCoveredStillFindsTheWin) {
+    // The player dealt from the stock over a king on column 1's top, where
+    // the search would have taken the king first. The ace over the king pairs
+    // with a queen, and the deal is still won: the search from here may not
+    // cut it short.
+    h.Lay({6,  39, 49, 26, 36, 3,  8,  40, 19, 7,  35, 4,  12, 38, 45, 41, 24, 31, 1,  14, 52, 32, 29, 28, 37, 51,
+           13, 9,  50, 2,  15, 44, 11, 43, 48, 21, 34, 10, 30, 16, 20, 18, 5,  42, 22, 17, 25, 27, 23, 46, 47, 33});
+    for (const int control : {27, 27, 52, 28, 27, 40, 52, 28, 52}) g.Click(control);
+    ASSERT_EQ(g.S().PositionRank[frmTriangle::kColumnStart[1] + 1], 13);
+    ASSERT_EQ(g.S().ColumnTop[1], 2);
+    EXPECT_EQ(g.SearchWithoutShortcuts(SearchLimits{200'000}).verdict, Verdict::Winnable);
+    EXPECT_EQ(g.Search(SearchLimits{200'000}).verdict, Verdict::Winnable);
+}
+
 }  // namespace
 }  // namespace corvalen

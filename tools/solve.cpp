@@ -5,6 +5,8 @@
 // taken; with --stats also the search's CPU milliseconds and its peak memory
 // in KiB; with --line, last, the winning clicks. Blank lines and lines
 // starting with # are skipped.
+// corvalen-solve GAME --deal-number N [M]: the deal orders the program deals
+// for the numbers N..M (N alone without M), one a line, as the search reads them.
 // corvalen-solve --list-games: the catalogue's display names in index order, one a line.
 #include <sys/stat.h>
 
@@ -14,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -82,6 +86,15 @@ bool PositiveNumber(const char* text, std::uint64_t& value) {
     return errno == 0 && *end == '\0' && value > 0;
 }
 
+bool DealNumberArg(const char* text, DealNumber& number) {
+    std::uint64_t value = 0;
+    if (!PositiveNumber(text, value) || value > kHighestDealNumber) return false;
+    number = static_cast<DealNumber>(value);
+    return true;
+}
+
+bool IsDigits(const char* text) { return *text != '\0' && std::string_view(text).find_first_not_of("0123456789") == std::string_view::npos; }
+
 // The card numbers of one line, or a message saying what is wrong with it.
 std::string ParseDeal(const std::string& line, int cards, std::vector<int>& deal) {
     deal.clear();
@@ -106,13 +119,15 @@ std::string ParseDeal(const std::string& line, int cards, std::vector<int>& deal
 int Usage() {
     std::fprintf(stderr,
                  "usage: corvalen-solve GAME [--line] [--stats] [--nodes N] [--time-limit MS] < deals\n"
+                 "       corvalen-solve GAME --deal-number N [M]\n"
                  "       corvalen-solve --list-games\n"
                  "  GAME: a game's name as the catalogue gives it (\"Golf\") or its index 0..%d\n"
                  "  One deal a line in, one line out: verdict, positions, milliseconds;\n"
                  "  --stats: then the search's CPU milliseconds and its peak memory in KiB;\n"
                  "  --line: last, the winning clicks;\n"
                  "  --nodes N: undecided after N positions (default 20000000);\n"
-                 "  --time-limit MS: undecided after MS milliseconds of CPU time.\n",
+                 "  --time-limit MS: undecided after MS milliseconds of CPU time;\n"
+                 "  --deal-number N [M]: the deal orders of the numbers N..M (1..4294967295), one a line.\n",
                  kLastIndex);
     return 2;
 }
@@ -121,7 +136,8 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::string gameName;
-    bool printLine = false, printStats = false;
+    bool printLine = false, printStats = false, searchOptions = false;
+    std::optional<std::pair<DealNumber, DealNumber>> numbers;
     SearchLimits limits;
     if (argc == 2 && std::string(argv[1]) == "--list-games") {
         for (const std::string_view name : kCatalogueNames) std::cout << name << '\n';
@@ -130,22 +146,31 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--line") {
-            printLine = true;
+            printLine = searchOptions = true;
         } else if (arg == "--stats") {
-            printStats = true;
+            printStats = searchOptions = true;
         } else if (arg == "--nodes" && i + 1 < argc) {
             if (!PositiveNumber(argv[++i], limits.maxNodes)) return Usage();
+            searchOptions = true;
         } else if (arg == "--time-limit" && i + 1 < argc) {
             std::uint64_t ms = 0;
             if (!PositiveNumber(argv[++i], ms)) return Usage();
             limits.maxCpuSeconds = static_cast<double>(ms) / 1000.0;
+            searchOptions = true;
+        } else if (arg == "--deal-number" && i + 1 < argc && !numbers) {
+            DealNumber first = 0, last = 0;
+            if (!DealNumberArg(argv[++i], first)) return Usage();
+            last = first;
+            if (i + 1 < argc && IsDigits(argv[i + 1]) && !DealNumberArg(argv[++i], last)) return Usage();
+            if (last < first) return Usage();
+            numbers = {first, last};
         } else if (gameName.empty() && arg.rfind("--", 0) != 0) {
             gameName = arg;
         } else {
             return Usage();
         }
     }
-    if (gameName.empty()) return Usage();
+    if (gameName.empty() || (numbers && searchOptions)) return Usage();
     const int index = FindGame(gameName);
     if (index < 0) {
         std::fprintf(stderr, "corvalen-solve: unknown game \"%s\"; give a game's name (\"Golf\") or index 0..%d\n",
@@ -160,6 +185,24 @@ int main(int argc, char** argv) {
     start.OpenGameWindow();
     Game& game = *start.CurrentGame();
     const int cards = game.PacksUsed() == Packs::Two ? 104 : 52;
+
+    if (numbers) {
+        std::string out;
+        for (std::uint64_t n = numbers->first; n <= numbers->second; ++n) {
+            const DeckArrays decks = game.OrderOfNumber(static_cast<DealNumber>(n));
+            out.clear();
+            for (int i = 1; i <= cards; ++i) {
+                out += std::to_string(decks.ShuffleDeck[static_cast<std::size_t>(i)]);
+                out += i == cards ? '\n' : ' ';
+            }
+            if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) break;
+        }
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "corvalen-solve: cannot write the deals: %s\n", std::strerror(errno));
+            return 1;
+        }
+        return 0;
+    }
 
     struct stat in {};
     if (fstat(0, &in) == 0 && S_ISDIR(in.st_mode)) {

@@ -428,13 +428,13 @@ void Adviser::FindWinnableDeal(DealKind kind) {
 void Adviser::TryNextShuffle() {
     Game* game = start_.CurrentGame();
     if (!game || !finding_) return;
-    const int cards = game->PacksUsed() == Packs::Two ? 104 : 52;
-    // As the deal protocol shuffles: again while the game refuses the order.
-    DeckArrays decks;
+    // As Deal makes one: a new number, and the order it gives the game (one
+    // the game accepts, so the first number serves).
+    DealNumber number = 0;
     std::unique_ptr<GameSnapshot> position;
     do {
-        decks = start_.NextShuffle(cards);
-        position = game->DealtFrom(decks.DealtDeck);
+        number = start_.DrawDealNumber();
+        position = game->DealtFrom(game->OrderOfNumber(number).DealtDeck);
     } while (!position);
     SearchLimits limits;
     limits.maxNodes = 0;
@@ -448,24 +448,24 @@ void Adviser::TryNextShuffle() {
             l.cancel = &cancel;
             *out = SearchOn(*dealt, l);
         },
-        [this, decks, dealt, out] { Tried(decks, dealt, *out); });
+        [this, number, dealt, out] { Tried(number, dealt, *out); });
 }
 
-void Adviser::Tried(const DeckArrays& decks, const std::shared_ptr<const GameSnapshot>& dealt,
+void Adviser::Tried(DealNumber number, const std::shared_ptr<const GameSnapshot>& dealt,
                     const std::shared_ptr<Searched>& searched) {
     if (!finding_) return;
     tried_ = ++finding_->tries;
     const bool found = searched && searched->result.verdict == Verdict::Winnable;
     if (found || clock_() - finding_->started >= kFindSeconds)
-        DealFound(decks, dealt, searched, found);
+        DealFound(number, dealt, searched, found);
     else
         TryNextShuffle();
 }
 
-void Adviser::DealFound(const DeckArrays& decks, const std::shared_ptr<const GameSnapshot>& dealt,
+void Adviser::DealFound(DealNumber number, const std::shared_ptr<const GameSnapshot>& dealt,
                         const std::shared_ptr<Searched>& searched, bool found) {
     if (held_ > 0) {
-        waitingDeal_ = [this, decks, dealt, searched, found] { DealFound(decks, dealt, searched, found); };
+        waitingDeal_ = [this, number, dealt, searched, found] { DealFound(number, dealt, searched, found); };
         return;
     }
     const DealKind kind = finding_->kind;
@@ -475,8 +475,8 @@ void Adviser::DealFound(const DeckArrays& decks, const std::shared_ptr<const Gam
     stuck_ = hintWanted_ = wonShowing_ = false;
     if (searched) Remember(*dealt, *searched);
     if (view_) view_->FindingChanged();
-    // The deal protocol, once, with the order found.
-    start_.DealOrder(kind, decks);
+    // The deal protocol, once, with the number found.
+    start_.DealOrder(kind, number);
     if (!found) {
         noWinnableFound_ = true;
         Refresh();

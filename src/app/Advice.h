@@ -164,9 +164,9 @@ private:
     void ShowHint(const std::vector<Action>& clicks);
     void StopBackground();
     void TryNextShuffle();
-    void Tried(const DeckArrays& decks, const std::shared_ptr<const GameSnapshot>& dealt,
+    void Tried(DealNumber number, const std::shared_ptr<const GameSnapshot>& dealt,
                const std::shared_ptr<Searched>& searched);
-    void DealFound(const DeckArrays& decks, const std::shared_ptr<const GameSnapshot>& dealt,
+    void DealFound(DealNumber number, const std::shared_ptr<const GameSnapshot>& dealt,
                    const std::shared_ptr<Searched>& searched, bool found);
     void Refresh();
 

@@ -14,6 +14,7 @@ const std::vector<MenuSpec>& CommonMenus() {
          {
              {"mnuGameDeal", "&Deal", Command::GameDeal},
              {"mnuGameRedeal", "&Redeal", Command::GameRedeal},
+             {"mnuGameNumber", "Deal &Number...", Command::GameDealNumber},
              {"mnuGameUndo", "&Undo", Command::GameUndo},
              {"mnuGameRedo", "Red&o", Command::GameRedo},
              {"mnuGameHint", "&Hint", Command::GameHint},
@@ -34,6 +35,7 @@ const std::vector<MenuSpec>& CommonMenus() {
              {"mnuOptions3", "-", std::nullopt},
              {"mnuOptionsShowWinnable", "Show &Whether Winnable", Command::OptionsShowWinnable},
              {"mnuOptionsWinnableOnly", "Deal Winnable Deals &Only", Command::OptionsWinnableOnly},
+             {"mnuOptionsKeep", "&Keep Deal on Exit", Command::OptionsKeepDeal},
          }},
         {"&Help",
          {

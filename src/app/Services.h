@@ -4,24 +4,31 @@
 
 #include <atomic>
 #include <functional>
+#include <cstdio>
 #include <optional>
 #include <string>
 
 namespace corvalen {
 
+class DealKeeper;
 class Game;
 class SettingsStore;
 
 enum class HelpCommand { Contents, Context, Quit };
 
 // The modal dialogs; each returns its results through the globals of Start.
-enum class Dialog { Stats, SelectGame, Background, DeckBack, About, MusicCredits };
+enum class Dialog { Stats, SelectGame, Background, DeckBack, About, MusicCredits, Number };
 
 class Services {
 public:
     virtual ~Services() = default;
 
     virtual SettingsStore& Store() = 0;
+    // Where the deal on the table is kept for the next start; null where
+    // nothing can be kept.
+    virtual DealKeeper* Keeper() { return nullptr; }
+    // One line about a problem the player should know of, on standard error.
+    virtual void Warn(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
     // Folder holding the program's own files (help, sound, music), no trailing separator.
     virtual std::string ProgramDirectory() = 0;
     virtual int ScreenWidthPixels() = 0;

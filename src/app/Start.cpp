@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <vector>
+#include <utility>
 
 #include "Catalogue.h"
 #include "Game.h"
+#include "KeptDeal.h"
+#include "KeptDealFile.h"
 #include "MusicCommand.h"
 #include "SettingsStore.h"
 
@@ -95,25 +98,37 @@ bool Start::Main() {
     LoadBackground();
     LoadDisplayOptions();
     LoadGame();
+    LoadKeepDeal();
     LoadWinnableOptions();
-    OpenGameWindow();
+    const std::optional<KeptDeal> kept = ReadKept();
+    OpenGameWindow(kept ? &*kept : nullptr);
     return !ended_;
 }
 
-void Start::OpenGameWindow() {
+void Start::OpenGameWindow() { OpenGameWindow(nullptr); }
+
+void Start::OpenGameWindow(const KeptDeal* kept) {
     std::unique_ptr<Game> previous = std::move(game_);
+    keptCounted_ = false;
     adviser_.Stop();
     adviser_.Clear();
-    game_ = MakeGame(GameIndex, *this);
-    Game& game = *game_;
-    game.SetWatcher(&adviser_);
     const std::string& name = GameNames[static_cast<std::size_t>(GameIndex)];
-    game.SetGameName(name);
-    if (MusicOn) game.SetMusicChecked(true);
+    auto make = [&] {
+        game_ = MakeGame(GameIndex, *this);
+        game_->SetWatcher(&adviser_);
+        game_->SetGameName(name);
+        if (MusicOn) game_->SetMusicChecked(true);
+        if (FadeBackground == 0) game_->SetWindowBackColor(BackColor);
+    };
+    make();
     StatsSection = name;
     LoadStatistics();
-    if (FadeBackground == 0) game.SetWindowBackColor(BackColor);
-    if (WinnableOnly) {
+    // A kept deal opens as it was, counting nothing and never filtered. One
+    // that does not replay leaves a table of its own: a new window deals.
+    const bool resumed = kept != nullptr && Resume(*kept);
+    if (kept != nullptr && !resumed) make();
+    Game& game = *game_;
+    if (!resumed && WinnableOnly) {
         // The window opens on an empty table; the first deal follows once a
         // winnable one is found.
         services_.ShowGameWindow(game);
@@ -121,45 +136,62 @@ void Start::OpenGameWindow() {
         adviser_.FindWinnableDeal(DealKind::First);
         return;
     }
-    game.DealCards(DealKind::First);  // SkipStatsUpdate and NewShuffle true
+    if (!resumed) game.DealCards(DealKind::First);  // SkipStatsUpdate and NewShuffle true
     services_.ShowGameWindow(game);
     if (previous) services_.CloseGameWindow(*previous);
 }
 
-DeckArrays Start::NextShuffle(int cards) {
-    DeckArrays decks{ShuffleDeck, deal.DealtDeck};
-    corvalen::Shuffle(decks, cards, random_);
-    return decks;
+DealNumber Start::NewDealNumber() {
+    if (numberAsked_) return *std::exchange(numberAsked_, std::nullopt);
+    return random_.NextDealNumber();
 }
 
-void Start::DealOrder(DealKind kind, const DeckArrays& decks) {
-    if (!game_) return;
-    chosen_ = decks;
-    game_->DealCards(kind);
-    chosen_.reset();
-}
-
-void Start::Shuffle(int cards) {
-    if (chosen_) {
-        ShuffleDeck = chosen_->ShuffleDeck;
-        deal.DealtDeck = chosen_->DealtDeck;
-        chosen_.reset();
-        return;
+void Start::ShuffleOfNumber(DeckArrays& decks, DealNumber number, Packs packs,
+                            bool (*accepts)(const DealGlobals&)) const {
+    const int cards = packs == Packs::Two ? 104 : 52;
+    DeckArrays named = decks;
+    if (random_.OrderOf(number, cards, named)) {
+        DealGlobals probe;
+        probe.DealtDeck = named.DealtDeck;
+        if (accepts == nullptr || accepts(probe)) {
+            decks = named;
+            return;
+        }
     }
-    DeckArrays decks{ShuffleDeck, deal.DealtDeck};
-    corvalen::Shuffle(decks, cards, random_);
-    ShuffleDeck = decks.ShuffleDeck;
-    deal.DealtDeck = decks.DealtDeck;
+    ShuffleByNumber(decks, number, packs, accepts);
+}
+
+void Start::DealByNumber(DealNumber number) {
+    if (!game_ || number < kLowestDealNumber) return;
+    // Never filtered: a search for a winnable deal gives way to it. While a
+    // window's first deal is looked for, this one is that first deal.
+    const std::optional<DealKind> finding = adviser_.CancelFind();
+    adviser_.Clear();
+    DealOrder(finding == DealKind::First ? DealKind::First : DealKind::New, number);
+}
+
+void Start::DealOrder(DealKind kind, DealNumber number) {
+    if (!game_) return;
+    numberAsked_ = number;
+    game_->DealCards(kind);
+    numberAsked_.reset();
 }
 
 void Start::UpdateStats(bool skipStatsUpdate) {
     if (!skipStatsUpdate) {
-        TotalGames = AddSaturated(TotalGames, 1);
-        TotalPoints = AddSaturated(TotalPoints, deal.Score);
+        // A kept deal that the last exit counted adds only what came since:
+        // the points scored since then, and the win. Unless the statistics
+        // were zeroed since: then it counts as any deal.
+        const bool already = keptCounted_ && !StatsZeroed;
+        if (!already) TotalGames = AddSaturated(TotalGames, 1);
+        TotalPoints = AddSaturated(TotalPoints, deal.Score - (already ? keptCountedScore_ : 0));
         if (deal.GameWon) TotalWins = AddSaturated(TotalWins, 1);
         if (deal.Score > HighScore) HighScore = deal.Score;
     }
+    keptCounted_ = false;
+    counting_ = !skipStatsUpdate;
     SaveStatistics();
+    counting_ = false;
 }
 
 void Start::SwitchGame() {
@@ -169,15 +201,122 @@ void Start::SwitchGame() {
 }
 
 void Start::ExitProgram() {
+    // A window whose first deal is still looked for has no deal to keep.
+    const bool dealt = NumberOnTable() != 0;
     adviser_.Stop();
     services_.MusicCommand("close aftermath");
     services_.Help(HelpCommand::Quit, 0);
-    if (services_.AskYesNo(std::string(kAppTitle), std::string(kUpdateStatsQuestion))) UpdateStats();
+    const bool counted = keptCounted_;
+    const std::int16_t countedScore = keptCountedScore_;
+    const bool yes = services_.AskYesNo(std::string(kAppTitle), std::string(kUpdateStatsQuestion));
+    if (yes) UpdateStats();
     SaveGame();
     SavePlacement();
+    // The kept deal says what the answer counted of it: all of it on Yes,
+    // on No what an earlier exit counted.
+    if (KeepDeal && dealt) Keep(yes || counted, yes ? deal.Score : countedScore);
+    if (KeepDeal && !dealt && services_.Keeper()) services_.Keeper()->Remove();
     services_.Store().Flush();
+    if (DealKeeper* keeper = services_.Keeper()) keeper->Flush();
     ended_ = true;
     services_.EndProgram();
+}
+
+void Start::SessionEnding() {
+    if (ended_) return;
+    if (KeepDeal) Keep(keptCounted_, keptCountedScore_);
+    if (DealKeeper* keeper = services_.Keeper()) keeper->Flush();
+}
+
+void Start::PositionChanged() {
+    if (KeepDeal && !resuming_ && !ended_) Keep(keptCounted_, keptCountedScore_);
+}
+
+void Start::KeepDealOnExit() {
+    KeepDeal = !KeepDeal;
+    SaveKeepDeal();
+    DealKeeper* keeper = services_.Keeper();
+    if (KeepDeal)
+        Keep(keptCounted_, keptCountedScore_);
+    else if (keeper)
+        keeper->Remove();
+}
+
+void Start::Keep(bool counted, std::int16_t countedScore) {
+    DealKeeper* keeper = services_.Keeper();
+    if (!keeper || !game_) return;
+    KeptDeal kept;
+    if (deal.GameWon || NumberOnTable() == 0 || !game_->History(kept.moves)) {
+        keeper->Remove();
+        return;
+    }
+    kept.game = GameIndex;
+    kept.number = dealNumber;
+    const int cards = game_->PacksUsed() == Packs::Two ? 104 : 52;
+    kept.order.assign(ShuffleDeck.begin() + 1, ShuffleDeck.begin() + 1 + cards);
+    kept.score = deal.Score;
+    kept.counted = counted;
+    kept.countedScore = counted ? countedScore : 0;
+    keeper->Write(KeptDealText(kept));
+}
+
+std::optional<KeptDeal> Start::ReadKept() {
+    DealKeeper* keeper = KeepDeal ? services_.Keeper() : nullptr;
+    if (!keeper) return std::nullopt;
+    std::string reason;
+    const std::optional<std::string> text = keeper->Read(reason);
+    if (!text) {
+        if (!reason.empty()) Ignored(reason);
+        return std::nullopt;
+    }
+    std::optional<KeptDeal> kept = ReadKeptDeal(*text, reason);
+    if (!kept) {
+        Ignored(reason);
+    } else if (kept->game < 0 || kept->game >= GameCount) {
+        Ignored("it names no game (" + std::to_string(kept->game) + ")");
+        kept.reset();
+    } else if (kept->game != GameIndex) {
+        Ignored("it is a deal of " + GameNames[static_cast<std::size_t>(kept->game)] + ", and " +
+                GameNames[static_cast<std::size_t>(GameIndex)] + " opens");
+        kept.reset();
+    }
+    return kept;
+}
+
+bool Start::Resume(const KeptDeal& kept) {
+    Game& game = *game_;
+    const std::size_t cards = game.PacksUsed() == Packs::Two ? 104 : 52;
+    if (kept.order.size() != cards) {
+        Ignored("its order has " + std::to_string(kept.order.size()) + " cards");
+        return false;
+    }
+    const DeckArrays decks = game.OrderOfNumber(kept.number);
+    if (!std::equal(kept.order.begin(), kept.order.end(), decks.ShuffleDeck.begin() + 1)) {
+        Ignored("its order is not that of deal " + std::to_string(kept.number));
+        return false;
+    }
+    std::copy(kept.order.begin(), kept.order.end(), ShuffleDeck.begin() + 1);
+    dealNumber = kept.number;
+    resuming_ = true;
+    const bool replayed = game.Replay(kept.moves);
+    resuming_ = false;
+    if (!replayed) {
+        Ignored("its moves do not play again");
+        return false;
+    }
+    if (deal.Score != kept.score) {
+        Ignored("its moves make another score");
+        return false;
+    }
+    keptCounted_ = kept.counted;
+    keptCountedScore_ = kept.countedScore;
+    return true;
+}
+
+void Start::Ignored(const std::string& reason) {
+    const DealKeeper* keeper = services_.Keeper();
+    services_.Warn("Corvalen: the deal kept in " + (keeper ? keeper->Where() : std::string("memory")) +
+                   " is not played again: " + reason);
 }
 
 void Start::PlayWinSound() { services_.PlaySound("SPACE.WAV"); }
@@ -222,6 +361,11 @@ void Start::RunCommandOn(Game& game, Command command) {
             if (finding == DealKind::First) break;
             adviser_.CancelFind();
             game.DealCards(DealKind::Redeal);
+            break;
+        case Command::GameDealNumber:
+            DealNumberChosen.reset();
+            services_.ShowDialog(Dialog::Number);
+            if (DealNumberChosen) DealByNumber(*DealNumberChosen);
             break;
         case Command::GameUndo:
             if (!finding) game.Undo();
@@ -274,6 +418,9 @@ void Start::RunCommandOn(Game& game, Command command) {
                 adviser_.Clear();
                 game.DealCards(*finding);
             }
+            break;
+        case Command::OptionsKeepDeal:
+            KeepDealOnExit();
             break;
         case Command::HelpContents:
             services_.Help(HelpCommand::Contents, 0);
@@ -362,7 +509,7 @@ void Start::SaveStatistics() {
     const StoredStatistics before = statsStored_;
     const StoredStatistics mine{TotalGames, TotalWins, TotalPoints, HighScore};
     const bool asTheyAre = StatsZeroed;
-    const bool counted = TotalGames != before.games;  // by the UpdateStats that saves
+    const bool counted = counting_;  // by the UpdateStats that saves
     const std::int16_t score = deal.Score;
     services_.Store().Update(StatsSection, [before, mine, asTheyAre, counted, score](const StoredSection& stored) {
         StoredStatistics now = mine;
@@ -445,6 +592,11 @@ void Start::SavePlacement() {
     placementStored_ = Placement;
 }
 
+void Start::LoadKeepDeal() {
+    KeepDeal = ReadFlag(services_.Store().Read(store::kDefaults, store::kKeepDeal, store::kDefaultKeepDeal), false);
+}
+
+void Start::SaveKeepDeal() { services_.Store().Write(store::kDefaults, store::kKeepDeal, FlagText(KeepDeal)); }
 void Start::LoadWinnableOptions() {
     SettingsStore& s = services_.Store();
     ShowWinnable = ReadFlag(s.Read(store::kDefaults, store::kShowWinnable, store::kDefaultShowWinnable),

@@ -20,6 +20,7 @@
 namespace corvalen {
 
 class Game;
+struct KeptDeal;
 
 // Where the player put the game window. Until the player moves it, every
 // game opens at its own size in the centre of the screen; until the player
@@ -78,6 +79,11 @@ public:
     bool Animations = true;
     bool FullScreen = false;
     WindowPlacement Placement;
+    // Options > Keep Deal on Exit (Defaults/KeepDeal): the deal on the table,
+    // unless won, is kept when the program ends and opens again at the next start.
+    bool KeepDeal = false;
+    // Set by OK in the Deal Number dialog: the number to deal.
+    std::optional<DealNumber> DealNumberChosen;
 
     // --- Procedures ----------------------------------------------------------
     // Start-up, steps 1 to 7. False when the program ends without a window.
@@ -88,8 +94,18 @@ public:
     void ExitProgram();
     void PlayWinSound();
     void AnnounceWin() override;
-    void ShuffleDeck52() override { Shuffle(52); }
-    void ShuffleDeck104() override { Shuffle(104); }
+    DealNumber NewDealNumber() override;
+    void ShuffleOfNumber(DeckArrays& decks, DealNumber number, Packs packs,
+                         bool (*accepts)(const DealGlobals&)) const override;
+    // Keeps the deal after every change of the position, while KeepDeal is on.
+    void PositionChanged() override;
+    // Game > Deal Number: deals the number by the deal protocol, as Deal does.
+    void DealByNumber(DealNumber number);
+    // Options > Keep Deal on Exit.
+    void KeepDealOnExit();
+    // The desktop session ends: nothing of ExitProgram runs, but the deal is
+    // kept as it stands (counted as far as an exit counted it).
+    void SessionEnding();
 
     // Opens (loads and shows) the window of catalogue index GameIndex: the
     // common part of its Load event, which deals the first deal.
@@ -119,18 +135,24 @@ public:
     void SaveAnimations();
     // Saves Placement when it differs from the one stored.
     void SavePlacement();
+    void LoadKeepDeal();
+    void SaveKeepDeal();
     void LoadWinnableOptions();
     void SaveShowWinnable();
     void SaveWinnableOnly();
 
-    // A new deal order as the deal protocol shuffles one, into a copy: the
-    // deal on the table keeps its own.
-    DeckArrays NextShuffle(int cards);
-    // The deal protocol of the current game with a deal order chosen already
-    // (kind First or New): it deals decks in place of a new shuffle.
-    void DealOrder(DealKind kind, const DeckArrays& decks);
+    // A new deal number as Deal draws one, for a deal made later by DealOrder.
+    DealNumber DrawDealNumber() { return random_.NextDealNumber(); }
+    // The deal protocol of the current game with its number chosen already
+    // (kind First or New): it deals number in place of drawing one.
+    void DealOrder(DealKind kind, DealNumber number);
     Adviser& Advice() { return adviser_; }
 
+    // The number of the deal on the table; 0 while a window's first deal is
+    // still looked for.
+    DealNumber NumberOnTable() const {
+        return adviser_.FindingFor() == DealKind::First ? 0 : dealNumber;
+    }
     Game* CurrentGame() const { return game_.get(); }
     bool Ended() const { return ended_; }
     Services& Platform() { return services_; }
@@ -141,10 +163,26 @@ private:
     std::unique_ptr<Game> game_;
     bool ended_ = false;
     Adviser adviser_{*this, services_};
-    std::optional<DeckArrays> chosen_;  // the order the next shuffle deals
 
-    void Shuffle(int cards);
+    void OpenGameWindow(const KeptDeal* kept);
+    // The deal the last run kept, if KeepDeal is on and it is of the game
+    // GameIndex; anything else is told on standard error and ignored.
+    std::optional<KeptDeal> ReadKept();
+    // Lays out the kept deal as it was; false (told) when it does not replay.
+    bool Resume(const KeptDeal& kept);
+    // Keeps the deal on the table, counted as given; a won deal, or one whose
+    // history does not replay, is not kept.
+    void Keep(bool counted, std::int16_t countedScore);
+    void Ignored(const std::string& reason);
     void RunCommandOn(Game& game, Command command);
+
+    std::optional<DealNumber> numberAsked_;
+    // A deal the last exit counted (a kept one, played again): with that
+    // score. The next count adds only what it did not count.
+    bool keptCounted_ = false;
+    std::int16_t keptCountedScore_ = 0;
+    bool resuming_ = false;
+    bool counting_ = false;  // UpdateStats counts the deal it saves
 
     // The statistics as this copy last read them from the store or saved them
     // (the store holds a save that waits until it is made).

@@ -26,12 +26,26 @@ void Game::DealProtocol(DealKind kind, Packs packs, bool (*accepts)(const DealGl
             context_.deal.DealtDeck[static_cast<std::size_t>(i)] = context_.ShuffleDeck[static_cast<std::size_t>(i)];
         return;
     }
-    do {
+    const DealNumber number = context_.NewDealNumber();
+    DeckArrays decks{context_.ShuffleDeck, context_.deal.DealtDeck};
+    context_.ShuffleOfNumber(decks, number, packs, accepts);
+    context_.ShuffleDeck = decks.ShuffleDeck;
+    context_.deal.DealtDeck = decks.DealtDeck;
+    context_.dealNumber = number;
+}
+
+void ShuffleByNumber(DeckArrays& decks, DealNumber number, Packs packs, bool (*accepts)(const DealGlobals&)) {
+    DealRandom random(number);
+    DealGlobals probe;
+    for (;;) {
         if (packs == Packs::Two)
-            context_.ShuffleDeck104();
+            ShuffleDeck104(decks, random);
         else
-            context_.ShuffleDeck52();
-    } while (accepts != nullptr && !accepts(context_.deal));
+            ShuffleDeck52(decks, random);
+        if (accepts == nullptr) return;
+        probe.DealtDeck = decks.DealtDeck;
+        if (accepts(probe)) return;
+    }
 }
 
 void Game::SetPanel(int n, std::string text) {

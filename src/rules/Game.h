@@ -20,6 +20,17 @@
 
 namespace corvalen {
 
+// The moves of a deal's history, each as the player's actions that made it
+// (a pair's picks and its second click): replayed through the rules from the
+// deal order they give the same positions again.
+struct PlayedMoves {
+    std::vector<std::vector<Action>> played;  // first to last
+    std::vector<std::vector<Action>> redo;    // the Redo list, the next Redo first
+
+    friend bool operator==(const PlayedMoves&, const PlayedMoves&) = default;
+};
+
+
 // Told when the frame's state changes, so the window can follow it.
 class GameView {
 public:
@@ -159,6 +170,20 @@ public:
     // hold the shortcuts to the verdicts they may not change.
     virtual SearchResult SearchWithoutShortcuts(const SearchLimits& limits) const = 0;
     virtual void Census(CardCensus& out) const = 0;
+    // The shuffled order (ShuffleDeck) a deal number gives this game.
+    virtual DeckArrays OrderOfNumber(DealNumber number) const = 0;
+
+    // --- The deal kept when the program ends ----------------------------------
+    // The history as actions; false when a move in it came from no action (a
+    // window's public procedure) or a position was put on the table since the
+    // deal (Restore): such a history does not replay.
+    virtual bool History(PlayedMoves& out) const = 0;
+    // Lays out DealtDeck from ShuffleDeck as Redeal does, counting nothing,
+    // replays the moves played and then the Redo list through the rules, takes
+    // the Redo list back and drops a pick: the table and history as they were.
+    // False when an action changes nothing, a move is not made by its last
+    // action, or the deal is won; the table must then be dealt again.
+    virtual bool Replay(const PlayedMoves& moves) = 0;
     // A control's name as its window names it ("P1(3)", "pDeck").
     std::string ControlName(int id) const;
 

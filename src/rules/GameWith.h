@@ -27,13 +27,7 @@ public:
 
     void DealCards(DealKind kind) override {
         DealProtocol(kind, rules_.Packs.value, rules_.AcceptsShuffle.value);
-        state_ = State{};
-        Pos p = Live();
-        rules_.Deal(p);
-        undo_.clear();
-        redo_.clear();
-        pickStart_.reset();
-        lastMove_ = Current();
+        LayOut();
         Refresh();
     }
 
@@ -41,38 +35,25 @@ public:
     void DeckBackChanged() override { Refresh(); }
 
     Outcome Perform(Action action) override {
-        const Snap before = Current();
-        Pos p = Live();
-        const Outcome outcome = rules_.Act(p, action);
-        if (outcome == Outcome::None) return outcome;
-        if (!before.deal.GameWon) Record(before, outcome);
-        if (outcome == Outcome::Move) lastMove_ = Current();
-        Refresh();
+        const Outcome outcome = Apply(action);
+        if (outcome != Outcome::None) Refresh();
         return outcome;
     }
 
     // With a card picked, Undo drops the pick; otherwise it takes back the last move.
     void Undo() override {
         if (!CanUndo()) return;
-        if (Globals().PickActive) {
-            if (pickStart_) Put(*pickStart_);
-            Globals().PickActive = false;
-            pickStart_.reset();
-        } else {
-            Put(undo_.back().before);
-            redo_.push_back(undo_.back());
-            undo_.pop_back();
-        }
-        lastMove_ = Current();
+        TakeBack();
         Refresh();
     }
     // Plays the undone move again: the position right after it.
     void Redo() override {
         if (!CanRedo()) return;
         Put(redo_.back().after);
-        undo_.push_back(redo_.back());
+        undo_.push_back(std::move(redo_.back()));
         redo_.pop_back();
         pickStart_.reset();
+        pending_.clear();
         lastMove_ = Current();
         Refresh();
     }
@@ -83,6 +64,8 @@ public:
     std::unique_ptr<GameSnapshot> Save() const override { return std::make_unique<Boxed>(Current(), rules_); }
     void Restore(const GameSnapshot& snapshot) override {
         Put(dynamic_cast<const Boxed&>(snapshot).value);
+        pending_.clear();
+        putSinceDeal_ = true;
         lastMove_ = Current();
         Refresh();
     }
@@ -128,6 +111,48 @@ public:
         return SearchDeal(plain, Current(), limits);
     }
     void Census(CardCensus& out) const override { rules_.Census(Globals(), state_, out); }
+    DeckArrays OrderOfNumber(DealNumber number) const override {
+        DeckArrays decks;
+        context_.ShuffleOfNumber(decks, number, rules_.Packs.value, rules_.AcceptsShuffle.value);
+        return decks;
+    }
+
+    bool History(PlayedMoves& out) const override {
+        out = {};
+        if (putSinceDeal_) return false;
+        for (const Move& m : undo_) {
+            if (m.actions.empty()) return false;
+            out.played.push_back(m.actions);
+        }
+        for (auto it = redo_.rbegin(); it != redo_.rend(); ++it) {
+            if (it->actions.empty()) return false;
+            out.redo.push_back(it->actions);
+        }
+        return true;
+    }
+
+    bool Replay(const PlayedMoves& moves) override {
+        Globals().GameWon = false;
+        const int cards = rules_.Packs.value == Packs::Two ? 104 : 52;
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(cards); ++i)
+            Globals().DealtDeck[i] = context_.ShuffleDeck[i];
+        LayOut();
+        replaying_ = true;
+        wonInReplay_ = false;
+        bool ok = true;
+        for (const auto* list : {&moves.played, &moves.redo})
+            for (const std::vector<Action>& move : *list)
+                if (ok) ok = ReplayMove(move);
+        while (ok && redo_.size() < moves.redo.size()) {
+            ok = CanUndo();
+            if (ok) TakeBack();
+        }
+        if (ok && Globals().PickActive) TakeBack();
+        replaying_ = false;
+        if (!ok || wonInReplay_ || Globals().GameWon) return false;
+        Refresh();
+        return true;
+    }
 
     // The game's own state, for its tests.
     const State& S() const { return state_; }
@@ -145,6 +170,7 @@ protected:
         Pos p = Live();
         step(p);
         if (before == Current()) return;
+        pending_.clear();  // a move of no action: the history no longer replays
         if (!before.deal.GameWon) Record(before, Outcome::Move);
         lastMove_ = Current();
         Refresh();
@@ -217,7 +243,13 @@ private:
     }
 
     // The window shows the table as the rules left it, then the win dialog.
+    // A replay shows nothing; a win there is no deal to keep.
     void AnnounceWin() override {
+        if (replaying_) {
+            wonInReplay_ = true;
+            Globals().GameWon = true;
+            return;
+        }
         Show(Globals(), state_);
         context_.AnnounceWin();
     }
@@ -225,6 +257,58 @@ private:
     void Refresh() {
         Show(Globals(), state_);
         NotifyHistoryChanged();
+        context_.PositionChanged();
+    }
+
+    // Steps 4 to 6 of the deal protocol, with a history of its own.
+    void LayOut() {
+        state_ = State{};
+        Pos p = Live();
+        rules_.Deal(p);
+        undo_.clear();
+        redo_.clear();
+        pickStart_.reset();
+        pending_.clear();
+        putSinceDeal_ = false;
+        lastMove_ = Current();
+    }
+
+    // An action on the live deal, recorded; nothing is shown.
+    Outcome Apply(Action action) {
+        const Snap before = Current();
+        Pos p = Live();
+        const Outcome outcome = rules_.Act(p, action);
+        if (outcome == Outcome::None) return outcome;
+        pending_.push_back(action);
+        if (!before.deal.GameWon) Record(before, outcome);
+        if (outcome == Outcome::Move) lastMove_ = Current();
+        return outcome;
+    }
+
+    // Undo without showing it.
+    void TakeBack() {
+        if (Globals().PickActive) {
+            if (pickStart_) Put(*pickStart_);
+            Globals().PickActive = false;
+            pickStart_.reset();
+        } else {
+            Put(undo_.back().before);
+            redo_.push_back(std::move(undo_.back()));
+            undo_.pop_back();
+        }
+        pending_.clear();
+        lastMove_ = Current();
+    }
+
+    // One move of a replay: each action but the last a pick, the last the move.
+    bool ReplayMove(const std::vector<Action>& move) {
+        const std::size_t before = undo_.size();
+        for (std::size_t k = 0; k < move.size(); ++k) {
+            const Outcome outcome = Apply(move[k]);
+            const bool last = k + 1 == move.size();
+            if (outcome != (last ? Outcome::Move : Outcome::Pick) || wonInReplay_) return false;
+        }
+        return !move.empty() && undo_.size() == before + 1;
     }
 
     // A pick is not a move: the history keeps the position before a pair's
@@ -235,7 +319,8 @@ private:
             if (!Globals().PickActive) pickStart_.reset();
             return;
         }
-        undo_.push_back({before.deal.PickActive && pickStart_ ? *pickStart_ : before, Current()});
+        undo_.push_back({before.deal.PickActive && pickStart_ ? *pickStart_ : before, Current(), std::move(pending_)});
+        pending_.clear();
         redo_.clear();
         pickStart_.reset();
         if (Globals().PickActive) pickStart_ = Current();
@@ -243,12 +328,17 @@ private:
 
     struct Move {
         Snap before, after;
+        std::vector<Action> actions;  // that made it; none for a window's public procedure
     };
 
     const Rules& rules_;
     State state_{};
     std::vector<Move> undo_, redo_;
     std::optional<Snap> pickStart_;
+    std::vector<Action> pending_;  // the actions since the history last changed
+    bool putSinceDeal_ = false;    // a Restore: the history no longer replays from the deal
+    bool replaying_ = false;
+    bool wonInReplay_ = false;
     std::optional<Snap> lastMove_;  // the position after the last deal, move, Undo or Redo
 };
 

@@ -115,6 +115,9 @@ inline constexpr std::string_view kDefaultShowWinnable = "1";
 // Deal and a window's first deal lay out only deals the search proves winnable:
 inline constexpr std::string_view kWinnableOnly = "WinnableOnly";
 inline constexpr std::string_view kDefaultWinnableOnly = "0";
+// Options > Keep Deal on Exit: 1 on, 0 off (anything but 1 reads as off).
+inline constexpr std::string_view kKeepDeal = "KeepDeal";
+inline constexpr std::string_view kDefaultKeepDeal = "0";
 
 // A General MIDI soundfont for the music, tried before the standard places.
 inline constexpr std::string_view kSoundFont = "SoundFont";

@@ -22,5 +22,7 @@ void ShowBackgroundDialog(Start& start, QWidget* parent);
 void ShowDeckBackDialog(Start& start, CardPictures& pictures, QWidget* parent);
 void ShowAboutDialog(QWidget* parent);
 void ShowMusicCreditsDialog(QWidget* parent);
+// Game > Deal Number: sets Start.DealNumberChosen on OK.
+void ShowDealNumberDialog(Start& start, QWidget* parent);
 
 }  // namespace corvalen

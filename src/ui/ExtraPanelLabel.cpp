@@ -1,6 +1,7 @@
 #include "ExtraPanelLabel.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QResizeEvent>
 
 namespace corvalen {
@@ -18,6 +19,19 @@ void ExtraPanelLabel::SetFullText(const QString& text) {
     setToolTip(text);
     Elide();
     Q_EMIT FullTextChanged(full_);
+}
+
+int ExtraPanelLabel::WidthFor(const QString& text) const {
+    if (text.isEmpty()) return 0;
+    // The frame, the margins and the indent a framed label gives its text.
+    const QMargins m = contentsMargins();
+    return fontMetrics().horizontalAdvance(text) + frameWidth() * 2 + m.left() + m.right() +
+           fontMetrics().horizontalAdvance(QLatin1Char('x'));
+}
+
+void ExtraPanelLabel::SetWidestText(const QString& text) {
+    wanted_ = WidthFor(text);
+    setMaximumWidth(wanted_ > 0 ? wanted_ : QWIDGETSIZE_MAX);
 }
 
 QSize ExtraPanelLabel::sizeHint() const { return {0, QLabel::sizeHint().height()}; }

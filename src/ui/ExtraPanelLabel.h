@@ -13,6 +13,13 @@ class ExtraPanelLabel final : public QLabel {
 public:
     explicit ExtraPanelLabel(QWidget* parent = nullptr);
     void SetFullText(const QString& text);
+    // A panel that asks for no more than the width of text (its frame
+    // included), and takes less when the window has less to give.
+    void SetWidestText(const QString& text);
+    bool HasWidestText() const { return wanted_ > 0; }
+    int WantedWidth() const { return wanted_; }
+    // The width that shows text whole, frame included.
+    int WidthFor(const QString& text) const;
     // The whole text; text() is what fits.
     const QString& FullText() const { return full_; }
     QSize sizeHint() const override;
@@ -27,6 +34,7 @@ protected:
 private:
     void Elide();
     QString full_;
+    int wanted_ = 0;
 };
 
 }  // namespace corvalen

@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "CardPictures.h"
+#include "DealNumbers.h"
 #include "ExtraPanelLabel.h"
 #include "Start.h"
 #include "TableView.h"
@@ -131,6 +132,10 @@ void GameWindow::BuildMenus() {
                 action->setCheckable(true);
                 action->setChecked(game_->MusicChecked());
                 musicAction_ = action;
+            } else if (command == Command::OptionsKeepDeal) {
+                action->setCheckable(true);
+                action->setChecked(start_.KeepDeal);
+                keepAction_ = action;
             } else if (command == Command::GameUndo) {
                 action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
                 undoAction_ = action;
@@ -157,6 +162,7 @@ void GameWindow::BuildMenus() {
 void GameWindow::UpdateChecks() {
     if (showWinnableAction_) showWinnableAction_->setChecked(start_.ShowWinnable);
     if (winnableOnlyAction_) winnableOnlyAction_->setChecked(start_.WinnableOnly);
+    if (keepAction_) keepAction_->setChecked(start_.KeepDeal);
 }
 
 void GameWindow::BuildToolbar(CardPictures& pictures) {
@@ -222,11 +228,50 @@ void GameWindow::BuildStatusBar() {
     for (const ExtraPanel panel : kExtraPanels) {
         auto* label = new ExtraPanelLabel(row);
         label->setObjectName(Q(ExtraPanelName(panel)));
+        const std::string_view widest = ExtraPanelWidest(panel);
+        if (!widest.empty()) label->SetWidestText(Q(widest));
         layout->addWidget(label, 1);
+        // The panels share the width again when a text that must show whole
+        // changes, and when the width left does.
+        if (widest.empty()) {
+            label->installEventFilter(this);
+            connect(label, &ExtraPanelLabel::FullTextChanged, this, &GameWindow::FitExtraPanelsLater);
+        }
         extraPanels_.emplace_back(panel, label);
     }
     layout->addStretch(0);
     bar->addWidget(row, 1);
+}
+
+void GameWindow::FitExtraPanelsLater() {
+    // Once the layout under way is done: a change made during it is lost.
+    if (fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPending_ = false;
+        FitExtraPanels();
+    });
+}
+
+void GameWindow::FitExtraPanels() {
+    // The width the additions' panels have between them, however it is shared.
+    // With none of the others showing, a panel takes the width of its widest text.
+    int room = 0, need = 0;
+    bool others = false;
+    for (const auto& [panel, label] : extraPanels_) {
+        if (label->isHidden()) continue;
+        room += label->width();
+        if (label->HasWidestText()) continue;
+        need += label->WidthFor(label->FullText());
+        others = true;
+    }
+    int left = others ? std::max(0, room - need) : QWIDGETSIZE_MAX;
+    for (const auto& [panel, label] : extraPanels_) {
+        if (!label->HasWidestText()) continue;
+        const int width = std::min(label->WantedWidth(), left);
+        if (label->maximumWidth() != width) label->setMaximumWidth(width);
+        if (!label->isHidden()) left -= width;
+    }
 }
 
 ExtraPanelLabel* GameWindow::ExtraPanelOf(ExtraPanel panel) const {
@@ -521,6 +566,8 @@ void GameWindow::HistoryChanged() {
     if (undoAction_) undoAction_->setEnabled(game_->CanUndo() && !finding);
     if (redoAction_) redoAction_->setEnabled(game_->CanRedo() && !finding);
     if (hintAction_) hintAction_->setEnabled(!start_.deal.GameWon && !finding);
+    if (ExtraPanelLabel* panel = ExtraPanelOf(ExtraPanel::Deal))
+        panel->SetFullText(Q(DealPanelText(start_.NumberOnTable())));
 }
 
 void GameWindow::VerdictChanged() {
@@ -565,6 +612,8 @@ void GameWindow::FindingChanged() {
 
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if ((type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) && qobject_cast<ExtraPanelLabel*>(watched))
+        FitExtraPanelsLater();
     if (game_ && (type == QEvent::MouseButtonPress || type == QEvent::NonClientAreaMouseButtonPress))
         start_.Advice().ClearHint();
     return QMainWindow::eventFilter(watched, event);

@@ -59,6 +59,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shares the width the game's panels leave among the additions' panels.
+    void FitExtraPanels();
+    void FitExtraPanelsLater();
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -91,6 +94,7 @@ private:
     TableView* view_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QAction* musicAction_ = nullptr;
+    QAction* keepAction_ = nullptr;  // Options > Keep Deal on Exit, checked while Start.KeepDeal
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     std::map<Command, QAction*> displayActions_;
@@ -111,6 +115,7 @@ private:
     QAction* showWinnableAction_ = nullptr;
     QAction* winnableOnlyAction_ = nullptr;
     std::vector<QLabel*> panels_;
+    bool fitPending_ = false;
     std::vector<std::pair<ExtraPanel, ExtraPanelLabel*>> extraPanels_;
     QTimer hintTimer_;
     bool watchingClicks_ = false;

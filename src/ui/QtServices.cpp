@@ -142,6 +142,9 @@ void QtServices::ShowDialog(Dialog dialog) {
         case Dialog::MusicCredits:
             ShowMusicCreditsDialog(parent);
             break;
+        case Dialog::Number:
+            ShowDealNumberDialog(*start_, parent);
+            break;
     }
 }
 

@@ -36,6 +36,9 @@ public:
     GameWindow* CurrentWindow() const;
 
     SettingsStore& Store() override { return store_; }
+    DealKeeper* Keeper() override { return keeper_; }
+    // Where the deal is kept; none until set.
+    void SetKeeper(DealKeeper* keeper) { keeper_ = keeper; }
     std::string ProgramDirectory() override;
     int ScreenWidthPixels() override;
     void MessageBox(const std::string& title, const std::string& text) override;
@@ -71,6 +74,7 @@ private:
     void MediaLoaded(bool loaded);
 
     SettingsStore& store_;
+    DealKeeper* keeper_ = nullptr;
     Start* start_ = nullptr;
     CardPictures pictures_;
     std::vector<QPointer<GameWindow>> windows_;

@@ -9,4 +9,7 @@ namespace corvalen {
 // ($XDG_CONFIG_HOME, else ~/.config on Linux), in the file system's encoding.
 std::string UserSettingsPath();
 
+// The kept deal's file, beside the settings file: Corvalen/KeptDeal.txt.
+std::string KeptDealPath();
+
 }  // namespace corvalen

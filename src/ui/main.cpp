@@ -9,7 +9,9 @@
 
 #include "Cards.h"
 #include "FileStore.h"
+#include "KeptDealFile.h"
 #include "QtServices.h"
+#include "SessionEnd.h"
 #include "SettingsPath.h"
 #include "Start.h"
 #include "StoreRetry.h"
@@ -62,10 +64,13 @@ int main(int argc, char** argv) {
     corvalen::FileStore store(corvalen::UserSettingsPath());
     corvalen::RetryFromEventLoop(store, app);
     store.SetSaveLater(true);  // a deal shows before its statistics are written
+    corvalen::KeptDealFile kept(corvalen::KeptDealPath(), store.Path());
     corvalen::QtServices services(store);
+    services.SetKeeper(&kept);
     corvalen::ClockRandom random;
     corvalen::Start start(services, random);
     services.SetStart(&start);
+    corvalen::WhenSessionEnds(app, [&start] { start.SessionEnding(); });
     if (!start.Main()) return 0;
     return app.exec();
 }

@@ -32,7 +32,7 @@ void TestFoundationGames::carpetAddsAutoPlay() {
     GameWindow* w = fixture_->Open(games::kCarpet, testing::ReverseOrder());
     QVERIFY(w);
     QMenu* game = w->menuBar()->actions()[1]->menu();
-    QCOMPARE(Captions(game), (QStringList{"&Deal", "&Redeal", "&Undo", "Red&o", "&Hint", "-", "&Stats", "-", "&Auto Play"}));
+    QCOMPARE(Captions(game), (QStringList{"&Deal", "&Redeal", "Deal &Number...", "&Undo", "Red&o", "&Hint", "-", "&Stats", "-", "&Auto Play"}));
     QAction* item = Item(w, "mnuGameAuto");
     QVERIFY(item && item->isEnabled());
     auto* button = w->findChild<QPushButton*>(QStringLiteral("Command1"));

@@ -81,9 +81,9 @@ void TestFrame::menusHaveEveryCaptionAndAccessKey() {
     const QStringList titles{"&File", "&Game", "&Options", "&Help"};
     const QList<QStringList> items{
         {"&Select Game", "-", "E&xit"},
-        {"&Deal", "&Redeal", "&Undo", "Red&o", "&Hint", "-", "&Stats"},
+        {"&Deal", "&Redeal", "Deal &Number...", "&Undo", "Red&o", "&Hint", "-", "&Stats"},
         {"&Background", "&Deck Back", "-", "&Music On/Off", "&Select Music", "-", "Dra&g Cards", "&Animations",
-         "&Full Screen", "-", "Show &Whether Winnable", "Deal Winnable Deals &Only"},
+         "&Full Screen", "-", "Show &Whether Winnable", "Deal Winnable Deals &Only", "&Keep Deal on Exit"},
         {"&Contents", "&Game Rules", "-", "&About Corvalen", "About the &Music", "-", "&Tamberlyn on the web"},
     };
     for (int i = 0; i < 4; ++i) {
@@ -151,7 +151,7 @@ void TestFrame::acesSquareAddsConsolidate() {
     QVERIFY(w);
     QCOMPARE(w->PanelLabel(3)->text(), QStringLiteral("Cards Left in Deck: 36"));
     QMenu* game = w->menuBar()->actions()[1]->menu();
-    QCOMPARE(Captions(game), (QStringList{"&Deal", "&Redeal", "&Undo", "Red&o", "&Hint", "-", "&Stats", "-", "&Consolidate"}));
+    QCOMPARE(Captions(game), (QStringList{"&Deal", "&Redeal", "Deal &Number...", "&Undo", "Red&o", "&Hint", "-", "&Stats", "-", "&Consolidate"}));
     auto* item = w->findChild<QAction*>(QStringLiteral("mnuGameGroup"));
     QVERIFY(item && !item->isEnabled());
     auto* button = w->findChild<QPushButton*>();

@@ -75,11 +75,12 @@ void TestGridGames::optionsMenuOfEveryWindow() {
         QMenu* options = w->menuBar()->actions()[2]->menu();
         QCOMPARE(Captions(options), (QStringList{"&Background", deck, "-", "&Music On/Off", "&Select Music", "-",
                                                  "Dra&g Cards", "&Animations", "&Full Screen", "-",
-                                                 "Show &Whether Winnable", "Deal Winnable Deals &Only"}));
+                                                 "Show &Whether Winnable", "Deal Winnable Deals &Only",
+                                                 "&Keep Deal on Exit"}));
         QAction* item = Item(w, "mnuOptionsDeck");
         QVERIFY2(item && item->text() == deck, qPrintable(name));
-        QCOMPARE(Captions(w->menuBar()->actions()[1]->menu()).mid(0, 7),
-                 (QStringList{"&Deal", "&Redeal", "&Undo", "Red&o", "&Hint", "-", "&Stats"}));
+        QCOMPARE(Captions(w->menuBar()->actions()[1]->menu()).mid(0, 8),
+                 (QStringList{"&Deal", "&Redeal", "Deal &Number...", "&Undo", "Red&o", "&Hint", "-", "&Stats"}));
     }
     QCOMPARE(windows, 25);
 }
@@ -117,7 +118,7 @@ void TestGridGames::monteCarloConsolidateButtonAndItem() {
     QVERIFY(w);
     auto& monte = dynamic_cast<frmMonte&>(*w->GetGame());
     QCOMPARE(Captions(w->menuBar()->actions()[1]->menu()),
-             (QStringList{"&Deal", "&Redeal", "&Undo", "Red&o", "&Hint", "-", "&Stats", "-", "&Consolidate"}));
+             (QStringList{"&Deal", "&Redeal", "Deal &Number...", "&Undo", "Red&o", "&Hint", "-", "&Stats", "-", "&Consolidate"}));
     QAction* item = Item(w, "mnuGameGroup");
     auto* button = w->findChild<QPushButton*>(QStringLiteral("Command1"));
     QVERIFY(item && button);

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "test_column_games.h"
+#include "test_deal_number.h"
 #include "test_dialogs.h"
 #include "test_drag.h"
 #include "test_foundation_games.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Corvalen"));
     QApplication::setQuitOnLastWindowClosed(false);
     const int failed = ExecInOrder<TestSound,  // first: it checks the first contact with the sound system
-                                   TestSettings, TestPictures, TestHelpWindow, TestDialogs, TestOptionDialogs, TestZoom,
+                                   TestSettings, TestPictures, TestHelpWindow, TestDialogs, TestDealNumber, TestOptionDialogs, TestZoom,
                                    TestUndo, TestPanels, TestColumnGames, TestGridGames, TestPyramids, TestPileGames, TestStockGames,
                                    TestFoundationGames, TestScale, TestDrag, TestPlacement,
                                    TestFrame  // last: its exit test ends the application's event loops

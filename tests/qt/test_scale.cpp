@@ -3,12 +3,15 @@
 #include "QtStartFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 
 #include "Catalogue.h"
 #include "GameWindow.h"
 #include "TableView.h"
+
+#include <vector>
 
 using namespace corvalen;
 
@@ -33,6 +36,21 @@ void PlayOneAction(Game& game) {
     if (legal.Size() > 0) game.Perform(legal[0]);
 }
 
+// The deal of each game's reference picture (tests/data/tables/deals.txt).
+std::vector<std::vector<int>> ReferenceDeals() {
+    std::vector<std::vector<int>> deals;
+    QFile file(QDir(ReferenceDir()).filePath(QStringLiteral("deals.txt")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return deals;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        std::vector<int> order;
+        for (const QString& card : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) order.push_back(card.toInt());
+        deals.push_back(order);
+    }
+    return deals;
+}
+
 }  // namespace
 
 TestScale::TestScale() = default;
@@ -43,9 +61,11 @@ void TestScale::cleanup() { fixture_.reset(); }
 
 void TestScale::defaultSizeMatchesTheReferences() {
     const QString writeTo = qEnvironmentVariable("CORVALEN_WRITE_TABLES");
+    const std::vector<std::vector<int>> deals = ReferenceDeals();
+    QCOMPARE(deals.size(), Catalogue().size());
     for (int game = 0; game < static_cast<int>(Catalogue().size()); ++game) {
         fixture_ = std::make_unique<QtStartFixture>(22);
-        GameWindow* w = fixture_->Open(game);
+        GameWindow* w = fixture_->Open(game, deals[static_cast<std::size_t>(game)]);
         QVERIFY(w);
         PlayOneAction(*w->GetGame());
         QTest::qWait(1);

@@ -377,6 +377,8 @@ void TestVerdict::thePanelNeverWidensTheWindow() {
         QList<QRect> panels;
         for (int n = 1; n <= w->GetGame()->PanelCount(); ++n) panels << w->PanelLabel(n)->geometry();
         ExtraPanelLabel* verdict = VerdictPanel(w);
+        // The deal's verdict first, so that it does not come over the text below.
+        QTRY_VERIFY_WITH_TIMEOUT(verdict->FullText() != Q(text::kThinking), kWait);
         const QString longText = QString(400, QLatin1Char('x'));
         verdict->SetFullText(longText);
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

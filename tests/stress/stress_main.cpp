@@ -18,17 +18,18 @@ namespace {
 
 using namespace corvalen;
 
-// The clock's random source; each shuffle asks for the deal to be printed
-// once the event that dealt it has been handled.
+// The clock's random source; each new deal number asks for the deal to be
+// printed once the event that dealt it has been handled.
 class DealLog final : public RandomSource {
 public:
-    void Reseed() override {
-        clock_.Reseed();
-        if (pending_ || !start_) return;
-        pending_ = true;
-        QTimer::singleShot(0, [this] { Print(); });
+    void Reseed() override { clock_.Reseed(); }
+    DealNumber NextDealNumber() override {
+        if (!pending_ && start_) {
+            pending_ = true;
+            QTimer::singleShot(0, [this] { Print(); });
+        }
+        return clock_.NextDealNumber();
     }
-    float Next() override { return clock_.Next(); }
     void SetStart(const Start* start) { start_ = start; }
 
 private:

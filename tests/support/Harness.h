@@ -17,6 +17,7 @@
 #include "Cards.h"
 #include "Catalogue.h"
 #include "Game.h"
+#include "KeptDealFile.h"
 #include "PointerRouter.h"
 #include "Services.h"
 #include "SettingsStore.h"
@@ -27,6 +28,10 @@ namespace corvalen::testing {
 class RecordingServices : public Services {
 public:
     MemoryStore store;
+    MemoryKeeper keeper;
+    std::vector<std::string> warnings;  // lines for standard error
+    // Runs while a dialog is open, as the player's answer to it.
+    std::function<void(Dialog)> onDialog;
     int screenWidth = 1024;
     std::deque<bool> answers;  // answers to AskYesNo, Yes when empty
     std::vector<std::string> calls;
@@ -40,6 +45,8 @@ public:
     std::function<void()> onWinDialog;
 
     SettingsStore& Store() override { return store; }
+    DealKeeper* Keeper() override { return &keeper; }
+    void Warn(const std::string& line) override { warnings.push_back(line); }
     std::string ProgramDirectory() override { return "/opt/corvalen"; }
     int ScreenWidthPixels() override { return screenWidth; }
     void MessageBox(const std::string& title, const std::string& text) override {
@@ -62,6 +69,7 @@ public:
     std::function<void()> duringDialog;
     void ShowDialog(Dialog d) override {
         calls.push_back(std::string("Dialog:") + std::to_string(static_cast<int>(d)));
+        if (onDialog) onDialog(d);
         if (duringDialog) duringDialog();
     }
     std::deque<std::optional<std::string>> musicFiles;  // answers to ChooseMusicFile, cancel when empty
@@ -139,47 +147,58 @@ public:
     }
 };
 
-// A random source whose shuffles deal the given orders (DealtDeck(1..n) each),
-// one a shuffle, in turn; then seeded shuffles. Each shuffle begins with a
-// reseed followed by draws, so a reseed alone (start-up's) deals nothing.
+// Deal numbers from a list, then 1, 2, 3, ...; counts those drawn.
+class NumberList final : public RandomSource {
+public:
+    explicit NumberList(std::vector<DealNumber> numbers) : numbers_(std::move(numbers)) {}
+    void Reseed() override {}
+    DealNumber NextDealNumber() override {
+        ++drawn;
+        if (next_ < numbers_.size()) return numbers_[next_++];
+        return ++after_;
+    }
+    int drawn = 0;
+
+private:
+    std::vector<DealNumber> numbers_;
+    std::size_t next_ = 0;
+    DealNumber after_ = 0;
+};
+
+// A random source whose deals lay out the given orders (DealtDeck(1..n) each),
+// one a deal, in turn; then the deals of seeded numbers. The orders' numbers
+// count down from the highest, so that they name no seeded deal.
 class OrderedRandom final : public RandomSource {
 public:
     explicit OrderedRandom(std::vector<std::vector<int>> orders, std::uint32_t seed = 1)
         : orders_(std::move(orders)), after_(seed) {}
-    void Reseed() override { next_ = true; }
-    float Next() override {
-        if (next_) Begin();
-        if (order_ >= orders_.size() + 1) return after_.Next();
-        return at_ < draws_.size() ? draws_[at_++] : 0.5f;
+    void Reseed() override {}
+    DealNumber NextDealNumber() override {
+        ++shuffles_;
+        if (given_ < orders_.size()) return NumberOf(given_++);
+        DealNumber n = after_.NextDealNumber();
+        while (Index(n) < orders_.size()) n = after_.NextDealNumber();
+        return n;
     }
-    // The shuffles begun so far.
+    bool OrderOf(DealNumber number, int n, DeckArrays& decks) const override {
+        const std::size_t i = Index(number);
+        if (i >= orders_.size() || orders_[i].size() != static_cast<std::size_t>(n)) return false;
+        for (int k = 1; k <= n; ++k) {
+            const auto c = static_cast<CardNumber>(orders_[i][static_cast<std::size_t>(k - 1)]);
+            decks.ShuffleDeck[static_cast<std::size_t>(k)] = decks.DealtDeck[static_cast<std::size_t>(k)] = c;
+        }
+        return true;
+    }
+    // The deals made so far.
     int Shuffles() const { return shuffles_; }
+    // The number that deals the i-th order (from 0).
+    static DealNumber NumberOf(std::size_t i) { return kHighestDealNumber - static_cast<DealNumber>(i); }
 
 private:
-    // The draws that make the shuffle (from the top down, the card for place
-    // i picked among places 1..i) lay out the next order.
-    void Begin() {
-        next_ = false;
-        ++shuffles_;
-        ++order_;
-        draws_.clear();
-        at_ = 0;
-        if (order_ > orders_.size()) return;
-        const std::vector<int>& order = orders_[order_ - 1];
-        std::vector<int> deck(order.size() + 1);
-        for (std::size_t i = 0; i < deck.size(); ++i) deck[i] = static_cast<int>(i);
-        for (std::size_t i = order.size(); i >= 1; --i) {
-            std::size_t j = 1;
-            while (j < i && deck[j] != order[i - 1]) ++j;
-            draws_.push_back(static_cast<float>((static_cast<double>(j) - 0.5) / static_cast<double>(i)));
-            std::swap(deck[i], deck[j]);
-        }
-    }
+    static std::size_t Index(DealNumber number) { return kHighestDealNumber - number; }
     std::vector<std::vector<int>> orders_;
     SeededRandom after_;
-    std::vector<float> draws_;
-    std::size_t at_ = 0, order_ = 0;
-    bool next_ = true;
+    std::size_t given_ = 0;
     int shuffles_ = 0;
 };
 

@@ -103,5 +103,31 @@ printf '%s\n' "$golf_win" | "$solve" "Twenty One" >"$tmp/out" 2>"$tmp/err"
 [ $? -eq 1 ] || fail "a one-pack line for Twenty One did not exit 1"
 grep -q '^corvalen-solve: line 1: expected 104 card numbers, found 52$' "$tmp/err" || fail "one pack for two: $(cat "$tmp/err")"
 
+# Deal numbers: the orders the program deals, one a line, in the input's form.
+"$solve" Golf --deal-number 1 3 >"$tmp/out" 2>"$tmp/err" || fail "--deal-number 1 3 exited $?"
+[ -s "$tmp/err" ] && fail "--deal-number wrote to standard error: $(cat "$tmp/err")"
+[ "$(wc -l <"$tmp/out")" -eq 3 ] || fail "--deal-number 1 3: $(wc -l <"$tmp/out") lines"
+[ "$(head -c 30 "$tmp/out")" = "48 46 38 43 1 34 51 37 6 31 20" ] || fail "deal 1 is not the pinned one: $(head -c 60 "$tmp/out")"
+while read -r line; do
+  [ "$(tr ' ' '\n' <<<"$line" | sort -n | tr '\n' ' ')" = "$(seq -s ' ' 1 52) " ] || fail "not an order of 52 cards: $line"
+done <"$tmp/out"
+[ "$("$solve" Golf --deal-number 2)" = "$(sed -n 2p "$tmp/out")" ] || fail "--deal-number 2 alone differs from 2 of 1..3"
+# Searched by number: deal 10 of Golf is won.
+"$solve" Golf --deal-number 10 | "$solve" Golf | cut -f1 | grep -qx winnable || fail "deal 10 of Golf piped to the search"
+# Two packs; and Double or Quits, whose deal 6 is the shuffle after one with a king to start.
+[ "$("$solve" "Twenty One" --deal-number 4294967295 | wc -w)" -eq 104 ] || fail "a two-pack order has not 104 cards"
+dq=$("$solve" "Double or Quits" --deal-number 6)
+[ "${dq##* }" = 49 ] || fail "Double or Quits deal 6 ends with ${dq##* }, not the ten of spades"
+for args in "Golf --deal-number 0" "Golf --deal-number 4294967296" "Golf --deal-number 5 4" "Golf --deal-number x" \
+  "Golf --deal-number" "Golf --deal-number 1 --line" "Golf --deal-number 1 2 3" "Golf --deal-number 1 --deal-number 2"; do
+  # shellcheck disable=SC2086
+  "$solve" $args </dev/null >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  [ $status -eq 2 ] || fail "'$args' exited $status"
+  [ -s "$tmp/out" ] && fail "'$args' printed deals"
+done
+"$solve" Golf --deal-number 1 1000 >/dev/full 2>"$tmp/err"
+[ $? -eq 1 ] && grep -q 'cannot write the deals' "$tmp/err" || fail "/dev/full for the deals: $(cat "$tmp/err")"
+
 [ $fails -eq 0 ] && echo "corvalen-solve: all checks passed"
 exit $((fails > 0))
