@@ -103,7 +103,9 @@ int main(int argc, char** argv) {
             start.RunCommand(Command::GameRedeal);
             RunUntil([&] { return IsVerdict(advice.PanelText()) || advice.PanelText() == panel_text::kNoMovesLeft; });
             ms.push_back(Ms(t0));
-            decided += advice.PanelText() != panel_text::kTooHardToTell ? 1 : 0;
+            // Given up on, or no answer within the 60 s the loop waits: not decided.
+            const std::string& said = advice.PanelText();
+            decided += (IsVerdict(said) && said != panel_text::kTooHardToTell) || said == panel_text::kNoMovesLeft ? 1 : 0;
             if (ms.size() % 25 == 0 && static_cast<int>(ms.size()) < deals) {
                 std::printf("%-22s   so far: %4zu deals, %4d decided, median %9.2f ms, p99 %9.2f ms\n", name.c_str(),
                             ms.size(), decided, Quantile(ms, 0.5), Quantile(ms, 0.99));
