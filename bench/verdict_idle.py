@@ -11,12 +11,12 @@ measured too.
 
 Usage: bench/verdict_idle.py BUILD-DIR [SECONDS] [RUNS] [DISPLAY]"""
 import os
-import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
+
+from fixed_deal import fixed_deal, free_display, xvfb
 
 DEALS = {
     "Golf": (11, "34 16 20 38 3 7 5 33 23 52 9 21 4 37 39 1 19 6 8 15 42 14 35 47 10 25 2 51 24 11 29 40 32 18 31 "
@@ -34,18 +34,7 @@ def cpu_seconds(pid):
 
 
 def run(build, game, order, show, seconds, display):
-    home = tempfile.mkdtemp(prefix="corvalen-vidle-")
-    app = None
-    try:
-        os.makedirs(os.path.join(home, ".config", "Corvalen"))
-        with open(os.path.join(home, ".config", "Corvalen", "Corvalen.ini"), "w") as f:
-            f.write(f"[Defaults]\nGame={game}\nShowWinnable={show}\n")
-        with open(os.path.join(home, "deal.txt"), "w") as f:
-            f.write(order + "\n")
-        env = {k: v for k, v in os.environ.items() if k != "XDG_CONFIG_HOME"}
-        env.update(HOME=home, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=home)
-        app = subprocess.Popen([os.path.join(build, "corvalen-fixed-deal"), os.path.join(home, "deal.txt")], env=env,
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    with fixed_deal(build, game, order, show, display) as (app, env):
         answered = None
         for line in app.stdout:
             if line.startswith("panel "):
@@ -59,23 +48,14 @@ def run(build, game, order, show, seconds, display):
         before = cpu_seconds(app.pid)
         time.sleep(seconds)
         return cpu_seconds(app.pid) - before, answered
-    finally:
-        if app:
-            app.kill()
-            app.wait()
-        shutil.rmtree(home, ignore_errors=True)
 
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 30.0
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
-    display = sys.argv[4] if len(sys.argv) > 4 else next(
-        f":{n}" for n in range(200, 260) if not os.path.exists(f"/tmp/.X{n}-lock"))
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        time.sleep(0.5)
+    display = sys.argv[4] if len(sys.argv) > 4 else free_display()
+    with xvfb(display):
         for name, (game, order) in DEALS.items():
             used = {1: [], 0: []}
             for _ in range(runs):
@@ -87,9 +67,6 @@ def main():
             on, off = statistics.median(used[1]), statistics.median(used[0])
             print(f"{name}: idle over {seconds:.0f} s after the verdict {on:.3f} % of one core, option off "
                   f"{off:.3f} %, difference {on - off:+.3f} % (runs: on {used[1]}, off {used[0]})", flush=True)
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
 
 
 if __name__ == "__main__":

@@ -239,20 +239,8 @@ const std::vector<std::vector<std::vector<int>>> kWinningClicks = {
 TEST_F(FiveTest, TheSearchsKeyTellsTheRanksOnEachPileAndTheStock) {
     h.Lay(Rows({{Card(5, kClubs), Card(8, kClubs), Card(5, kHearts), Card(8, kDiamonds)},
                 {Card(6, kSpades), Card(7, kSpades), Card(5, kDiamonds), Card(8, kHearts)}}));
-    // A pair of row 0 (places a, b) before row 1 is dealt, or of row 1 after.
     const auto keyAfter = [&](std::pair<int, int> before, std::pair<int, int> after) {
-        h.start.RunCommand(Command::GameRedeal);
-        if (before.first >= 0) {
-            Click(before.first);
-            Click(before.second);
-        }
-        DealRow();
-        if (after.first >= 0) {
-            Click(after.first);
-            Click(after.second);
-        }
-        EXPECT_EQ(h.start.deal.Score, 2);
-        return frmFive::Key({h.start.deal, g.S()});
+        return KeyAfterAPair(before, after);
     };
     const std::pair<int, int> none{-1, -1};
     // Piles 2 and 3 keep a five and an eight either way.

@@ -215,13 +215,7 @@ corvalen::Snapshot<MonteState> Grid(const std::string& places, int stock = 0) {
         at.s.PositionCard[static_cast<std::size_t>(i)] = static_cast<CardNumber>(Card(rank, suit[rank]++));
         ++cards;
     }
-    for (int card = 52, n = 0; n < stock; --card) {
-        bool used = false;
-        for (const CardNumber c : at.s.PositionCard) used = used || c == card;
-        if (!used) at.deal.DealtDeck[static_cast<std::size_t>(++n)] = static_cast<CardNumber>(card);
-    }
-    at.deal.StockCount = static_cast<std::int16_t>(stock);
-    at.deal.Score = static_cast<std::int16_t>(52 - stock - cards);
+    testing::StockFromTheRest(at, stock, cards);
     return at;
 }
 

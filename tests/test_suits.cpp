@@ -153,20 +153,8 @@ TEST_F(SuitsTest, DeckBackReachesTheStockEvenWhileItIsHidden) {
 TEST_F(SuitsTest, TheSearchsKeyTellsTheSuitsOnEachPileAndTheRowsDealt) {
     h.Lay(Rows({{Card(5, kClubs), Card(8, kClubs), Card(3, kHearts), Card(9, kHearts)},
                 {Card(6, kSpades), Card(7, kSpades), Card(2, kHearts), Card(10, kHearts)}}));
-    // A pair of row 0 (places a, b) before row 1 is dealt, or of row 1 after.
     const auto keyAfter = [&](std::pair<int, int> before, std::pair<int, int> after) {
-        h.start.RunCommand(Command::GameRedeal);
-        if (before.first >= 0) {
-            Click(before.first);
-            Click(before.second);
-        }
-        DealRow();
-        if (after.first >= 0) {
-            Click(after.first);
-            Click(after.second);
-        }
-        EXPECT_EQ(h.start.deal.Score, 2);
-        return frmSuits::Key({h.start.deal, g.S()});
+        return KeyAfterAPair(before, after);
     };
     const std::pair<int, int> none{-1, -1};
     // Piles 2 and 3 keep a heart each either way.

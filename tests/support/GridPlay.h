@@ -205,4 +205,17 @@ void PlayAtRandom(const GameRules<State>& rules, corvalen::Snapshot<State>& at, 
     }
 }
 
+// A hand-made grid's stock: `stock` cards of those not on the grid (highest
+// first), with the score that leaves `cards` on the grid.
+template <typename Snap>
+void StockFromTheRest(Snap& at, int stock, int cards) {
+    for (int card = 52, n = 0; n < stock; --card) {
+        bool used = false;
+        for (const CardNumber c : at.s.PositionCard) used = used || c == card;
+        if (!used) at.deal.DealtDeck[static_cast<std::size_t>(++n)] = static_cast<CardNumber>(card);
+    }
+    at.deal.StockCount = static_cast<std::int16_t>(stock);
+    at.deal.Score = static_cast<std::int16_t>(52 - stock - cards);
+}
+
 }  // namespace corvalen::testing

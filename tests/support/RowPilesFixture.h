@@ -42,6 +42,23 @@ protected:
 
     static std::vector<int> Rows(const std::vector<std::vector<int>>& rows) { return OrderOfRows(rows, dealPosition); }
 
+    // The search's key after one pair: of row 0 (places a, b) before row 1
+    // is dealt, or of row 1 after; {-1, -1} for none. From the deal as laid.
+    Key128 KeyAfterAPair(std::pair<int, int> before, std::pair<int, int> after) {
+        h.start.RunCommand(Command::GameRedeal);
+        if (before.first >= 0) {
+            Click(before.first);
+            Click(before.second);
+        }
+        DealRow();
+        if (after.first >= 0) {
+            Click(after.first);
+            Click(after.second);
+        }
+        EXPECT_EQ(h.start.deal.Score, 2);
+        return Window::Key({h.start.deal, g.S()});
+    }
+
     // The deal from ReverseOrder with deck back 4: only the first row shows,
     // no place has a border, the places listed ({place, left, top}) and the
     // stock lie where the game puts them, the stock face down; no pick, and
