@@ -73,6 +73,8 @@ private:
     void Run(Command command);
     void RunGameCommand(int id);
     void ApplyBackground();
+    // The status panels' texts, to the table for a screen reader.
+    void TellStatus();
 
     Start& start_;
     Game* game_;

@@ -13,7 +13,8 @@ constexpr GameRules<QuadrilleState> kRules{
     .Forget = &frmQuadrille::Forget,
 };
 
-const WindowFrame kFrame{.Panels = 4};
+// Its ReserveDeck places are the foundations.
+const WindowFrame kFrame{.Panels = 4, .Roles = {{frmQuadrille::ReserveDeck, PlaceRole::Foundation}}};
 
 constexpr std::array<std::pair<int, int>, 8> kFoundationPlaces{{
     {4192, 2280}, {5392, 1320}, {6592, 1320}, {7792, 2280},  // down from the fives
