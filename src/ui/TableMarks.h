@@ -26,7 +26,7 @@ constexpr TableMarkStyle MarkStyle(TableMark mark) {
         case TableMark::DropTarget: return {QColor(255, 200, 0), 3, 2, 6, false, QColor()};  // amber, solid
         case TableMark::Hint: return {QColor(40, 220, 90), 3, 2, 6, false, QColor()};        // green, solid
         // White dashes on black, further out: seen on any table colour.
-        case TableMark::Focus: return {QColor(255, 255, 255), 3, 5, 8, true, QColor(0, 0, 0)};
+        case TableMark::Focus: return {QColor(255, 255, 255), 3, 3, 8, true, QColor(0, 0, 0)};
     }
     return {QColor(255, 200, 0), 3, 2, 6, false, QColor()};
 }
