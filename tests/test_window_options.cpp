@@ -1,4 +1,4 @@
-// The options beside the Part's (Drag Cards, Animations, Full Screen) and where
+// The display options (Drag Cards, Animations, Full Screen) and where
 // the player put the window, as Start reads, toggles and stores them.
 #include <gtest/gtest.h>
 

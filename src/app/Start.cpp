@@ -71,8 +71,12 @@ WindowPlacement ReadWindowPlacement(std::string_view geometry, std::string_view 
 
 std::string WindowGeometryText(const WindowPlacement& p) {
     if (!p.moved) return "";
-    std::string text = std::to_string(p.x) + "," + std::to_string(p.y);
-    if (p.sized) text += "," + std::to_string(p.width) + "," + std::to_string(p.height);
+    const int numbers[] = {p.x, p.y, p.width, p.height};
+    std::string text;
+    for (int i = 0; i < (p.sized ? 4 : 2); ++i) {
+        if (i > 0) text.push_back(',');
+        text.append(std::to_string(numbers[i]));
+    }
     return text;
 }
 

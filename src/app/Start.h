@@ -65,7 +65,7 @@ public:
     std::int32_t BackColor = 8404992;
     std::int16_t FadeBackground = 1;
 
-    // Beside the Part's options: a card can be dragged onto its partner;
+    // Display options: a card can be dragged onto its partner;
     // moves are seen (cards slide and fade); the window fills the screen (for
     // this run only); where the player put the window.
     bool DragCards = true;

@@ -104,9 +104,9 @@ void FileStore::Update(std::string_view section,
                        const std::function<StoreValues(const StoredSection& stored)>& values) {
     Load();
     waiting_.push_back({std::string(section), values});
-    if (TrySave(std::chrono::milliseconds(0))) return;
-    // Another copy holds the lock. Until this save is made, this copy reads
-    // what it would write over the file as last seen.
+    if (!(saveLater_ && retry_) && TrySave(std::chrono::milliseconds(0))) return;
+    // Another copy holds the lock, or the save is made later. Until it is
+    // made, this copy reads what it would write over the file as last seen.
     Keep(section, values(Stored(*this, section)), preview_);
     AskRetry();
 }

@@ -60,6 +60,10 @@ public:
     // Who runs Retry when asked (a timer of the event loop). Without one the
     // waiting saves are made at the next save or Flush.
     void SetRetry(RetryLater retry) { retry_ = std::move(retry); }
+    // With a retry runner, every save waits for its first retry, as one that
+    // found the lock taken does: the window shows what a command did before
+    // the file is written.
+    void SetSaveLater(bool later) { saveLater_ = later; }
     // Makes the waiting saves if the lock can be had at once; else asks again.
     void Retry();
     bool Waiting() const { return !waiting_.empty(); }
@@ -97,6 +101,7 @@ private:
     bool lockReported_ = false;
     bool cleaned_ = false;           // leftovers removed in this run
     bool retryAsked_ = false;
+    bool saveLater_ = false;
     std::chrono::milliseconds retryPause_;
     fs::FileKind kind_ = fs::FileKind::Missing;  // of the file as last looked at
     std::string reason_;                         // why it cannot be read, if so

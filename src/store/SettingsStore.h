@@ -94,7 +94,7 @@ inline constexpr std::string_view kDefaultBackColor = "8404992";
 inline constexpr std::string_view kDefaultFade = "1";
 inline constexpr std::string_view kDefaultGame = "0";
 
-// Beside the Part's options: cards can be dragged ("1" or "0"), moves are
+// Display options: cards can be dragged ("1" or "0"), moves are
 // seen ("1" or "0"), and where the player put the game window: "x,y" (its
 // frame's top-left corner, screen pixels) or "x,y,width,height" (and its
 // size inside the frame), and whether it was maximised ("1" or "0"). Any

@@ -1103,6 +1103,27 @@ bool IsValid(Picture picture) {
     return false;
 }
 
+// The least inset (logical pixels) at which the picture is opaque across the
+// rows below and above it and down the columns within it: all of it but the
+// corners. -1 when no inset of a few corner radii will do.
+int OpaqueInset(const QImage& image) {
+    if (image.isNull() || !image.hasAlphaChannel()) return image.isNull() ? -1 : 0;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = argb.width(), h = argb.height();
+    const auto opaque = [&](int x, int y) { return qAlpha(reinterpret_cast<const QRgb*>(argb.constScanLine(y))[x]) == 255; };
+    const int most = std::min({w / 3, h / 3, static_cast<int>(4 * kCornerRadius * image.devicePixelRatio())});
+    int inset = 0;
+    // Grows while a pixel of the middle cross is not opaque.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool cross = (x >= inset && x < w - inset) || (y >= inset && y < h - inset);
+            if (!cross || opaque(x, y)) continue;
+            inset = std::max({inset, std::min(x, w - 1 - x) + 1, std::min(y, h - 1 - y) + 1});
+            if (inset > most) return -1;
+        }
+    return static_cast<int>(std::ceil(inset / image.devicePixelRatio()));
+}
+
 // A picture drawn at `size` (logical pixels): its design, LogicalSize, scaled to fill it.
 QImage RenderWith(Picture picture, QSize size, qreal dpr, FaceKit& kit) {
     if (!IsValid(picture) || dpr <= 0 || size.isEmpty()) return {};
@@ -1120,6 +1141,8 @@ QImage RenderWith(Picture picture, QSize size, qreal dpr, FaceKit& kit) {
         }
     }
     image.setDevicePixelRatio(dpr);
+    // Found where it is drawn, on the worker for the most part.
+    image.setText(QStringLiteral("opaque-inset"), QString::number(OpaqueInset(image)));
     return image;
 }
 
@@ -1214,7 +1237,7 @@ CardPictures::Key CardPictures::KeyOf(Picture picture, double scale) {
 
 const QPixmap& CardPictures::Get(Picture picture) { return *At(picture, 1.0).pixmap; }
 
-const QPixmap& CardPictures::Exact(const Key& key, double scale) {
+const CardPictures::Entry& CardPictures::Exact(const Key& key, double scale) {
     auto found = cache_.find(key);
     if (found != cache_.end()) return found->second;
     QImage image;
@@ -1224,7 +1247,10 @@ const QPixmap& CardPictures::Exact(const Key& key, double scale) {
     }
     if (image.isNull()) image = RenderWith(key.picture, Size(key.picture, scale), dpr_, *kit_);
     sizesOf_[key.picture].push_back(QSize(key.width, key.height));
-    return cache_.emplace(key, QPixmap::fromImage(std::move(image))).first->second;
+    bool read = false;
+    int inset = image.text(QStringLiteral("opaque-inset")).toInt(&read);
+    if (!read) inset = OpaqueInset(image);
+    return cache_.emplace(key, Entry{QPixmap::fromImage(std::move(image)), inset}).first->second;
 }
 
 CardPictures::Drawn CardPictures::At(Picture picture, double scale) {
@@ -1232,12 +1258,13 @@ CardPictures::Drawn CardPictures::At(Picture picture, double scale) {
     if (!IsValid(picture)) return {&none, true};
     const Key key = KeyOf(picture, scale);
     const QSize card(key.width, key.height);
-    if (card == kDefaultCardSize) return {&Exact(key, 1.0), true};
+    const auto exact = [](const Entry& e) { return Drawn{&e.pixmap, true, e.opaqueInset}; };
+    if (card == kDefaultCardSize) return exact(Exact(key, 1.0));
     UseCardSize(card);
-    if (const auto found = cache_.find(key); found != cache_.end()) return {&found->second, true};
+    if (const auto found = cache_.find(key); found != cache_.end()) return exact(found->second);
     auto pending = pending_.find(key);
     if (pending != pending_.end() && pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        if (!pending->second.get().isNull()) return {&Exact(key, scale), true};
+        if (!pending->second.get().isNull()) return exact(Exact(key, scale));
         pending_.erase(pending);  // skipped while the size was out of use: asked again below
         pending = pending_.end();
     }
@@ -1247,10 +1274,10 @@ CardPictures::Drawn CardPictures::At(Picture picture, double scale) {
     for (const QSize other : sizesOf_[picture]) {
         const int distance = std::abs(other.width() - card.width());
         if (standIn && distance >= nearest) continue;
-        standIn = &cache_.at({picture, other.width(), other.height()});
+        standIn = &cache_.at({picture, other.width(), other.height()}).pixmap;
         nearest = distance;
     }
-    if (!standIn) return {&Exact(key, scale), true};
+    if (!standIn) return exact(Exact(key, scale));
     if (pending == pending_.end()) {
         auto done = std::make_shared<std::promise<QImage>>();
         pending_.emplace(key, done->get_future().share());
@@ -1274,7 +1301,7 @@ CardPictures::Drawn CardPictures::At(Picture picture, double scale) {
                 Qt::QueuedConnection);
         });
     }
-    return {standIn, false};
+    return {standIn, false, -1};
 }
 
 void CardPictures::UseCardSize(QSize size) {

@@ -51,6 +51,9 @@ public:
     struct Drawn {
         const QPixmap* pixmap;
         bool exact;
+        // Logical pixels from the edge beyond which an exact picture is
+        // opaque (all of it but its corners); -1 for none.
+        int opaqueInset = -1;
     };
     Drawn At(Picture picture, double scale);
     // Logical size of a picture on a table scaled by `scale`: each side of
@@ -99,7 +102,11 @@ private:
         }
     };
     static Key KeyOf(Picture picture, double scale);
-    const QPixmap& Exact(const Key& key, double scale);
+    struct Entry {
+        QPixmap pixmap;
+        int opaqueInset;
+    };
+    const Entry& Exact(const Key& key, double scale);
     // Card sizes other than the default one kept, the latest first; pictures
     // of older sizes are dropped, and the worker skips what it was asked to
     // draw at them.
@@ -108,7 +115,7 @@ private:
 
     qreal dpr_;
     std::unique_ptr<FaceKit> kit_;  // for drawing on the calling thread
-    std::unordered_map<Key, QPixmap, KeyHash> cache_;
+    std::unordered_map<Key, Entry, KeyHash> cache_;
     std::unordered_map<Key, std::shared_future<QImage>, KeyHash> pending_;
     // For each picture, the card sizes it is cached at.
     std::unordered_map<Picture, std::vector<QSize>> sizesOf_;

@@ -29,6 +29,28 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 QColor FromBgr(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// A button paints itself the moment it is pressed and again as it is
+// released, each a frame of its own sent to the screen at once, before it
+// runs its command. Held here, those paints go with the next frame: on the
+// release, the one that shows what the button did (a new deal).
+class PaintWithTheNextFrame final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
+            auto* button = static_cast<QWidget*>(object);
+            if (button->updatesEnabled()) {
+                button->setUpdatesEnabled(false);
+                QMetaObject::invokeMethod(button, [button] { button->setUpdatesEnabled(true); }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 GameWindow::GameWindow(Start& start, Game& game, CardPictures& pictures) : start_(start), game_(&game) {
@@ -64,6 +86,9 @@ GameWindow::GameWindow(Start& start, Game& game, CardPictures& pictures) : start
     connect(&placementSave_, &QTimer::timeout, this, [this] {
         if (game_) start_.SavePlacement();
     });
+    fullScreenSettle_.setSingleShot(true);
+    fullScreenSettle_.setInterval(400);
+    connect(&fullScreenSettle_, &QTimer::timeout, this, [this] { FullScreenSettled(); });
 
     timer_.setInterval(500);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -126,6 +151,7 @@ void GameWindow::BuildToolbar(CardPictures& pictures) {
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
     toolbar_->setIconSize(QSize(16, 16));
     toolbar_->setFixedHeight(TwipsToPixels(Game::kToolbarHeight));
+    auto* paintLater = new PaintWithTheNextFrame(toolbar_);
     for (const ToolbarButtonSpec& b : kToolbarButtons) {
         QAction* action = toolbar_->addAction(pictures.Icon(Q(b.key)), Q(b.tooltip));
         action->setObjectName(Q(b.key));
@@ -134,6 +160,7 @@ void GameWindow::BuildToolbar(CardPictures& pictures) {
         connect(action, &QAction::triggered, this, [this, key] {
             if (const auto command = ToolbarCommand(key.toStdString())) Run(*command);
         });
+        if (QWidget* button = toolbar_->widgetForAction(action)) button->installEventFilter(paintLater);
     }
     if (game_->ToolbarDocked()) {
         addToolBar(Qt::TopToolBarArea, toolbar_);
@@ -263,6 +290,7 @@ void GameWindow::RunDisplayCommand(Command command) {
 }
 
 void GameWindow::SetFullScreen(bool on) {
+    fullScreenSettle_.start();
     start_.FullScreen = on;
     displayActions_[Command::OptionsFullScreen]->setChecked(on);
     if (on == isFullScreen()) return;
@@ -379,7 +407,9 @@ void GameWindow::KeepOnScreen() {
 }
 
 void GameWindow::NotePlacement() {
-    if (placing_ || !isVisible() || !game_ || windowState() != Qt::WindowNoState) return;
+    if (placing_ || !isVisible() || !game_ || windowState() != Qt::WindowNoState || start_.FullScreen ||
+        fullScreenSettle_.isActive())
+        return;
     normal_ = QRect(pos(), size());
     WindowPlacement& p = start_.Placement;
     // The window manager may put the frame a little off where it was asked
@@ -409,7 +439,12 @@ void GameWindow::moveEvent(QMoveEvent* event) {
 
 void GameWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || placing_ || !game_) return;
+    if (event->type() != QEvent::WindowStateChange || placing_ || !game_ || fullScreenSettle_.isActive()) return;
+    if (start_.FullScreen && !isFullScreen()) {
+        // Out of full screen for a moment, or for good: told when it settles.
+        fullScreenSettle_.start();
+        return;
+    }
     if (!isFullScreen() && !isMinimized()) {
         start_.Placement.maximised = isMaximized();
         placementSave_.start();
@@ -417,6 +452,18 @@ void GameWindow::changeEvent(QEvent* event) {
     if (start_.FullScreen != isFullScreen()) {
         start_.FullScreen = isFullScreen();
         displayActions_[Command::OptionsFullScreen]->setChecked(start_.FullScreen);
+    }
+}
+
+void GameWindow::FullScreenSettled() {
+    if (!game_) return;
+    if (start_.FullScreen != isFullScreen()) {
+        start_.FullScreen = isFullScreen();
+        displayActions_[Command::OptionsFullScreen]->setChecked(start_.FullScreen);
+    }
+    if (!isFullScreen() && !isMinimized() && start_.Placement.maximised != isMaximized()) {
+        start_.Placement.maximised = isMaximized();
+        placementSave_.start();
     }
 }
 

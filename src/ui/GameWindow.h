@@ -92,6 +92,11 @@ private:
     QRect normal_;
     bool placing_ = false;
     QTimer placementSave_;
+    // Running while the window goes into or out of full screen: a window
+    // manager may report the states between (a plain window for a moment),
+    // and only the state it settles in counts.
+    QTimer fullScreenSettle_;
+    void FullScreenSettled();
     std::vector<QLabel*> panels_;
     std::multimap<int, QAction*> commandActions_;
     std::multimap<int, QPushButton*> commandButtons_;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QResizeEvent>
 #include <algorithm>
 #include <span>
@@ -29,6 +30,8 @@ namespace {
 // (and a dealt row pays it for every card). So the table paints in bands of
 // fewer scanlines.
 constexpr int kBandRows = 64;  // device pixels
+// The width of the strip the gradient is copied from (logical pixels).
+constexpr int kStripWidth = 256;
 
 }  // namespace
 
@@ -122,6 +125,7 @@ void TableView::SetBackground(QColor color) {
     gradient_.clear();
     gradientRows_.clear();
     gradientHeight_ = -1;
+    strip_ = {};
     update();
 }
 
@@ -135,14 +139,50 @@ void TableView::SetGradient(std::int32_t color, int clientHeight) {
         const std::int32_t c = gradientRows_[i];
         gradient_[i] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     }
+    strip_ = {};
     update();
 }
 
-void TableView::PaintBackground(QPainter& p, const QRect& area) const {
+const QPixmap& TableView::GradientStrip() {
+    const qreal dpr = devicePixelRatioF();
+    const int rows = std::max(static_cast<int>(gradient_.size()), height() + originY_);
+    if (!strip_.isNull() && strip_.devicePixelRatio() == dpr && strip_.height() >= rows * dpr) return strip_;
+    strip_ = {};
+    // Whole device rows to a logical row only: other ratios fill row by row.
+    if (dpr != std::floor(dpr)) return strip_;
+    const int d = static_cast<int>(dpr);
+    QImage image(kStripWidth * d, rows * d, QImage::Format_RGB32);
+    const int last = static_cast<int>(gradient_.size()) - 1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb c = gradient_[static_cast<std::size_t>(std::min(y / d, last))];
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), c);
+    }
+    image.setDevicePixelRatio(dpr);
+    strip_ = QPixmap::fromImage(std::move(image));
+    return strip_;
+}
+
+void TableView::PaintBackground(QPainter& p, const QRect& area) {
     if (gradient_.empty()) {
         const int band = std::max(1, static_cast<int>(kBandRows / devicePixelRatioF()));
         for (int y = area.top(); y <= area.bottom(); y += band)
             p.fillRect(QRect(area.left(), y, area.width(), std::min(band, area.bottom() + 1 - y)), background_);
+        return;
+    }
+    // The rows of the gradient copied from a strip of them, a few calls for
+    // the area rather than one fill for each run of rows of one colour. A
+    // large area goes in one copy a column, which Qt's thread pool shares out.
+    if (const QPixmap& strip = GradientStrip(); !strip.isNull()) {
+        const int d = static_cast<int>(strip.devicePixelRatio());
+        const bool large = area.width() * area.height() >= (1 << 18);
+        const int band = large ? area.height() : std::max(1, kBandRows / d);
+        for (int y = area.top(); y <= area.bottom(); y += band) {
+            const int h = std::min(band, area.bottom() + 1 - y);
+            for (int x = area.left(); x <= area.right(); x += kStripWidth) {
+                const int w = std::min(kStripWidth, area.right() + 1 - x);
+                p.drawPixmap(QRect(x, y, w, h), strip, QRect(0, (y + originY_) * d, w * d, h * d));
+            }
+        }
         return;
     }
     // One fill for each run of rows of one colour.
@@ -217,19 +257,28 @@ void TableView::DrawPicture(QPainter& p, QPoint at, Picture picture) {
 void TableView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect area = event->rect();
-    for (const QRect& r : event->region()) PaintBackground(p, r);
-    if (!game_) return;
+    if (!game_) {
+        for (const QRect& r : event->region()) PaintBackground(p, r);
+        return;
+    }
+    // What each place in the area shows: a dragged card's place, and one a
+    // card is sliding onto, what they showed without it.
+    struct Shown {
+        QRect rect;
+        Picture picture;
+        bool border;
+    };
+    std::vector<Shown> shown;
     const CardTable& table = game_->Table();
     const std::optional<PointerRouter::Drag>& drag = router_.Dragging();
     const bool moving = motion_->Running();
+    QRegion ground = event->region();
     for (int id : table.ZOrder()) {
         const CardControl& c = table[id];
         if (!c.visible) continue;
         const PixelRect r = c.Pixels(transform_);
         const QRect rect(r.x, r.y, r.width, r.height);
         if (!rect.intersects(area)) continue;
-        // A dragged card's place, and one a card is sliding onto, show what
-        // they showed without it.
         Picture picture = c.picture;
         bool own = true;
         if (drag && drag->control == id) {
@@ -243,12 +292,23 @@ void TableView::paintEvent(QPaintEvent* event) {
                 own = false;
             }
         }
-        if (picture.kind != Picture::Kind::None) DrawPicture(p, rect.topLeft(), picture);
-        if (c.border && own) {
+        shown.push_back({rect, picture, c.border && own});
+        // Under the opaque middle of a picture the table never shows.
+        if (picture.kind == Picture::Kind::None) continue;
+        const CardPictures::Drawn d = pictures_.At(picture, transform_.scale);
+        if (!d.exact || d.opaqueInset < 0) continue;
+        const QRect drawn(rect.topLeft(), d.pixmap->deviceIndependentSize().toSize());
+        const int k = d.opaqueInset;
+        ground -= QRegion(drawn.adjusted(k, 0, -k, 0)).united(drawn.adjusted(0, k, 0, -k));
+    }
+    for (const QRect& r : ground) PaintBackground(p, r);
+    for (const Shown& s : shown) {
+        if (s.picture.kind != Picture::Kind::None) DrawPicture(p, s.rect.topLeft(), s.picture);
+        if (s.border) {
             // Black on a light table, white on a dark one.
-            p.setPen(MarkColor(rect.top() + originY_, rect.bottom() + originY_));
+            p.setPen(MarkColor(s.rect.top() + originY_, s.rect.bottom() + originY_));
             p.setBrush(Qt::NoBrush);
-            p.drawRect(rect.adjusted(0, 0, -1, -1));
+            p.drawRect(s.rect.adjusted(0, 0, -1, -1));
         }
     }
     if (RingShown() && focus_ && RingRect(*focus_).intersects(area)) PaintRing(p);

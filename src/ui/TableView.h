@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -151,7 +152,10 @@ private:
     // control clicked, a card dragged from it released at `dropped`.
     void StartMoves(int clicked, std::optional<QRect> dropped = std::nullopt);
     void DragChanged(const std::optional<PointerRouter::Drag>& was);
-    void PaintBackground(QPainter& p, const QRect& area) const;
+    void PaintBackground(QPainter& p, const QRect& area);
+    // The gradient's rows, a strip of them to copy from; null at a device
+    // pixel ratio that is no whole number.
+    const QPixmap& GradientStrip();
     // A frame's colour over the ground under the table rows top..bottom.
     QColor MarkColor(int top, int bottom) const;
 
@@ -162,6 +166,7 @@ private:
     // The colour of each client-area row while the gradient is on, else empty.
     std::vector<QRgb> gradient_;
     std::vector<std::int32_t> gradientRows_;  // the same colours, 0x00BBGGRR
+    QPixmap strip_;
     std::int32_t gradientColor_ = 0;
     int gradientHeight_ = -1;
     int originY_;

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
 
     corvalen::FileStore store(corvalen::UserSettingsPath());
     corvalen::RetryFromEventLoop(store, app);
+    store.SetSaveLater(true);  // a deal shows before its statistics are written
     corvalen::QtServices services(store);
     corvalen::ClockRandom random;
     corvalen::Start start(services, random);

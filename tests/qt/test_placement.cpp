@@ -219,6 +219,34 @@ void TestPlacement::fullScreenAndEscape() {
     QCOMPARE(fixture_->store.Read("Defaults", "WindowGeometry", "none"), std::string("none"));
 }
 
+// Full screen left, a maximised window is maximised again, though the window
+// manager reported a plain window for a moment on the way in (as some do); and
+// the full-screen size is never taken for the player's own.
+void TestPlacement::maximisedComesBackFromFullScreen() {
+    GameWindow* w = fixture_->Open(games::kGolf);
+    QVERIFY(w);
+    w->showMaximized();
+    QTRY_VERIFY(w->isMaximized());
+    QTest::keyClick(w, Qt::Key_F11);
+    QTRY_VERIFY(w->isFullScreen());
+    w->setWindowState(Qt::WindowNoState);
+    w->setWindowState(Qt::WindowFullScreen);
+    QTRY_VERIFY(w->isFullScreen());
+    QTest::keyClick(w, Qt::Key_F11);
+    QTRY_VERIFY(w->isMaximized() && !w->isFullScreen());
+    QVERIFY(!Item(w, "mnuOptionsFullScreen")->isChecked());
+    QTRY_COMPARE(fixture_->store.Read("Defaults", "WindowMaximised", ""), std::string("1"));
+    fixture_->start.SavePlacement();
+    QCOMPARE(fixture_->store.Read("Defaults", "WindowGeometry", "none"), std::string());  // not moved
+    // A window manager that ends full screen on its own is followed.
+    QTest::keyClick(w, Qt::Key_F11);
+    QTRY_VERIFY(w->isFullScreen());
+    QTest::qWait(500);
+    w->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(!Item(w, "mnuOptionsFullScreen")->isChecked());
+    QVERIFY(!fixture_->start.FullScreen);
+}
+
 // The window goes no smaller than the table at half its size; the status
 // panels are cut off at the right rather than keeping the window wide.
 void TestPlacement::smallestWindowHoldsTheTableAtHalf() {

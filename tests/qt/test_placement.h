@@ -23,6 +23,7 @@ private Q_SLOTS:
     void storedPlacementOpens();
     void maximisedKeptAcrossSelectGame();
     void fullScreenAndEscape();
+    void maximisedComesBackFromFullScreen();
     void smallestWindowHoldsTheTableAtHalf();
     void tableScalesToTheWindow_data();
     void tableScalesToTheWindow();
