@@ -302,6 +302,30 @@ void TestKeyboard::escapeDropsAPick() {
     QCOMPARE(w->Table()->FocusedControl(), picked);
 }
 
+// Shift+Return on Pyramid's stock card is the double press that moves it onto
+// the waste; Return alone is the single click that picks it.
+void TestKeyboard::shiftReturnIsADoublePress() {
+    using testing::Card;
+    fixture_ = std::make_unique<QtStartFixture>(9);
+    // A five of hearts on the stock, a nine of clubs under it.
+    GameWindow* w = Opened(*fixture_, games::kPyramid, testing::OrderWith({{23, Card(5, 2)}, {22, Card(9, 0)}, {24, Card(2, 1)}}));
+    QVERIFY(w);
+    const CardTable& t = w->GetGame()->Table();
+    const int stock = frmPyramid::P1(frmPyramid::kStock), waste = frmPyramid::P1(frmPyramid::kWaste);
+    QVERIFY(WalkToControl(w, stock));
+    Key(w, Qt::Key_Return);
+    QCOMPARE(t.GetPicture(stock), iGCard(Card(5, 2)));
+    QVERIFY(fixture_->start.deal.PickActive);
+    Key(w, Qt::Key_Escape);
+    QCOMPARE(t.GetPicture(stock), iCard(Card(5, 2)));
+    Key(w, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(t.GetPicture(waste), iCard(Card(5, 2)));  // plain, not the picked face
+    QCOMPARE(t.GetPicture(stock), iCard(Card(9, 0)));
+    QVERIFY(!fixture_->start.deal.PickActive);
+    QCOMPARE(w->Table()->FocusedControl(), stock);
+    QCOMPARE(w->Table()->PlaceName(stock), QStringLiteral("stock: nine of clubs, 22 cards"));
+}
+
 // A game button is a place of the ring while it is enabled; Space runs it.
 void TestKeyboard::buttonsAreClickedFromTheRing() {
     fixture_ = std::make_unique<QtStartFixture>(7);

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void tabWalksThePlacesThenTheToolbar();
     void ringStaysOrGoesToTheNearestPlaceAfterAMove();
     void escapeDropsAPick();
+    void shiftReturnIsADoublePress();
     void buttonsAreClickedFromTheRing();
     void ringIsDrawnOutsideThePlaceAtEveryScale_data();
     void ringIsDrawnOutsideThePlaceAtEveryScale();
