@@ -186,6 +186,17 @@ void TellNameChanged(TableView* view, const FocusPlace& place) {
     }
 }
 
+void TellShown(TableView* view, int control, bool shown) {
+    // Only for a reader that listens: the interfaces are made as they are told.
+    if (!QAccessible::isActive()) return;
+    FocusPlace place;
+    place.control = control;
+    if (QAccessibleInterface* iface = PlaceInterface(view, place)) {
+        QAccessibleEvent event(iface, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void TellStatusChanged(TableView* view) {
     QAccessibleEvent event(view, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);

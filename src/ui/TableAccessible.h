@@ -15,5 +15,7 @@ void InstallTableAccessible();
 void TellFocus(TableView* view, const FocusPlace& place);
 void TellNameChanged(TableView* view, const FocusPlace& place);
 void TellStatusChanged(TableView* view);
+// A card place came onto the table (shown) or went from it.
+void TellShown(TableView* view, int control, bool shown);
 
 }  // namespace corvalen

@@ -523,15 +523,37 @@ bool TableView::Step(FocusStep step) {
 }
 
 void TableView::KeepFocusLater() {
-    if (focusCheck_ || !focus_) return;
+    if (focusCheck_) return;
     focusCheck_ = true;
     QTimer::singleShot(0, this, [this] { KeepFocus(); });
 }
 
+void TableView::TellPlacesShown(const std::vector<FocusPlace>& places) {
+    std::set<int> now;
+    for (const FocusPlace& p : places)
+        if (p.control >= 0) now.insert(p.control);
+    // The places of the first deal are the table's own, told with it.
+    if (!shownPlaces_) shownPlaces_ = now;
+    if (now == *shownPlaces_) return;
+    // A card place that went, or came: a screen reader's tree follows.
+    for (const int gone : *shownPlaces_)
+        if (!now.count(gone)) {
+            TellShown(this, gone, false);
+            Q_EMIT Told(QAccessible::ObjectHide, PlaceName(gone));
+        }
+    for (const int came : now)
+        if (!shownPlaces_->count(came)) {
+            TellShown(this, came, true);
+            Q_EMIT Told(QAccessible::ObjectShow, PlaceName(came));
+        }
+    shownPlaces_ = std::move(now);
+}
+
 void TableView::KeepFocus() {
     focusCheck_ = false;
-    if (!focus_) return;
     const std::vector<FocusPlace> places = FocusPlaces();
+    TellPlacesShown(places);
+    if (!focus_) return;
     for (const FocusPlace& p : places) {
         if (!p.SameAs(*focus_)) continue;
         // A place that moved takes its ring along.

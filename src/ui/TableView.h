@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "CardTable.h"
@@ -145,6 +146,8 @@ private:
     // nearest one where that place has gone; a screen reader hears of it.
     void KeepFocus();
     void KeepFocusLater();
+    // Tells assistive technology of the card places that came or went.
+    void TellPlacesShown(const std::vector<FocusPlace>& places);
     QRect RingRect(const FocusPlace& place) const;
     void PaintRing(QPainter& p) const;
     void DrawPicture(QPainter& p, QPoint at, Picture picture);
@@ -188,6 +191,7 @@ private:
     bool focusCheck_ = false;  // a KeepFocus is queued
     QString focusName_;        // the focused place's name as last told
     QString statusText_;
+    std::optional<std::set<int>> shownPlaces_;  // the card places as last told
 };
 
 }  // namespace corvalen

@@ -633,6 +633,21 @@ void TestKeyboard::accessibleEventsTellFocusNamesAndPanels() {
     QTRY_VERIFY(std::any_of(events.begin(), events.end(), [&](const auto& e) {
         return e.first == QAccessible::NameChanged && e.second == QStringLiteral("waste: ") + N(CardName(golf.S().WasteCard));
     }));
+    // A card played goes from the tree, and comes back with Undo.
+    int playable = -1;
+    for (int turns = 0; playable < 0 && turns < 16; ++turns) {
+        for (int c = 0; c < 7 && playable < 0; ++c)
+            if (frmGolf::CanPlay(golf.S(), 28 + c, kGolf)) playable = 28 + c;
+        if (playable < 0) golf.Click(frmGolf::pDeck);
+    }
+    QVERIFY2(playable >= 0, "no bottom card plays in this deal");
+    const QString played = w->Table()->PlaceName(frmGolf::P1(playable));
+    QVERIFY(WalkToControl(w, frmGolf::P1(playable)));
+    events.clear();
+    Key(w, Qt::Key_Space);
+    QTRY_VERIFY(std::count(events.begin(), events.end(), std::pair(QAccessible::ObjectHide, played)) == 1);
+    Key(w, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_VERIFY(std::count(events.begin(), events.end(), std::pair(QAccessible::ObjectShow, played)) == 1);
 }
 
 // The Stats dialog and the question box keep Qt's defaults: a title to name
