@@ -11,7 +11,12 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS
 
-fail() { echo "FAIL: $*"; exit 1; }
+# The program's own last words go with a failure.
+fail() {
+  echo "FAIL: $*"
+  if [ -s "$work/app.log" ]; then echo "--- the program's output:"; tail -n 30 "$work/app.log"; fi
+  exit 1
+}
 
 start_xvfb() { # WIDTHxHEIGHT
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
