@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Golf under Xvfb with an accessibility bus: the tree a screen reader reads
 # over AT-SPI names the table's cards ("seven of hearts"), its stock with its
-# count, and a press on the stock through AT-SPI turns a card. A missing bus
-# or AT-SPI library fails the test.
+# count; a press on the stock through AT-SPI turns a card; the place the
+# keyboard's ring is on is the focused one. A missing bus or AT-SPI library
+# fails the test.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/lib.sh"
@@ -42,11 +43,13 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 launch
 sleep 1
 
-"$py" - "$app_pid" >"$work/tree.log" 2>&1 <<'PY' || { cat "$work/tree.log"; fail "the tree read over AT-SPI"; }
-import re, sys, time
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+"$py" - "$app_pid" "$wid" >"$work/tree.log" 2>&1 <<'PY' || { cat "$work/tree.log"; fail "the tree read over AT-SPI"; }
+import re, subprocess, sys, time
 import pyatspi
 
 pid = int(sys.argv[1])
+wid = sys.argv[2]
 card = re.compile(r"^(ace|two|three|four|five|six|seven|eight|nine|ten|jack|queen|king) of (clubs|diamonds|hearts|spades)$")
 
 def app():
@@ -102,6 +105,21 @@ else:
     sys.exit(f"after a press the stock reads {stock.name!r}")
 new_waste = [t[i].name for i in range(t.childCount) if t[i] is not None and t[i].name.startswith("waste: ")]
 print("waste:", waste, "->", new_waste)
+
+# The keyboard's ring is the focused child: Home puts it on the first place
+# in reading order (the top-left card), Right on the one beside it.
+def focused():
+    return [i for i in range(t.childCount)
+            if t[i] is not None and t[i].getState().contains(pyatspi.STATE_FOCUSED)]
+for keys, want in ((["Home"], 0), (["Right"], 1), (["Down", "Left"], 7)):
+    subprocess.run(["xdotool", "key", "--window", wid] + keys, check=True)
+    for _ in range(50):
+        if focused() == [want]:
+            break
+        time.sleep(0.1)
+    else:
+        sys.exit(f"after {keys} the focused places are {focused()}, not [{want}]")
+    print("focused after", keys, ":", t[want].name)
 PY
-grep -q "face-down stock, 16 cards" "$work/tree.log" || fail "the tree was not read"
-echo "PASS: the card table read and pressed over AT-SPI"
+grep -q "focused after" "$work/tree.log" || fail "the tree was not read"
+echo "PASS: the card table read, pressed and followed over AT-SPI"
