@@ -253,6 +253,31 @@ void TestKeyboard::tabWalksThePlacesThenTheToolbar() {
     QVERIFY(w->GetGame()->Table().GetPicture(frmGolf::pWaste) != waste);
 }
 
+// Where the toolbar lies over the table (Vertical), Tab from the last place
+// reaches it too, and comes back onto the table from its last button.
+void TestKeyboard::tabReachesAToolbarLyingOverTheTable() {
+    fixture_ = std::make_unique<QtStartFixture>(7);
+    GameWindow* w = Opened(*fixture_, games::kVertical);
+    QVERIFY(w);
+    QVERIFY(!w->GetGame()->ToolbarDocked());
+    TableView* view = w->Table();
+    QToolBar* bar = w->ToolBar();
+    Key(w, Qt::Key_End);
+    const int last = view->FocusedControl();
+    QVERIFY(last >= 0);
+    Key(w, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), bar->widgetForAction(bar->findChild<QAction*>(QStringLiteral("select"))));
+    for (int i = 0; i < 5; ++i) Key(w, Qt::Key_Tab);
+    QVERIFY(view->hasFocus());
+    Key(w, Qt::Key_Home);
+    const int first = view->FocusedControl();
+    Key(w, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), bar->widgetForAction(bar->findChild<QAction*>(QStringLiteral("help"))));
+    Key(w, Qt::Key_Tab);
+    QCOMPARE(view->FocusedControl(), first);
+    QVERIFY(first != last);
+}
+
 // A card taken from the table takes the ring to the nearest place left (the
 // card above it in its column); a place that stays keeps it.
 void TestKeyboard::ringStaysOrGoesToTheNearestPlaceAfterAMove() {

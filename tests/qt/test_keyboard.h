@@ -19,6 +19,7 @@ private Q_SLOTS:
     void ringMovesToTheNearestPlaceInEachDirection_data();
     void ringMovesToTheNearestPlaceInEachDirection();
     void tabWalksThePlacesThenTheToolbar();
+    void tabReachesAToolbarLyingOverTheTable();
     void ringStaysOrGoesToTheNearestPlaceAfterAMove();
     void escapeDropsAPick();
     void shiftReturnIsADoublePress();
