@@ -10,7 +10,8 @@ packages=(
 )
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils libx11-dev libxdamage-dev imagemagick
-    desktop-file-utils appstream lintian dpkg-dev fakeroot file binutils inotify-tools)
+    desktop-file-utils appstream lintian dpkg-dev fakeroot file binutils inotify-tools
+    at-spi2-core python3-pyatspi dbus)
 fi
 
 missing=()

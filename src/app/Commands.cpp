@@ -51,6 +51,20 @@ const std::vector<MenuSpec>& CommonMenus() {
     return menus;
 }
 
+std::vector<std::string_view> ShortcutsOf(Command command) {
+    switch (command) {
+        case Command::FileExit: return {"Ctrl+Q"};
+        case Command::GameDeal: return {"F2"};
+        case Command::GameRedeal: return {"Ctrl+R"};
+        case Command::GameUndo: return {"Ctrl+Z"};
+        case Command::GameRedo: return {"Ctrl+Shift+Z", "Ctrl+Y"};
+        case Command::GameHint: return {"H"};
+        case Command::OptionsFullScreen: return {"F11"};
+        case Command::HelpRules: return {"F1"};
+        default: return {};
+    }
+}
+
 std::optional<Command> ToolbarCommand(std::string_view key) {
     if (key == "select") return Command::FileSelect;
     if (key == "deal") return Command::GameDeal;

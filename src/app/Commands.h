@@ -65,6 +65,10 @@ inline constexpr std::array<ToolbarButtonSpec, 5> kToolbarButtons{{
     {"help", "Help"},
 }};
 
+// The keys that run a command from anywhere in the game window, in Qt's
+// portable text form ("Ctrl+Z"); the first is the one its menu item shows.
+std::vector<std::string_view> ShortcutsOf(Command command);
+
 // The command a toolbar key runs; none for an unknown key (case matters).
 std::optional<Command> ToolbarCommand(std::string_view key);
 

@@ -106,6 +106,50 @@ std::string Game::ControlName(int id) const {
     return "control " + std::to_string(id);
 }
 
+namespace {
+
+// The roles the controls' names give throughout the windows.
+struct NamedRole {
+    std::string_view name;
+    PlaceRole role;
+};
+constexpr NamedRole kNamedRoles[] = {
+    {"pDeck", PlaceRole::Stock},          {"Deck", PlaceRole::Stock},
+    {"DeckPic", PlaceRole::Stock},        {"ImgDeck", PlaceRole::Stock},
+    {"pWaste", PlaceRole::Waste},         {"WasteDeck", PlaceRole::Waste},
+    {"WastePic", PlaceRole::Waste},       {"pFound", PlaceRole::Foundation},
+    {"pF1", PlaceRole::Foundation},       {"F", PlaceRole::Foundation},
+    {"Foundation", PlaceRole::Foundation}, {"FoundationDeck", PlaceRole::Foundation},
+    {"ImgFound", PlaceRole::Foundation},  {"QueensDeck", PlaceRole::Foundation},
+    {"ReserveDeck", PlaceRole::Reserve},  {"ReservePic", PlaceRole::Reserve},
+};
+
+}  // namespace
+
+PlaceRole Game::RoleOf(int id) const {
+    for (const PlaceRoleOf& r : frame_.Roles)
+        if (r.controls.Contains(id)) return r.role;
+    if (id < 0 || id >= table_.Count()) return PlaceRole::TableauCard;
+    // "P1(3)" is of the array "P1".
+    const std::string& name = table_[id].name;
+    const std::string_view base = std::string_view(name).substr(0, name.find('('));
+    for (const NamedRole& n : kNamedRoles)
+        if (n.name == base) return n.role;
+    return PlaceRole::TableauCard;
+}
+
+int Game::StockCards() const {
+    CardCensus census;
+    Census(census);
+    return census.Undealt();
+}
+
+std::string Game::PlaceNameOf(int id) const {
+    if (id < 0 || id >= table_.Count()) return {};
+    const PlaceRole role = RoleOf(id);
+    return PlaceName(role, table_[id].picture, role == PlaceRole::Stock ? StockCards() : 0);
+}
+
 void Game::ShowAside(CardTable& out, const std::function<void()>& show) {
     CardTable live = table_;
     const std::vector<std::string> panels = panels_;

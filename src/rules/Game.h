@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CardNames.h"
 #include "CardTable.h"
 #include "DealContext.h"
 #include "Rules.h"
@@ -91,6 +92,13 @@ struct MenuCaptionOf {
     std::string_view caption;  // "Deck Back"
 };
 
+// The role of some of a window's controls, where their names do not tell it
+// (a stock or a waste kept in the P1 array).
+struct PlaceRoleOf {
+    ControlArray controls;
+    PlaceRole role;
+};
+
 // What a window's frame holds beyond the common frame, as its Part gives it:
 //     const WindowFrame kFrame{.Panels = 3, .Commands = {...}};
 struct WindowFrame {
@@ -107,6 +115,10 @@ struct WindowFrame {
     // Client area (below the menu bar, toolbar and status bar included), twips:
     // the common Game::kClientHeight unless the Part gives another.
     int ClientHeight = 7845;
+    // Roles that differ from the ones the controls' names give (pDeck, Deck,
+    // ImgDeck: the stock; pWaste, WasteDeck: the waste; pF1, F, Foundation...:
+    // foundations; ReserveDeck: reserves; any other: a tableau card).
+    std::vector<PlaceRoleOf> Roles = {};
 };
 
 class Game {
@@ -186,6 +198,13 @@ public:
     virtual bool Replay(const PlayedMoves& moves) = 0;
     // A control's name as its window names it ("P1(3)", "pDeck").
     std::string ControlName(int id) const;
+    // What a control is to the player: a stock, a foundation, ...
+    PlaceRole RoleOf(int id) const;
+    // The cards still in the stock, as the game counts its cards.
+    int StockCards() const;
+    // What a screen reader says for the control: "seven of hearts",
+    // "face-down stock, 23 cards", "empty foundation".
+    std::string PlaceNameOf(int id) const;
 
     // --- The frame ------------------------------------------------------------
     const std::vector<GameCommand>& GameCommands() const { return frame_.Commands; }

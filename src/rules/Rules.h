@@ -118,9 +118,12 @@ public:
             fault_ = "card " + std::to_string(card) + " is listed twice, again at " + Where(where, index);
         if (card >= 1 && card <= 104) seen_[static_cast<std::size_t>(card)] = true;
         ++count_;
+        if (where == "DealtDeck") ++undealt_;
     }
     bool Has(int card) const { return card >= 1 && card <= 104 && seen_[static_cast<std::size_t>(card)]; }
     int Count() const { return count_; }
+    // The cards listed as still in DealtDeck: the stock's.
+    int Undealt() const { return undealt_; }
     const std::string& Fault() const { return fault_; }
 
 private:
@@ -133,6 +136,7 @@ private:
     }
     std::array<bool, 105> seen_{};
     int count_ = 0;
+    int undealt_ = 0;
     std::string fault_;
 };
 

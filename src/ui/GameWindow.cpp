@@ -80,6 +80,17 @@ GameWindow::GameWindow(Start& start, Game& game, CardPictures& pictures) : start
     VerdictChanged();
     HintChanged();
     FindingChanged();
+    // The keyboard plays on the table; Tab goes on from it to the toolbar.
+    QWidget* before = view_;
+    for (QAction* action : toolbar_->actions()) {
+        QWidget* button = toolbar_->widgetForAction(action);
+        if (!button) continue;
+        button->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(before, button);
+        before = button;
+    }
+    view_->setFocus(Qt::OtherFocusReason);
+    TellStatus();
 
     Place();
     placementSave_.setSingleShot(true);
@@ -94,6 +105,8 @@ GameWindow::GameWindow(Start& start, Game& game, CardPictures& pictures) : start
     timer_.setInterval(500);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (game_) start_.TimerTick();
+        // Panels the window writes beside the game's own are heard too.
+        if (game_) TellStatus();
     });
     timer_.start();
 }
@@ -137,13 +150,10 @@ void GameWindow::BuildMenus() {
                 action->setChecked(start_.KeepDeal);
                 keepAction_ = action;
             } else if (command == Command::GameUndo) {
-                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
                 undoAction_ = action;
             } else if (command == Command::GameRedo) {
-                action->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
                 redoAction_ = action;
             } else if (command == Command::GameHint) {
-                action->setShortcut(QKeySequence(Qt::Key_H));
                 hintAction_ = action;
             } else if (command == Command::OptionsShowWinnable) {
                 action->setCheckable(true);
@@ -152,6 +162,9 @@ void GameWindow::BuildMenus() {
                 action->setCheckable(true);
                 winnableOnlyAction_ = action;
             }
+            QList<QKeySequence> keys;
+            for (const std::string_view key : ShortcutsOf(command)) keys.append(QKeySequence(Q(key)));
+            action->setShortcuts(keys);
             connect(action, &QAction::triggered, this, [this, command] { Run(command); });
         }
         menu->setObjectName(Q(menuSpec.caption).remove(QLatin1Char('&')));
@@ -340,7 +353,6 @@ void GameWindow::BuildDisplayItems() {
             displayActions_[command] = a;
         }
     }
-    if (QAction* full = displayActions_[Command::OptionsFullScreen]) full->setShortcut(QKeySequence(Qt::Key_F11));
     // Esc: puts a dragged card back, else drops a pick, else leaves full screen.
     auto* escape = new QAction(this);
     escape->setObjectName(QStringLiteral("escape"));
@@ -546,6 +558,14 @@ void GameWindow::FullScreenSettled() {
 void GameWindow::PanelChanged(int panel) {
     if (panel >= 1 && panel <= static_cast<int>(panels_.size()))
         panels_[static_cast<std::size_t>(panel - 1)]->setText(Q(game_->Panel(panel)));
+    TellStatus();
+}
+
+void GameWindow::TellStatus() {
+    QStringList texts;
+    for (const QLabel* label : statusBar()->findChildren<QLabel*>())
+        if (!label->isHidden() && !label->text().isEmpty()) texts.append(label->text());
+    view_->SetStatusText(texts.join(QStringLiteral(". ")));
 }
 
 void GameWindow::GameCommandChanged(int id) {

@@ -88,6 +88,8 @@ private:
     void RunGameCommand(int id);
     void ApplyBackground();
     void UpdateChecks();
+    // The status panels' texts, to the table for a screen reader.
+    void TellStatus();
 
     Start& start_;
     Game* game_;

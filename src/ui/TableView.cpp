@@ -15,6 +15,7 @@
 #include "Contrast.h"
 #include "FadeForm.h"
 #include "Game.h"
+#include "TableAccessible.h"
 
 namespace corvalen {
 
@@ -85,6 +86,8 @@ TableView::TableView(Game& game, CardPictures& pictures, int originY, QWidget* p
     : QWidget(parent), game_(&game), pictures_(pictures), originY_(originY) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
+    InstallTableAccessible();
     const TableTransform least = TransformFor(game, {}, kLeastScale);
     const QSize table = TablePixels(game);
     setMinimumSize(least.Length(game.ClientWidth()),
@@ -105,6 +108,7 @@ void TableView::Detach() {
     game_ = nullptr;
     router_.Cancel();
     before_.reset();
+    focus_.reset();
     if (motion_) {
         motion_->Finish();
         motion_->ShowDrag(CardTable{}, std::nullopt);
@@ -261,6 +265,7 @@ QColor TableView::MarkColor(int top, int bottom) const {
 void TableView::ControlChanged(const CardControl& control) {
     const PixelRect r = control.Pixels(transform_);
     update(QRect(r.x, r.y, r.width, r.height));
+    KeepFocusLater();
 }
 
 void TableView::PlaceWidget(QWidget* widget, int left, int top, int width, int height) {
@@ -359,6 +364,7 @@ void TableView::paintEvent(QPaintEvent* event) {
         }
     }
     PaintOutlines(p, area);
+    if (RingShown() && focus_ && RingRect(*focus_).intersects(area)) PaintRing(p);
 }
 
 // --- Drag and moves -----------------------------------------------------------
@@ -425,6 +431,8 @@ void TableView::RaiseOverlay() { motion_->raise(); }
 
 void TableView::mousePressEvent(QMouseEvent* event) {
     if (!game_ || !takesClicks_ || event->button() != Qt::LeftButton) return;
+    // The mouse plays: the ring hides until a key moves it again.
+    if (std::exchange(ringShown_, false) && focus_) update(RingRect(*focus_));
     motion_->Finish();
     const QPoint pos = event->position().toPoint();
     router_.Press(*game_, transform_, pos.x(), pos.y(), false);

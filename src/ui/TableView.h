@@ -3,6 +3,7 @@
 // parts of the table are repainted.
 #pragma once
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
@@ -12,11 +13,13 @@
 #include <cstdint>
 #include <optional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "CardTable.h"
 #include "PointerRouter.h"
 #include "TableMarks.h"
+#include "TableFocus.h"
 #include "TableMotion.h"
 
 class QPainter;
@@ -101,6 +104,37 @@ public:
     // moving cards.
     void RaiseOverlay();
 
+    // --- The keyboard's ring and what a screen reader reads ----------------
+    // Every place the ring can stand on: the visible card controls that some
+    // part of shows, and the enabled game buttons.
+    std::vector<FocusPlace> FocusPlaces() const;
+    // The place the ring stands on (none before the table first had it).
+    std::optional<FocusPlace> Focused() const { return focus_; }
+    int FocusedControl() const { return focus_ ? focus_->control : -1; }
+    // The ring is drawn: the table has the focus and the keyboard moved it.
+    bool RingShown() const { return ringShown_ && hasFocus(); }
+    // A place's rectangle in this widget's pixels, at the current scale.
+    QRect PlaceRect(const FocusPlace& place) const;
+    // The game button a place stands for.
+    QWidget* Button(int button) const;
+    // What a click on the place does (Space and Return); doublePress: a
+    // double press where the control takes one (Shift+Return).
+    void Activate(const FocusPlace& place, bool doublePress = false);
+    // A screen reader's name of a card place.
+    QString PlaceName(int control) const;
+    // A card place's name, or a game button's caption.
+    QString NameOf(const FocusPlace& place) const;
+    // The status panels' texts, told to a screen reader when they change.
+    const QString& StatusText() const { return statusText_; }
+    void SetStatusText(const QString& text);
+
+Q_SIGNALS:
+    // What the table tells assistive technology, as it tells it: the ring
+    // went to a place, the place under it shows another card, the panels
+    // read otherwise.
+    void Told(QAccessible::Event event, const QString& text);
+
+public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -108,9 +142,24 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void Relayout();
+    // The ring goes to the place (none: off the table), repainted and told.
+    void MoveRing(std::optional<FocusPlace> place);
+    bool Step(FocusStep step);
+    // After the table changed: the ring stays on its place, or goes to the
+    // nearest one where that place has gone; a screen reader hears of it.
+    void KeepFocus();
+    void KeepFocusLater();
+    // Tells assistive technology of the card places that came or went.
+    void TellPlacesShown(const std::vector<FocusPlace>& places);
+    QRect RingRect(const FocusPlace& place) const;
+    void PaintRing(QPainter& p) const;
     void DrawPicture(QPainter& p, QPoint at, Picture picture);
     // The moves since the table last looked `before_` are seen; clicked: the
     // control clicked, a card dragged from it released at `dropped`.
@@ -157,6 +206,12 @@ private:
     std::optional<std::vector<PlaceLook>> before_;
     std::map<TableMark, std::vector<QRect>> outlines_;
     bool takesClicks_ = true;
+    std::optional<FocusPlace> focus_;
+    bool ringShown_ = false;
+    bool focusCheck_ = false;  // a KeepFocus is queued
+    QString focusName_;        // the focused place's name as last told
+    QString statusText_;
+    std::optional<std::set<int>> shownPlaces_;  // the card places as last told
 };
 
 }  // namespace corvalen

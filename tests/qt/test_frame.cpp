@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <map>
 
 #include "FileStore.h"
 #include "GameWindow.h"
@@ -89,14 +90,16 @@ void TestFrame::menusHaveEveryCaptionAndAccessKey() {
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(menus[i]->text(), titles[i]);
         QCOMPARE(Captions(menus[i]->menu()), items[i]);
-        // Only Undo, Redo, Hint and Full Screen (F11) have shortcut keys.
+        // Only these items have shortcut keys.
+        const std::map<QString, QString> keys{{"mnuFileExit", "Ctrl+Q"},         {"mnuGameDeal", "F2"},
+                                              {"mnuGameRedeal", "Ctrl+R"},        {"mnuGameUndo", "Ctrl+Z"},
+                                              {"mnuGameHint", "H"},
+                                              {"mnuGameRedo", "Ctrl+Shift+Z"},    {"mnuOptionsFullScreen", "F11"},
+                                              {"mnuHelpRules", "F1"}};
         for (QAction* a : menus[i]->menu()->actions()) {
-            const QString name = a->objectName();
-            if (name != QLatin1String("mnuGameUndo") && name != QLatin1String("mnuGameRedo") &&
-                name != QLatin1String("mnuGameHint") && name != QLatin1String("mnuOptionsFullScreen"))
-                QVERIFY(a->shortcut().isEmpty());
+            const auto key = keys.find(a->objectName());
+            QCOMPARE(a->shortcut(), key == keys.end() ? QKeySequence() : QKeySequence(key->second));
         }
-        QCOMPARE(Item(w, "mnuGameHint")->shortcut(), QKeySequence(Qt::Key_H));
     }
     auto* undo = w->findChild<QAction*>(QStringLiteral("mnuGameUndo"));
     auto* redo = w->findChild<QAction*>(QStringLiteral("mnuGameRedo"));

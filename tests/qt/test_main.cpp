@@ -10,6 +10,7 @@
 #include "test_frame.h"
 #include "test_grid_games.h"
 #include "test_help_window.h"
+#include "test_keyboard.h"
 #include "test_option_dialogs.h"
 #include "test_panels.h"
 #include "test_pictures.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     const int failed = ExecInOrder<TestSound,  // first: it checks the first contact with the sound system
                                    TestSettings, TestPictures, TestHelpWindow, TestDialogs, TestDealNumber, TestOptionDialogs, TestZoom,
                                    TestUndo, TestPanels, TestColumnGames, TestGridGames, TestPyramids, TestPileGames, TestStockGames,
-                                   TestFoundationGames, TestScale, TestDrag, TestPlacement,
+                                   TestFoundationGames, TestScale, TestDrag, TestPlacement, TestKeyboard,
                                    TestFrame  // last: its exit test ends the application's event loops
                                    >(argc, argv);
     return failed == 0 ? 0 : 1;

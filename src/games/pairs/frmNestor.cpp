@@ -9,7 +9,7 @@ constexpr std::array<ReserveRow, 1> kReserve{{{48, 4, 3352, 4800}}};
 
 constexpr ReservePairsGame kNestor{.Columns = 8, .Left = 952, .Top = 720, .RowStep = 480, .Reserve = kReserve};
 
-const WindowFrame kFrame{.Panels = 2};
+const WindowFrame kFrame{.Panels = 2, .Roles = {{ControlArray(kReserve[0].first, kReserve[0].count), PlaceRole::Reserve}}};
 
 }  // namespace
 

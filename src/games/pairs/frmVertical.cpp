@@ -10,7 +10,10 @@ constexpr std::array<ReserveRow, 2> kReserve{{{42, 5, 2752, 4080}, {47, 5, 2752,
 constexpr ReservePairsGame kVertical{.Columns = 7, .Left = 1552, .Top = 600, .RowStep = 360, .Reserve = kReserve};
 
 // The toolbar lies at the client area's top-left and keeps its width.
-const WindowFrame kFrame{.Panels = 2, .ToolbarDocked = false};
+const WindowFrame kFrame{.Panels = 2,
+                         .ToolbarDocked = false,
+                         .Roles = {{ControlArray(kReserve[0].first, kReserve[0].count), PlaceRole::Reserve},
+                                   {ControlArray(kReserve[1].first, kReserve[1].count), PlaceRole::Reserve}}};
 
 }  // namespace
 

@@ -31,7 +31,10 @@ constexpr pyramid::FreeCardClick<PyramidState> kFreeCard{
     .PickRankClearedAfterPair = false,
 };
 
-const WindowFrame kFrame{.Panels = 3, .DblClick = frmPyramid::P1};
+const WindowFrame kFrame{.Panels = 3,
+                         .DblClick = frmPyramid::P1,
+                         .Roles = {{ControlArray(frmPyramid::kWaste, 1), PlaceRole::Waste},
+                                   {ControlArray(frmPyramid::kStock, 1), PlaceRole::Stock}}};
 
 }  // namespace
 

@@ -29,7 +29,7 @@ constexpr pyramid::FreeCardClick<Pyramid2State> kFreeCard{
     .PickRankClearedAfterPair = true,
 };
 
-const WindowFrame kFrame{.Panels = 3};
+const WindowFrame kFrame{.Panels = 3, .Roles = {{ControlArray(frmPyramid2::kWaste, 1), PlaceRole::Waste}}};
 
 }  // namespace
 

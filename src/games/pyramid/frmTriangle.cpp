@@ -26,7 +26,8 @@ constexpr pyramid::FreeCardClick<TriangleState> kFreeCard{
     .PickRankClearedAfterPair = true,
 };
 
-const WindowFrame kFrame{.Panels = 3};
+// P1(28..51): the two waste columns.
+const WindowFrame kFrame{.Panels = 3, .Roles = {{ControlArray(frmTriangle::kTriangleCards, 24), PlaceRole::Waste}}};
 
 constexpr std::array<int, 7> kRowStart{0, 7, 13, 18, 22, 25, 27};
 constexpr std::array<int, 7> kRowTop{600, 1080, 1680, 2280, 2880, 3360, 3840};

@@ -15,7 +15,8 @@ constexpr GameRules<QuadrilleState> kRules{
     .Key = &frmQuadrille::Key,
 };
 
-const WindowFrame kFrame{.Panels = 4};
+// Its ReserveDeck places are the foundations.
+const WindowFrame kFrame{.Panels = 4, .Roles = {{frmQuadrille::ReserveDeck, PlaceRole::Foundation}}};
 
 constexpr std::array<std::pair<int, int>, 8> kFoundationPlaces{{
     {4192, 2280}, {5392, 1320}, {6592, 1320}, {7792, 2280},  // down from the fives
