@@ -25,9 +25,10 @@ const WindowFrame kFrame{.Panels = 5};
 // nearer counts for its place, a king against it this much.
 constexpr int kNear = 5;
 constexpr int kKingPenalty = 8;
-// The greedy plays whose best result leads the order: each parks cards
-// nearer their turn the fewer places are free.
-constexpr std::array<frmDouble::ParkLimit, 4> kGreedyPlays{{{1, 0}, {1, 2}, {2, -1}, {1, 4}}};
+// The greedy plays whose results, added up, lead the order: four park cards
+// nearer their turn the fewer places are free, the others at a fixed limit.
+constexpr std::array<frmDouble::ParkLimit, 10> kGreedyPlays{
+    {{1, 0}, {1, 2}, {2, -1}, {1, 4}, {0, 1}, {0, 3}, {0, 5}, {0, 7}, {0, 9}, {0, 11}}};
 
 // The horseshoe, open at the bottom: up the left side, along the top, down the right.
 constexpr std::array<std::pair<int, int>, 7> kReservePlaces{{
@@ -239,7 +240,7 @@ int frmDouble::GreedyScore(const Snapshot<DoubleState>& position, ParkLimit limi
 }
 
 int frmDouble::Promise(const Snapshot<DoubleState>& position) {
-    // How far the best of a few greedy plays gets from here, then the cards
+    // How far a few greedy plays get from here, added up, then the cards
     // played; then reserve places that hold cards wanted soon, and free
     // places kept for them: a card parked far from its turn, a king above
     // all, holds a place that a nearer card may need.
@@ -251,7 +252,7 @@ int frmDouble::Promise(const Snapshot<DoubleState>& position) {
         reserve += steps < 0 ? -kKingPenalty : steps <= kNear ? 1 : -1;
     }
     int greedy = 0;
-    for (const ParkLimit limit : kGreedyPlays) greedy = std::max(greedy, GreedyScore(position, limit));
+    for (const ParkLimit limit : kGreedyPlays) greedy += GreedyScore(position, limit);
     return (greedy * 64 + position.deal.Score) * 64 + reserve;
 }
 

@@ -49,7 +49,7 @@ public:
     // For the search: a reserve card that fits goes at once; once the stock
     // is used up, so does every waste card, onto the foundation or parked.
     static bool Forced(const Snapshot<DoubleState>& position, ActionList& out);
-    // For the search's order: how far a greedy play gets from the position,
+    // For the search's order: how far some greedy plays get from the position,
     // then the cards played, then the reserve's cards by how soon they fit.
     static int Promise(const Snapshot<DoubleState>& position);
     // How near its turn a waste card must be for a greedy play to park it:
