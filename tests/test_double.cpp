@@ -45,6 +45,18 @@ TEST_F(DoubleTest, NextCardNamesTheDoubledRankOfTheStarter) {
     }
 }
 
+TEST(DoubleSteps, CardsUntilARankFitsFollowTheDoublingAndNeverReachAKing) {
+    // From 2 the doubling runs 2 4 8 3 6 12 11 9 5 10 7 1.
+    const int order[] = {2, 4, 8, 3, 6, 12, 11, 9, 5, 10, 7, 1};
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            EXPECT_EQ(G::StepsUntilNeeded(order[i], order[j]), (j - i + 12) % 12) << order[i] << " to " << order[j];
+    for (int needed = 1; needed <= 12; ++needed) {
+        EXPECT_EQ(G::StepsUntilNeeded(needed, 13), -1);
+        EXPECT_EQ(G::StepsUntilNeeded(needed, 0), -1);
+    }
+}
+
 TEST_F(DoubleTest, DealFillsTheHorseshoeAndTurnsTheFirstCard) {
     h.start.DeckBackIndex = 9;
     const std::vector<int> order = OrderWith({{52, Card(3, kSpades)}});

@@ -182,10 +182,19 @@ Key128 frmDouble::Key(const Snapshot<DoubleState>& position) {
 }
 
 int frmDouble::StepsUntilNeeded(int neededRank, int rank) {
-    if (rank < 1 || rank > 12) return -1;
-    int steps = 0;
-    for (int r = neededRank; r != rank; r = Doubled(r)) ++steps;
-    return steps;
+    // Doubling runs through all twelve ranks below the king, so each is
+    // found within eleven steps; worked out once, the search asks often.
+    static constexpr auto kSteps = [] {
+        std::array<std::array<std::int8_t, 13>, 13> steps{};
+        for (int needed = 1; needed <= 12; ++needed) {
+            int r = needed;
+            for (std::int8_t k = 0; k < 12; ++k, r = Doubled(r))
+                steps[static_cast<std::size_t>(needed)][static_cast<std::size_t>(r)] = k;
+        }
+        return steps;
+    }();
+    if (rank < 1 || rank > 12 || neededRank < 1 || neededRank > 12) return -1;
+    return kSteps[static_cast<std::size_t>(neededRank)][static_cast<std::size_t>(rank)];
 }
 
 int frmDouble::GreedyScore(const Snapshot<DoubleState>& position, ParkLimit limit) {
