@@ -45,6 +45,18 @@ TEST_F(DoubleTest, NextCardNamesTheDoubledRankOfTheStarter) {
     }
 }
 
+TEST(DoubleSteps, CardsUntilARankFitsFollowTheDoublingAndNeverReachAKing) {
+    // From 2 the doubling runs 2 4 8 3 6 12 11 9 5 10 7 1.
+    const int order[] = {2, 4, 8, 3, 6, 12, 11, 9, 5, 10, 7, 1};
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            EXPECT_EQ(G::StepsUntilNeeded(order[i], order[j]), (j - i + 12) % 12) << order[i] << " to " << order[j];
+    for (int needed = 1; needed <= 12; ++needed) {
+        EXPECT_EQ(G::StepsUntilNeeded(needed, 13), -1);
+        EXPECT_EQ(G::StepsUntilNeeded(needed, 0), -1);
+    }
+}
+
 TEST_F(DoubleTest, DealFillsTheHorseshoeAndTurnsTheFirstCard) {
     h.start.DeckBackIndex = 9;
     const std::vector<int> order = OrderWith({{52, Card(3, kSpades)}});
@@ -351,6 +363,73 @@ TEST_F(DoubleTest, LatePositionsGetTheSameVerdictWithTheSearchsShortcutsAsWithou
     // Both verdicts were put to the test.
     EXPECT_GT(won, 20);
     EXPECT_GT(lost, 20);
+}
+
+// The greedy play of the search's order, played through the real clicks:
+// the score it ends on.
+int GreedyThroughClicks(corvalen::Snapshot<DoubleState> p, G::ParkLimit limit) {
+    Position<DoubleState> pos(p);
+    for (int step = 0; step < 1000 && !p.deal.GameWon; ++step) {
+        const DoubleState& s = p.s;
+        int fits = -1, free = 0;
+        for (int i = 0; i < 7; ++i) {
+            const int rank = s.ReserveRank[static_cast<std::size_t>(i)];
+            if (rank == s.NeededRank && fits < 0) fits = i;
+            if (rank == -1) ++free;
+        }
+        int click = -1;
+        if (fits >= 0) {
+            click = G::ReserveDeck(fits);
+        } else if (s.WasteTop >= 1) {
+            const int steps = G::StepsUntilNeeded(s.NeededRank, s.WasteRank);
+            if (steps == 0 || (free > 0 && steps > 0 && steps <= limit.perFreePlace * free + limit.plus))
+                click = G::WasteDeck;
+        }
+        if (click < 0) {
+            if (StockUsedUp(s)) break;
+            click = G::StockControl(s);
+        }
+        if (click < 0 || G::Act(pos, ClickOn(click)) != Outcome::Move) break;
+    }
+    return p.deal.Score;
+}
+
+TEST_F(DoubleTest, TheSearchsGreedyPlayEndsWhereTheSameClicksDo) {
+    // Positions reached by random clicks from random deals, some down to the
+    // last card or two, the stock in any pass; each greedy play of the
+    // order, and a few other limits, against the same choices clicked.
+    std::mt19937 random(20);
+    const std::vector<G::ParkLimit> limits{{1, 0}, {1, 2}, {2, -1}, {1, 4}, {0, 12}, {0, -1}};
+    int won = 0, stuck = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        corvalen::Snapshot<DoubleState> p{h.start.deal, DoubleState{}};
+        std::vector<CardNumber> order(52);
+        std::iota(order.begin(), order.end(), CardNumber{1});
+        do std::shuffle(order.begin(), order.end(), random);
+        while (CardRank(order[51]) == 13);
+        std::copy(order.begin(), order.end(), p.deal.DealtDeck.begin() + 1);
+        p.deal.GameWon = false;
+        Position<DoubleState> pos(p);
+        G::Deal(pos);
+        const int clicks = static_cast<int>(random() % 400);
+        for (int k = 0; k < clicks && !p.deal.GameWon; ++k) {
+            ActionList actions;
+            G::Actions(p.deal, p.s, actions);
+            if (actions.Empty()) break;
+            ASSERT_EQ(G::Act(pos, actions[static_cast<int>(random() % static_cast<unsigned>(actions.Size()))]),
+                      Outcome::Move);
+        }
+        if (p.deal.GameWon) continue;
+        for (const G::ParkLimit limit : limits) {
+            const int score = G::GreedyScore(p, limit);
+            ASSERT_EQ(score, GreedyThroughClicks(p, limit))
+                << "trial " << trial << ", limit " << limit.perFreePlace << "/" << limit.plus;
+            (score == 48 ? won : stuck) += 1;
+        }
+    }
+    // Both ends were put to the test.
+    EXPECT_GT(won, 20);
+    EXPECT_GT(stuck, 20);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "stock/frmDouble.h"
 
+#include <algorithm>
+
 namespace corvalen {
 
 namespace {
@@ -23,6 +25,10 @@ const WindowFrame kFrame{.Panels = 5};
 // nearer counts for its place, a king against it this much.
 constexpr int kNear = 5;
 constexpr int kKingPenalty = 8;
+// The greedy plays whose results, added up, lead the order: four park cards
+// nearer their turn the fewer places are free, the others at a fixed limit.
+constexpr std::array<frmDouble::ParkLimit, 10> kGreedyPlays{
+    {{1, 0}, {1, 2}, {2, -1}, {1, 4}, {0, 1}, {0, 3}, {0, 5}, {0, 7}, {0, 9}, {0, 11}}};
 
 // The horseshoe, open at the bottom: up the left side, along the top, down the right.
 constexpr std::array<std::pair<int, int>, 7> kReservePlaces{{
@@ -176,16 +182,77 @@ Key128 frmDouble::Key(const Snapshot<DoubleState>& position) {
 }
 
 int frmDouble::StepsUntilNeeded(int neededRank, int rank) {
-    if (rank < 1 || rank > 12) return -1;
-    int steps = 0;
-    for (int r = neededRank; r != rank; r = Doubled(r)) ++steps;
-    return steps;
+    // Doubling runs through all twelve ranks below the king, so each is
+    // found within eleven steps; worked out once, the search asks often.
+    static constexpr auto kSteps = [] {
+        std::array<std::array<std::int8_t, 13>, 13> steps{};
+        for (int needed = 1; needed <= 12; ++needed) {
+            int r = needed;
+            for (std::int8_t k = 0; k < 12; ++k, r = Doubled(r))
+                steps[static_cast<std::size_t>(needed)][static_cast<std::size_t>(r)] = k;
+        }
+        return steps;
+    }();
+    if (rank < 1 || rank > 12 || neededRank < 1 || neededRank > 12) return -1;
+    return kSteps[static_cast<std::size_t>(neededRank)][static_cast<std::size_t>(rank)];
+}
+
+int frmDouble::GreedyScore(const Snapshot<DoubleState>& position, ParkLimit limit) {
+    // On the ranks alone: the sequence, the waste's place in it, what each
+    // rank has in the reserve.
+    const DoubleState& s = position.s;
+    std::array<std::int8_t, 53> seq{};
+    int cardsLeft = s.CardsLeft;
+    for (int n = 1; n <= cardsLeft; ++n)
+        seq[static_cast<std::size_t>(n)] = static_cast<std::int8_t>(RankAt(position.deal, n));
+    std::array<int, 14> parked{};
+    int free = 0;
+    for (const std::int16_t rank : s.ReserveRank) {
+        if (rank == -1)
+            ++free;
+        else
+            ++parked[static_cast<std::size_t>(rank)];
+    }
+    int wasteTop = s.WasteTop, passes = s.PassCount, needed = s.NeededRank, score = position.deal.Score;
+    const auto takeOut = [&] {
+        for (int i = wasteTop; i < cardsLeft; ++i) seq[static_cast<std::size_t>(i)] = seq[static_cast<std::size_t>(i + 1)];
+        --cardsLeft;
+        --wasteTop;
+    };
+    while (score < 48) {
+        const int top = wasteTop >= 1 ? seq[static_cast<std::size_t>(wasteTop)] : 0;
+        if (parked[static_cast<std::size_t>(needed)] > 0) {
+            --parked[static_cast<std::size_t>(needed)];
+            ++free;
+        } else if (top == needed) {
+            takeOut();
+        } else {
+            const int steps = top != 0 ? StepsUntilNeeded(needed, top) : -1;
+            if (free > 0 && steps >= 0 && steps <= limit.perFreePlace * free + limit.plus) {
+                takeOut();
+                --free;
+                ++parked[static_cast<std::size_t>(top)];
+                continue;
+            }
+            // The stock turns, unless it is used up or its one card would
+            // only turn back onto itself.
+            if (cardsLeft == 0 || passes == kPasses || (cardsLeft == 1 && wasteTop == 1)) break;
+            ++wasteTop;
+            if (wasteTop == cardsLeft) ++passes;
+            if (wasteTop > cardsLeft) wasteTop = 1;
+            continue;
+        }
+        ++score;
+        needed = Doubled(needed);
+    }
+    return score;
 }
 
 int frmDouble::Promise(const Snapshot<DoubleState>& position) {
-    // Cards played first; then reserve places that hold cards wanted soon,
-    // and free places kept for them: a card parked far from its turn, a king
-    // above all, holds a place that a nearer card may need.
+    // How far a few greedy plays get from here, added up, then the cards
+    // played; then reserve places that hold cards wanted soon, and free
+    // places kept for them: a card parked far from its turn, a king above
+    // all, holds a place that a nearer card may need.
     const DoubleState& s = position.s;
     int reserve = 0;
     for (const std::int16_t rank : s.ReserveRank) {
@@ -193,7 +260,9 @@ int frmDouble::Promise(const Snapshot<DoubleState>& position) {
         const int steps = StepsUntilNeeded(s.NeededRank, rank);
         reserve += steps < 0 ? -kKingPenalty : steps <= kNear ? 1 : -1;
     }
-    return position.deal.Score * 64 + reserve;
+    int greedy = 0;
+    for (const ParkLimit limit : kGreedyPlays) greedy += GreedyScore(position, limit);
+    return (greedy * 64 + position.deal.Score) * 64 + reserve;
 }
 
 bool frmDouble::Forced(const Snapshot<DoubleState>& position, ActionList& out) {

@@ -49,9 +49,20 @@ public:
     // For the search: a reserve card that fits goes at once; once the stock
     // is used up, so does every waste card, onto the foundation or parked.
     static bool Forced(const Snapshot<DoubleState>& position, ActionList& out);
-    // For the search's order: the cards played first, then the reserve's
-    // cards by how soon they fit.
+    // For the search's order: how far some greedy plays get from the position,
+    // then the cards played, then the reserve's cards by how soon they fit.
     static int Promise(const Snapshot<DoubleState>& position);
+    // How near its turn a waste card must be for a greedy play to park it:
+    // at most perFreePlace * (places free) + plus plays from it.
+    struct ParkLimit {
+        int perFreePlace = 1;
+        int plus = 0;
+    };
+    // The cards on the foundation at the end of a greedy play from the
+    // position: a card that fits goes, from the reserve first; a waste card
+    // within the limit is parked while a place is free; else the stock turns,
+    // until it is used up (or its one card would turn onto itself).
+    static int GreedyScore(const Snapshot<DoubleState>& position, ParkLimit limit);
     // Cards put on the foundation until one of rank fits, from neededRank
     // on; -1 for a king, which never fits.
     static int StepsUntilNeeded(int neededRank, int rank);
