@@ -153,6 +153,15 @@ inline bool ClearsAll(const Ranks& x, int m, int f, const Takes& takes) {
                              [&](int i, int j, int rank) { return i == m && runs.Run(j, x.n, rank) != 0; });
 }
 
+// The two passes below are built for AVX2 and for any x86-64, the loader
+// choosing (glibc's ifunc). Elsewhere, and under ThreadSanitizer (whose
+// runtime is not up yet when the loader resolves them), one plain build.
+#if defined(__x86_64__) && defined(__GLIBC__) && !defined(__SANITIZE_THREAD__)
+#define CORVALEN_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define CORVALEN_AVX2_CLONES
+#endif
+
 // By rank: a number of cards for a foundation ending, or starting, on it.
 using ByRank = std::array<std::int8_t, 14>;
 inline constexpr std::int8_t kNoWay = -1;
@@ -160,8 +169,7 @@ inline constexpr std::int8_t kNoWay = -1;
 // The most cards the rest of this pass can play, from the waste x[0..m) and
 // the stock after it, with a foundation of rank f, by the rank the
 // foundation ends on (kNoWay where it cannot).
-__attribute__((target_clones("avx2", "default"))) inline ByRank MostPlayed(const Ranks& x, int m, int f,
-                                                                             const Takes& takes) {
+CORVALEN_AVX2_CLONES inline ByRank MostPlayed(const Ranks& x, int m, int f, const Takes& takes) {
     const Takes under = detail::Under(takes);
     detail::Runs& runs = detail::Workspace();
     runs.Build(x, m, under);
@@ -204,7 +212,7 @@ __attribute__((target_clones("avx2", "default"))) inline ByRank MostPlayed(const
 // others left out of it, by the rank of the foundation it starts from: what
 // a last pass can play of the cards some earlier play leaves it. A sequence
 // taken from inside another can play no more.
-__attribute__((target_clones("avx2", "default"))) inline ByRank LongestCleared(const Ranks& x, const Takes& takes) {
+CORVALEN_AVX2_CLONES inline ByRank LongestCleared(const Ranks& x, const Takes& takes) {
     using detail::Counts;
     const Takes under = detail::Under(takes);
     constexpr int kMax = 53;
