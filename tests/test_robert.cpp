@@ -282,11 +282,33 @@ private:
     }();
 };
 
-TEST(RobertOnePass, WhatOnePassCanPlayIsWhatTryingEveryWayFinds) {
-    onepass::Takes oneApart{};
+// The longest part of x that a pass from an empty waste plays in full, by
+// the rank it starts from, found by trying every part.
+onepass::ByRank LongestByHand(const onepass::Ranks& x, const onepass::Takes& takes) {
+    onepass::ByRank longest;
+    longest.fill(0);
+    for (unsigned part = 1; part < 1u << x.n; ++part) {
+        onepass::Ranks y;
+        for (int i = 0; i < x.n; ++i)
+            if (part >> i & 1) y.at[static_cast<std::size_t>(y.n++)] = x.at[static_cast<std::size_t>(i)];
+        for (int s = 1; s <= 13; ++s)
+            if (PassByHand(y, 0, s, takes).ClearsAll())
+                longest[static_cast<std::size_t>(s)] = std::max<std::int8_t>(longest[static_cast<std::size_t>(s)], static_cast<std::int8_t>(y.n));
+    }
+    return longest;
+}
+
+onepass::Takes Takes(bool downToo) {
+    onepass::Takes takes{};
     for (int e = 1; e <= 13; ++e)
         for (int r = 1; r <= 13; ++r)
-            if (OneRankApart(r, e, Wrap::AceKing)) oneApart[static_cast<std::size_t>(e)] |= onepass::RankSet(1u << r);
+            if (downToo ? OneRankApart(r, e, Wrap::AceKing) : r == e % 13 + 1)
+                takes[static_cast<std::size_t>(e)] |= onepass::RankSet(1u << r);
+    return takes;
+}
+
+TEST(RobertOnePass, WhatOnePassCanPlayIsWhatTryingEveryWayFinds) {
+    const onepass::Takes oneApart = Takes(true);
     std::mt19937 random(20);
     for (int trial = 0; trial < 400; ++trial) {
         // Few ranks, so that runs often fit.
@@ -302,19 +324,55 @@ TEST(RobertOnePass, WhatOnePassCanPlayIsWhatTryingEveryWayFinds) {
         const onepass::ByRank most = onepass::MostPlayed(x, m, f, oneApart);
         for (std::size_t e = 1; e <= 13; ++e) EXPECT_EQ(most[e], byHand.MostPlayed()[e]) << "ending on " << e;
         if (trial % 4 != 0) continue;
-        // The longest part of x that a pass from an empty waste plays in full.
-        onepass::ByRank longest;
-        longest.fill(0);
-        for (unsigned part = 1; part < 1u << x.n; ++part) {
-            onepass::Ranks y;
-            for (int i = 0; i < x.n; ++i)
-                if (part >> i & 1) y.at[static_cast<std::size_t>(y.n++)] = x.at[static_cast<std::size_t>(i)];
-            for (int s = 1; s <= 13; ++s)
-                if (PassByHand(y, 0, s, oneApart).ClearsAll())
-                    longest[static_cast<std::size_t>(s)] = std::max<std::int8_t>(longest[static_cast<std::size_t>(s)], static_cast<std::int8_t>(y.n));
-        }
+        const onepass::ByRank longest = LongestByHand(x, oneApart);
         const onepass::ByRank cleared = onepass::LongestCleared(x, oneApart);
         for (std::size_t s = 1; s <= 13; ++s) EXPECT_EQ(cleared[s], longest[s]) << "from " << s;
+    }
+}
+
+// The figures reuse what earlier calls worked out for the cards their
+// sequences end in: calls in a search's order (a waste card played, a card
+// turned, a return to an earlier position, a card changed anywhere), under
+// two rules in turn, must give what each sequence gives on its own.
+TEST(RobertOnePass, FiguresStayRightWhenCallsShareTheirSequencesEnds) {
+    const onepass::Takes rules[] = {Takes(true), Takes(false)};
+    std::mt19937 random(85);
+    for (int walk = 0; walk < 40; ++walk) {
+        onepass::Ranks start;
+        start.n = 6 + static_cast<int>(random() % 5);
+        for (int i = 0; i < start.n; ++i) start.at[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(1 + random() % 4);
+        std::vector<std::pair<onepass::Ranks, int>> path{{start, static_cast<int>(random() % 3)}};
+        for (int step = 0; step < 12; ++step) {
+            auto [x, m] = path[step % 4 == 3 ? random() % path.size() : path.size() - 1];
+            switch (random() % 4) {
+            case 0:  // the waste's top played
+                if (m == 0) break;
+                std::copy(x.at.begin() + m, x.at.begin() + x.n, x.at.begin() + m - 1);
+                --x.n;
+                --m;
+                break;
+            case 1:  // a card turned
+                if (m < x.n) ++m;
+                break;
+            default:  // a card changed
+                if (x.n > 0) x.at[random() % static_cast<unsigned>(x.n)] = static_cast<std::uint8_t>(1 + random() % 4);
+            }
+            path.emplace_back(x, m);
+            const onepass::Takes& takes = rules[step % 3 == 2 ? 1 : 0];
+            const int f = 1 + static_cast<int>(random() % 4);
+            SCOPED_TRACE("walk " + std::to_string(walk) + " step " + std::to_string(step));
+            const PassByHand byHand(x, m, f, takes);
+            const auto most = [&] {
+                const onepass::ByRank got = onepass::MostPlayed(x, m, f, takes);
+                for (std::size_t e = 1; e <= 13; ++e) EXPECT_EQ(got[e], byHand.MostPlayed()[e]) << "ending on " << e;
+            };
+            if (step % 2 == 0) most();
+            EXPECT_EQ(onepass::ClearsAll(x, m, f, takes), byHand.ClearsAll());
+            if (step % 2 == 1) most();
+            const onepass::ByRank longest = LongestByHand(x, takes);
+            const onepass::ByRank cleared = onepass::LongestCleared(x, takes);
+            for (std::size_t s = 1; s <= 13; ++s) EXPECT_EQ(cleared[s], longest[s]) << "from " << s;
+        }
     }
 }
 

@@ -65,17 +65,50 @@ inline Takes Under(const Takes& takes) {
     return under;
 }
 
+// The cards at the end of the sequence a table's rows were worked out for.
+// Row t (the sequence's x[n - t..n)) reads those t cards alone, so a row
+// holds for any later sequence that ends in the same t cards: a pass only
+// takes cards off the waste's top and turns the stock's front, and its
+// stock keeps its end, so from call to call most rows hold.
+class Tail {
+public:
+    // The rows of the last `length` cards of x that hold (those past it
+    // too where all do); the cards after them become x's, their rows to be
+    // worked out again by the caller.
+    int Keep(const Ranks& x, int length, const Takes& under) {
+        if (under != under_) {
+            under_ = under;
+            valid_ = 0;
+        }
+        int same = 0;
+        while (same < valid_ && same < length && cards_[static_cast<std::size_t>(same)] == End(x, same)) ++same;
+        if (same == length) return valid_;
+        for (int t = same; t < length; ++t) cards_[static_cast<std::size_t>(t)] = End(x, t);
+        valid_ = length;
+        return same;
+    }
+
+private:
+    static std::uint8_t End(const Ranks& x, int t) { return x.at[static_cast<std::size_t>(x.n - 1 - t)]; }
+    std::array<std::uint8_t, 52> cards_{};  // cards_[t]: the card t places from the end
+    int valid_ = 0;
+    Takes under_{};
+};
+
 // Run(a, b, s): the ranks the foundation can end on once every card of
 // x[a..b) has been turned and played, from rank s; a run of no cards ends on s.
 class Runs {
 public:
-    void Build(const Ranks& x, int lo, const Takes& under) {
-        lo_ = lo;
+    // Works out the rows of x[lo..n) that the last sequence's do not give;
+    // returns how many rows from the end held.
+    int Build(const Ranks& x, int lo, const Takes& under) {
+        n_ = x.n;
+        const int held = tail_.Keep(x, x.n - lo, under);
         Lanes same{};
         for (int s = 1; s <= 13; ++s) same[s] = RankSet(1u << s);
-        for (int a = x.n; a >= lo; --a) {
+        At(x.n, x.n) = same;
+        for (int a = x.n - held - 1; a >= lo; --a) {
             At(a, a) = same;
-            if (a == x.n) continue;
             const int r = x.at[static_cast<std::size_t>(a)];
             const RankSet goesOnto = under[static_cast<std::size_t>(r)];
             for (int b = a + 1; b <= x.n; ++b) {
@@ -89,26 +122,40 @@ public:
                 At(a, b) = ends;
             }
         }
+        return held;
     }
     RankSet Run(int a, int b, int s) const { return runs_[Index(a, b)][s]; }
 
 private:
     static constexpr int kMax = 53;
-    std::size_t Index(int a, int b) const { return static_cast<std::size_t>((a - lo_) * kMax + (b - lo_)); }
+    // Rows and columns counted from the sequence's end.
+    std::size_t Index(int a, int b) const { return static_cast<std::size_t>((n_ - a) * kMax + (n_ - b)); }
     Lanes& At(int a, int b) { return runs_[Index(a, b)]; }
-    int lo_ = 0;
+    int n_ = 0;
+    Tail tail_;
     Aligned<Lanes> runs_{kMax * kMax};
 };
 
 // The tables live on the heap of the thread that searches, made once
 // (outside the functions compiled for more than one instruction set).
-[[gnu::noinline]] inline Runs& Workspace() {
-    thread_local Runs runs;
-    return runs;
+// most[t][s][e] (MostPlayed's table, counted from the sequence's end like
+// the runs it is worked out from): rows 0..mostHeld hold.
+struct Pass {
+    Runs runs;
+    std::array<std::array<Counts, 14>, 53> most;
+    int mostHeld = 0;
+};
+[[gnu::noinline]] inline Pass& Workspace() {
+    thread_local Pass pass;
+    return pass;
 }
 using Cleared = std::array<Counts, 16>;
-[[gnu::noinline]] inline Aligned<Cleared>& ClearedWorkspace() {
-    thread_local Aligned<Cleared> cleared(53 * 53);
+struct ClearedTable {
+    Aligned<Cleared> rows{53 * 53};
+    Tail tail;
+};
+[[gnu::noinline]] inline ClearedTable& ClearedWorkspace() {
+    thread_local ClearedTable cleared;
     return cleared;
 }
 
@@ -147,8 +194,9 @@ bool WasteRuns(const Ranks& x, int m, int f, const Runs& runs, const Takes& unde
 // waste x[0..m) and the stock after it, from a foundation of rank f.
 inline bool ClearsAll(const Ranks& x, int m, int f, const Takes& takes) {
     const Takes under = detail::Under(takes);
-    detail::Runs& runs = detail::Workspace();
-    runs.Build(x, m, under);
+    detail::Pass& pass = detail::Workspace();
+    detail::Runs& runs = pass.runs;
+    pass.mostHeld = std::min(pass.mostHeld, runs.Build(x, m, under));
     return detail::WasteRuns(x, m, f, runs, under,
                              [&](int i, int j, int rank) { return i == m && runs.Run(j, x.n, rank) != 0; });
 }
@@ -171,34 +219,36 @@ inline constexpr std::int8_t kNoWay = -1;
 // foundation ends on (kNoWay where it cannot).
 CORVALEN_AVX2_CLONES inline ByRank MostPlayed(const Ranks& x, int m, int f, const Takes& takes) {
     const Takes under = detail::Under(takes);
-    detail::Runs& runs = detail::Workspace();
-    runs.Build(x, m, under);
-    // most[j][s][e]: the most the stock x[j..n) can play with nothing under
+    detail::Pass& pass = detail::Workspace();
+    detail::Runs& runs = pass.runs;
+    pass.mostHeld = std::min(pass.mostHeld, runs.Build(x, m, under));
+    // most(j)[s][e]: the most the stock x[j..n) can play with nothing under
     // it still to play, from rank s, ending on e: x[j] stays, or a run
-    // x[j..k) goes in full.
+    // x[j..k) goes in full. Rows by x.n - j, those held kept.
     using Ends = detail::Counts;
-    std::array<std::array<Ends, 14>, 53> most;
+    const auto most = [&](int j) -> std::array<Ends, 14>& { return pass.most[static_cast<std::size_t>(x.n - j)]; };
     Ends none;
     for (int e = 0; e < 16; ++e) none[e] = kNoWay;
     for (int s = 0; s < 14; ++s) {
         Ends stay = none;
         stay[s] = 0;
-        most[static_cast<std::size_t>(x.n)][static_cast<std::size_t>(s)] = stay;
+        most(x.n)[static_cast<std::size_t>(s)] = stay;
     }
-    for (int j = x.n - 1; j >= m; --j)
+    for (int j = x.n - pass.mostHeld - 1; j >= m; --j)
         for (int s = 1; s <= 13; ++s) {
-            Ends best = most[static_cast<std::size_t>(j + 1)][static_cast<std::size_t>(s)];
+            Ends best = most(j + 1)[static_cast<std::size_t>(s)];
             for (int k = j + 1; k <= x.n; ++k)
                 for (RankSet ends = runs.Run(j, k, s); ends != 0; ends &= RankSet(ends - 1)) {
-                    const Ends& after = most[static_cast<std::size_t>(k)][static_cast<std::size_t>(__builtin_ctz(ends))];
+                    const Ends& after = most(k)[static_cast<std::size_t>(__builtin_ctz(ends))];
                     const Ends played = after + static_cast<std::int8_t>(k - j);
                     best = (after >= 0 && played > best) ? played : best;
                 }
-            most[static_cast<std::size_t>(j)][static_cast<std::size_t>(s)] = best;
+            most(j)[static_cast<std::size_t>(s)] = best;
         }
+    pass.mostHeld = std::max(pass.mostHeld, x.n - m);
     Ends best = none;
     detail::WasteRuns(x, m, f, runs, under, [&](int i, int j, int rank) {
-        const Ends& after = most[static_cast<std::size_t>(j)][static_cast<std::size_t>(rank)];
+        const Ends& after = most(j)[static_cast<std::size_t>(rank)];
         const Ends played = after + static_cast<std::int8_t>(i + (j - m));
         best = (after >= 0 && played > best) ? played : best;
         return false;
@@ -219,11 +269,17 @@ CORVALEN_AVX2_CLONES inline ByRank LongestCleared(const Ranks& x, const Takes& t
     constexpr std::int8_t kNone = -100;
     // most[a][b][s][e]: the most cards of x[a..b) played in full from rank s,
     // ending on rank e; lanes by e.
-    detail::Aligned<detail::Cleared>& most = detail::ClearedWorkspace();
-    const auto at = [&](int a, int b) -> std::array<Counts, 16>& { return most[static_cast<std::size_t>(a * kMax + b)]; };
+    // Rows and columns counted from the sequence's end; the rows of the
+    // cards it ends in like the last sequence are kept.
+    detail::ClearedTable& table = detail::ClearedWorkspace();
+    const int held = table.tail.Keep(x, x.n, under);
+    const auto at = [&](int a, int b) -> std::array<Counts, 16>& {
+        return table.rows[static_cast<std::size_t>((x.n - a) * kMax + (x.n - b))];
+    };
     Counts none;
     for (int e = 0; e < 16; ++e) none[e] = kNone;
     for (int a = x.n; a >= 0; --a) {
+        if (a < x.n && a >= x.n - held) continue;
         for (int s = 0; s < 16; ++s) {
             Counts c = none;
             if (s >= 1 && s <= 13) c[s] = 0;
