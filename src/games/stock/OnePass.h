@@ -100,8 +100,9 @@ private:
 class Runs {
 public:
     // Works out the rows of x[lo..n) that the last sequence's do not give;
-    // returns how many rows from the end held.
-    int Build(const Ranks& x, int lo, const Takes& under) {
+    // returns how many rows from the end held. Inlined, so as to be built
+    // for the caller's instruction set.
+    [[gnu::always_inline]] int Build(const Ranks& x, int lo, const Takes& under) {
         n_ = x.n;
         const int held = tail_.Keep(x, x.n - lo, under);
         Lanes same{};
