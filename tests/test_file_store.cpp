@@ -28,6 +28,7 @@
 #include "FileSystem.h"
 #include "StatsModel.h"
 #include "support/Harness.h"
+#include "support/TempFiles.h"
 
 namespace corvalen {
 namespace {
@@ -38,28 +39,8 @@ using testing::games::kGolf;
 
 namespace stdfs = std::filesystem;
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char name[] = "/tmp/corvalen-store-XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        for (const auto& entry : stdfs::recursive_directory_iterator(path, ec))
-            stdfs::permissions(entry.path(), stdfs::perms::owner_all, stdfs::perm_options::add, ec);
-        stdfs::permissions(path, stdfs::perms::owner_all, stdfs::perm_options::add, ec);
-        stdfs::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testing::FileText;
+using testing::TempDir;
 
 void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;

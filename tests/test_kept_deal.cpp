@@ -20,6 +20,7 @@
 #include "KeptDeal.h"
 #include "KeptDealFile.h"
 #include "support/Harness.h"
+#include "support/TempFiles.h"
 #include "support/VerdictDeals.h"
 
 namespace corvalen {
@@ -655,25 +656,8 @@ TEST(WinnableOnlyNumbers, AKeptDealOpensAsItWasAndAFirstDealLookedForIsNotKept) 
 
 namespace stdfs = std::filesystem;
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char name[] = "/tmp/corvalen-kept-XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        stdfs::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testing::FileText;
+using testing::TempDir;
 
 TEST(KeptDealFile, WritesTheNewestTextAndRemovesIt) {
     TempDir dir;

@@ -105,8 +105,6 @@ GameWindow::GameWindow(Start& start, Game& game, CardPictures& pictures) : start
     timer_.setInterval(500);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (game_) start_.TimerTick();
-        // Panels the window writes beside the game's own are heard too.
-        if (game_) TellStatus();
     });
     timer_.start();
 }
@@ -250,6 +248,10 @@ void GameWindow::BuildStatusBar() {
             label->installEventFilter(this);
             connect(label, &ExtraPanelLabel::FullTextChanged, this, &GameWindow::FitExtraPanelsLater);
         }
+        // Their texts are heard as the game's panels' are.
+        connect(label, &ExtraPanelLabel::FullTextChanged, this, [this] {
+            if (game_) TellStatus();
+        });
         extraPanels_.emplace_back(panel, label);
     }
     layout->addStretch(0);
@@ -563,8 +565,10 @@ void GameWindow::PanelChanged(int panel) {
 
 void GameWindow::TellStatus() {
     QStringList texts;
-    for (const QLabel* label : statusBar()->findChildren<QLabel*>())
-        if (!label->isHidden() && !label->text().isEmpty()) texts.append(label->text());
+    for (const QLabel* label : panels_)
+        if (!label->text().isEmpty()) texts.append(label->text());
+    for (const auto& [panel, label] : extraPanels_)
+        if (!label->isHidden() && !label->FullText().isEmpty()) texts.append(label->FullText());
     view_->SetStatusText(texts.join(QStringLiteral(". ")));
 }
 
@@ -595,7 +599,9 @@ void GameWindow::VerdictChanged() {
     if (!game_ || !panel) return;
     const Adviser& advice = start_.Advice();
     panel->SetFullText(Q(advice.PanelText()));
+    if (panel->isVisibleTo(panel->parentWidget()) == advice.PanelShown()) return;
     panel->setVisible(advice.PanelShown());
+    TellStatus();
 }
 
 void GameWindow::HintChanged() {
