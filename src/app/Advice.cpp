@@ -165,9 +165,33 @@ std::shared_ptr<Adviser::Searched> Adviser::SearchOn(const GameSnapshot& root, c
 // --- Answers -----------------------------------------------------------------
 
 const Adviser::Answer* Adviser::Exact(const GameSnapshot& position) const {
-    for (const Answer& a : answers_)
-        if (a.position->Equals(position)) return &a;
+    const auto [from, to] = answerIndex_.equal_range(position.Hash());
+    for (auto it = from; it != to; ++it)
+        if (it->second->position->Equals(position)) return it->second;
     return nullptr;
+}
+
+void Adviser::Keep(Answer answer) {
+    if (answers_.size() >= kMostAnswers) {
+        for (std::size_t n = 0; n < kMostAnswers / 2; ++n) {
+            const Answer* oldest = &answers_.front();
+            const auto [from, to] = answerIndex_.equal_range(oldest->position->Hash());
+            for (auto it = from; it != to; ++it)
+                if (it->second == oldest) {
+                    answerIndex_.erase(it);
+                    break;
+                }
+            answers_.pop_front();
+        }
+    }
+    answers_.push_back(std::move(answer));
+    const Answer& kept = answers_.back();
+    answerIndex_.emplace(kept.position->Hash(), &kept);
+}
+
+void Adviser::ForgetAnswers() {
+    answerIndex_.clear();
+    answers_.clear();
 }
 
 const Adviser::Answer* Adviser::Lookup(const GameSnapshot& position) const {
@@ -180,8 +204,7 @@ const Adviser::Answer* Adviser::Lookup(const GameSnapshot& position) const {
 void Adviser::Remember(const GameSnapshot& position, Verdict verdict) {
     std::unique_ptr<GameSnapshot> p = WithoutPick(position);
     if (Exact(*p)) return;
-    if (answers_.size() >= kMostAnswers) answers_.erase(answers_.begin(), answers_.begin() + kMostAnswers / 2);
-    answers_.push_back({std::move(p), verdict, nullptr, 0});
+    Keep({std::move(p), verdict, nullptr, 0});
 }
 
 void Adviser::Remember(const GameSnapshot& root, const Searched& searched) {
@@ -194,8 +217,7 @@ void Adviser::Remember(const GameSnapshot& root, const Searched& searched) {
     const Line& line = *searched.line;
     const auto add = [&](const GameSnapshot& p, std::size_t next) {
         if (Exact(p)) return;
-        if (answers_.size() >= kMostAnswers) answers_.erase(answers_.begin(), answers_.begin() + kMostAnswers / 2);
-        answers_.push_back({p.Clone(), Verdict::Winnable, searched.line, next});
+        Keep({p.Clone(), Verdict::Winnable, searched.line, next});
     };
     for (std::size_t k = 0; k < line.actions.size(); ++k) add(*line.positions[k], k);
     for (const auto& [k, p] : line.between) add(*p, k);
@@ -288,7 +310,7 @@ void Adviser::StopBackground() {
 
 void Adviser::Clear() {
     StopBackground();
-    answers_.clear();
+    ForgetAnswers();
     current_.reset();
     stuck_ = noWinnableFound_ = hintWanted_ = wonShowing_ = false;
     ClearHint();
@@ -470,7 +492,7 @@ void Adviser::DealFound(DealNumber number, const std::shared_ptr<const GameSnaps
     }
     const DealKind kind = finding_->kind;
     finding_.reset();
-    answers_.clear();
+    ForgetAnswers();
     current_.reset();
     stuck_ = hintWanted_ = wonShowing_ = false;
     if (searched) Remember(*dealt, *searched);

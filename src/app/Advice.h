@@ -8,10 +8,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Cards.h"
@@ -155,6 +157,9 @@ private:
     const Answer* Lookup(const GameSnapshot& position) const;
     void Remember(const GameSnapshot& root, const Searched& searched);
     void Remember(const GameSnapshot& position, Verdict verdict);
+    // Keeps a new answer, forgetting the older half at kMostAnswers.
+    void Keep(Answer answer);
+    void ForgetAnswers();
     void Evaluate(const GameSnapshot* previous);
     // The position on the table is one move on from a lost one.
     bool FollowsLost(const GameSnapshot& previous) const;
@@ -176,7 +181,9 @@ private:
     std::function<double()> clock_;
     SearchLimits verdictLimits_;
 
-    std::vector<Answer> answers_;
+    // Oldest first; found by their positions' hashes.
+    std::deque<Answer> answers_;
+    std::unordered_multimap<std::uint64_t, const Answer*> answerIndex_;
     std::unique_ptr<GameSnapshot> current_;    // the position on the table, as last seen
     std::unique_ptr<GameSnapshot> searching_;  // what the background search is on, if one runs
     bool stuck_ = false;
